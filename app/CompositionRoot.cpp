@@ -71,6 +71,7 @@
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDateiOeffnen.h"
 #include "shell/dbfile/frmDBLogin.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDbState.h"
@@ -263,7 +264,7 @@ int DokumentOeffnen(const QString& path, const QString&)
         return 2;
     if (!fi.isFile() || IstAusfuehrbar(path))
         return 5;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath())) ? 42 : 31;
+    return shell::DateiMitProgrammOeffnen(fi.absoluteFilePath());
 }
 
 // ---- the order object's view of the program ----

@@ -15,6 +15,8 @@
 #include "documents/quickentry/frmSchnellerfassung.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/documents/uDzoDokumente.h"
+#include "base/MsgBox.h"
+#include "shell/global/uDateiOeffnen.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
 
@@ -82,8 +84,8 @@ void InstallDocuments()
     };
     // Shown by the desktop's viewer; a program is never started.
     TFrameDokumentVorschau::DateiOeffnen() = [](const QString& pfad) {
-        if (!IstAusfuehrbar(pfad))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+        if (!IstAusfuehrbar(pfad) && shell::DateiMitProgrammOeffnen(pfad) == 31)
+            MessageBoxInfo(QString::fromUtf8(shell::kKeinProgrammVerknuepft));
     };
     shell::TShellDienste& d = shell::ShellDienste();
     d.DokumenteFrame = [](QWidget* parent) -> QWidget* { return new TFrameDokumente(parent); };

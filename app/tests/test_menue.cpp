@@ -10,6 +10,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uHauptmenue.h"
+#include "shell/main/uMainCommands.h"
 #include "testsupport/Lesbarkeit.h"
 #include "testsupport/MenuWalk.h"
 
@@ -31,6 +32,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QImage>
+#include <QPainter>
+#include <QScopeGuard>
 #include <iostream>
 
 using namespace px;
@@ -434,6 +438,107 @@ TEST_F(Menue, TheConsumptionEvaluationsLinksOpenTheEvaluationChooser)
         emit pane->anchorClicked(QUrl(QString::fromUtf8(anker)));
         QCoreApplication::processEvents();
         EXPECT_EQ(TObjHistory::Instance().CurrentFormName(), QStringLiteral("FormAuswertungsAuswahl"));
+    }
+    for (const MsgBoxRequest& r : boxes->requests())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("nicht verfügbar"))) << r.text.toStdString();
+}
+
+TEST_F(Menue, CaptionsAreThoseOfTheirCommandsAndTheLastTutorTipWaitsForOne)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } items[] = {
+        {"mKennwort", "&Kennwort ändern..."},
+        // "&Sicherheitseinstellungen" would take the "s" of "Daten&sicherung" in the same menu.
+        {"mSicherheit", "S&icherheitseinstellungen..."},
+        {"mKursakt", "&Kurse..."},
+        {"MFahrzeuge", "&Fahrzeugkosten"},
+        {"mNeuBenzin", "&Benzinquittung..."},
+    };
+    for (const auto& i : items) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(i.name));
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(i.text)) << i.name;
+    }
+    QAction* tutor = w->findChild<QAction*>(QStringLiteral("mTutor"));
+    ASSERT_NE(tutor, nullptr);
+    EXPECT_FALSE(tutor->isVisible()) << "no tutor tip was shown yet";
+
+    // The start page's views in the view menu, each reached by a letter of its own.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnFinanzcenter")), Qt::LeftButton);
+    QStringList ansicht;
+    for (QAction* a : w->findChild<QAction*>(QStringLiteral("mItemAnsicht"))->menu()->actions())
+        if (!a->isSeparator())
+            ansicht << a->text();
+    EXPECT_EQ(ansicht, (QStringList{QStringLiteral("&Zurück"), QStringLiteral("&Vor"), QStringLiteral("&Startseite anpassen"),
+                                    QStringLiteral("S&tandardansicht")}));
+}
+
+TEST_F(Menue, TheBarMarksTheButtonOfThePageShownAndNoneOnAnEvaluation)
+{
+    // Notices on the way (the bookings' first call) are closed as a user who only looks does.
+    ModalWaechter waechter;
+    const auto markiert = [this] {
+        QStringList r;
+        for (QToolButton* b : w->findChild<QWidget*>(QStringLiteral("PanelButtonLeiste"))->findChildren<QToolButton*>())
+            if (b->font().underline())
+                r << b->objectName();
+        return r;
+    };
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnAusgangskorb")), Qt::LeftButton);
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("btnAusgangskorb")});
+    ASSERT_TRUE(test::ClickMenu(*w, {QStringLiteral("Auswertung"), QStringLiteral("Nach Kategorien")}));
+    EXPECT_EQ(TObjHistory::Instance().CurrentFormName(), QStringLiteral("FormAuswertung"));
+    EXPECT_EQ(markiert(), QStringList()) << "an evaluation has no button of its own";
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("btnBuchungscenter")});
+    // Back to the evaluation and forward again: the mark follows.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnZurueck")), Qt::LeftButton);
+    EXPECT_EQ(markiert(), QStringList());
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnZurueck")), Qt::LeftButton);
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("btnAusgangskorb")});
+}
+
+TEST_F(Menue, SeiteDruckenPrintsTheStartPageTheBookingsAndTheConsumptionPagesAlsoByCtrlP)
+{
+    int gedruckt = 0, seiten = 0;
+    const auto vorher = ShellDienste().PrintReport;
+    ShellDienste().PrintReport = [&](TDruckBericht& bericht, int) {
+        ++gedruckt;
+        seiten = bericht.SeitenZahl(QSizeF(595, 842));
+        QImage bild(595, 842, QImage::Format_RGB32);
+        QPainter p(&bild);
+        bericht.MaleSeite(p, 1, QSizeF(595, 842));
+        return true;
+    };
+    const auto zurueck = qScopeGuard([&] { ShellDienste().PrintReport = vorher; });
+    ModalWaechter waechter;
+    QAction* drucken = w->findChild<QAction*>(QStringLiteral("mDrucken"));
+    ASSERT_NE(drucken, nullptr);
+    w->activateWindow();
+        const struct {
+        const char* name;
+        QStringList weg;
+    } seitenWege[] = {
+        {"Startseite", {QStringLiteral("Wechseln zu"), QStringLiteral("Startseite")}},
+        {"Buchungen", {QStringLiteral("Wechseln zu"), QStringLiteral("Buchungen")}},
+        {"Fahrzeugkosten", {QStringLiteral("Wechseln zu"), QStringLiteral("Fahrzeugkosten")}},
+        {"Strom, Wasser, Heizung", {QStringLiteral("Wechseln zu"), QStringLiteral("Strom, Wasser, Heizung")}},
+    };
+    for (const auto& s : seitenWege) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(test::ClickMenu(*w, s.weg));
+        QCoreApplication::processEvents();
+        // Without opening the menu: the item follows the page shown.
+        EXPECT_TRUE(drucken->isEnabled());
+        const int vor = gedruckt;
+        // A shortcut reaches the active window only.
+        QApplication::setActiveWindow(w.get());
+        QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gedruckt, vor + 1) << "Strg+P prints the page";
+        EXPECT_GE(seiten, 1);
     }
     for (const MsgBoxRequest& r : boxes->requests())
         EXPECT_FALSE(r.text.contains(QStringLiteral("nicht verfügbar"))) << r.text.toStdString();

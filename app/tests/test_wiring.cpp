@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -441,6 +442,15 @@ TEST_F(Programm, DocumentsOpenOnTheDesktopButProgramsNever)
     ASSERT_TRUE(beispiel());
     UrlRecorder opener;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    // The desktop knows a viewer for PDF files (the user's own choice of one).
+    const QDir programme(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/applications"));
+    ASSERT_TRUE(programme.mkpath(QStringLiteral(".")));
+    for (const auto& [name, inhalt] : {std::pair{"mimeapps.list", "[Default Applications]\napplication/pdf=betrachter.desktop\n"},
+                                       std::pair{"betrachter.desktop", "[Desktop Entry]\nType=Application\nName=Betrachter\nExec=betrachter %f\n"}}) {
+        QFile f(programme.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
     const QString ordner = dir.path() + QLatin1Char('/');
     QFile doc(ordner + QStringLiteral("Rechnung.pdf")), prog(ordner + QStringLiteral("start.sh"));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly) && prog.open(QIODevice::WriteOnly));
@@ -462,6 +472,17 @@ TEST_F(Programm, DocumentsOpenOnTheDesktopButProgramsNever)
     dokumente->OpenDokument(wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'start.sh'")).toInt());
     EXPECT_EQ(opener.urls.size(), 1) << "a program is never handed on";
     EXPECT_EQ(meldungen().value(0), QStringLiteral("Der Zugriff wurde verweigert"));
+
+    // A type no program of the desktop opens: said, not silently dropped.
+    QFile fremd(ordner + QStringLiteral("Notiz.xyzq"));
+    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+    fremd.write(QByteArray("\x00\x01\x02\xff\xfe", 5)); // no text: a type of its own
+    fremd.close();
+    exec(QStringLiteral("INSERT INTO Dokumente (Name, Dateiname, DateiPfad, Original) VALUES ('Notiz.xyzq', 'Notiz.xyzq', '%1', -1)").arg(ordner));
+    dokumente->OpenDokument(wert(QStringLiteral("SELECT DokumentID FROM Dokumente WHERE Name = 'Notiz.xyzq'")).toInt());
+    EXPECT_EQ(opener.urls.size(), 1);
+    EXPECT_EQ(meldungen().value(1), QStringLiteral("Mit diesem Dokument ist kein Programm verknüpft"));
+    QFile::remove(programme.filePath(QStringLiteral("mimeapps.list")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

@@ -22,6 +22,7 @@
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/fields/uKategorieFelder.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uAktuellesKonto.h"
@@ -349,7 +350,7 @@ void TFormBuchungscenter::ShowPage(int kontoId, int buchungId)
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         entities::OpenBound(q.get(), QStringLiteral("SELECT Baumbezeichnung FROM Baum ORDER BY BaumID"), {});
         for (int r = 0; r < q->GetDataSet()->RecordCount() && r < 5; ++r)
-            baeume << q->GetDataSet()->FieldAt(r, 0).AsString();
+            baeume << shell::BaumSpaltenName(r + 1, q->GetDataSet()->FieldAt(r, 0).AsString());
     }
     DBGridBuchungsliste->SetBaumNamen(baeume);
     m_berichtId = BerichtFuerKonto(kontoId);
@@ -388,6 +389,11 @@ void TFormBuchungscenter::RegisterPage(int buchungId)
     h.SetRefreshProc([](QObject*) {
         if (TFormBuchungscenter* f = FormBuchungscenter())
             f->RefreshPage();
+    });
+    // "Seite drucken" prints the list shown, as the work area's "Kontoauszug" does.
+    h.SetPrintProc([](QObject*) {
+        if (TFormBuchungscenter* f = FormBuchungscenter())
+            f->DruckBefehl(QStringLiteral("mKontoauszug"));
     });
 }
 
@@ -629,7 +635,8 @@ void TFormBuchungscenter::ZeigeSalden()
     LabelSaldo->setText(z.caption);
     LabelSaldo->setToolTip(z.hint);
     LabelSaldo->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());
-    SetLabelKursive();
+    // The same balances: a view over every account sums its whole list to get them.
+    SetLabelKursive(q);
     const TKontoWarnung w = KontoWarnung(q);
     ImageKontowarnung->setVisible(w.zeigen);
     ImageKontowarnung->setToolTip(w.hint);
@@ -1077,7 +1084,12 @@ void TFormBuchungscenter::LoadKursiveBuchungen()
 
 void TFormBuchungscenter::SetLabelKursive()
 {
-    const TZukunftsSaldo z = LeseZukunftsSaldo(LeseSaldoQuelle(m_kontoId, m_berichtId));
+    SetLabelKursive(LeseSaldoQuelle(m_kontoId, m_berichtId));
+}
+
+void TFormBuchungscenter::SetLabelKursive(const TSaldoQuelle& quelle)
+{
+    const TZukunftsSaldo z = LeseZukunftsSaldo(quelle);
     LabelkursiveSumme->setText(z.caption);
     LabelkursiveSumme->setToolTip(z.hint);
     LabelkursiveSumme->setStyleSheet(z.negativ ? QStringLiteral("color: red;") : QString());

@@ -108,6 +108,7 @@ public:
     void LoadKursiveBuchungen();
     // The future balance: the planned bookings on top of the balance they will be booked against.
     void SetLabelKursive();
+    void SetLabelKursive(const struct TSaldoQuelle& quelle);
     void DeleteKursiveBuchungen();
     void AssignKursiveBuchungen();
     void KursivBearbeiten();

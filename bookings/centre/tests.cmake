@@ -27,7 +27,8 @@ px_add_test(bookings_centre_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_testsupport Qt6::Test)
 target_compile_definitions(bookings_centre_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(bookings_centre_e2e_tests px_databases)
-# The page on a large account beside the raw read of its first screen.
+# The page's all-accounts and one-account views in the main window on the import-made file, beside the
+# screen's rows read and drawn plainly.
 px_add_benchmark(bookings_bench_buchungscenter
   SOURCES centre/bench/bench_buchungscenter.cpp
-  LIBS px_bookings px_testsupport ${PX_SQLCIPHER_LIB})
+  LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})

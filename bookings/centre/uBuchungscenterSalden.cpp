@@ -57,7 +57,8 @@ TSaldoZeile SaldoZeile(const TSaldoQuelle& q)
         z.caption = heute;
         return z;
     }
-    const QString vom = q.saldoVom != 0 ? formatDate(q.saldoVom) : QStringLiteral("n/a");
+    // A bank balance never fetched has no day to name.
+    const QString vom = q.saldoVom != 0 ? formatDate(q.saldoVom) : QStringLiteral("ohne Datum");
     z.caption = QStringLiteral("Banksaldo (") + vom + QStringLiteral("): ") + SaldoBetragText(q.bankkontostand) + QStringLiteral("   ") + heute;
     z.hint = DifferenzHint(q);
     return z;

@@ -178,8 +178,12 @@ QString ZellenText(const QString& spaltenName, const QString& feldText, const TB
     const bool splitt = zeile.KategorieID1.trimmed() == QLatin1String("1");
     if (IstDatumsSpalte(spaltenName))
         return DatumText(feldText);
-    if (spaltenName == QLatin1String("gcolEmpfaenger"))
-        return feldText.isEmpty() ? QStringLiteral("n/a") : feldText;
+    if (spaltenName == QLatin1String("gcolEmpfaenger")) {
+        if (!feldText.isEmpty())
+            return feldText;
+        // An opening balance has no payee: it reads as what it is.
+        return zeile.Art.trimmed() == QLatin1String("4") ? QStringLiteral("Eröffnungssaldo") : QStringLiteral("n/a");
+    }
     if (spaltenName == QLatin1String("gcolMwst"))
         return splitt ? QStringLiteral("Split") : feldText;
     if (spaltenName == QLatin1String("gcolMwstEUR") || spaltenName == QLatin1String("gcolNettoEUR")) {

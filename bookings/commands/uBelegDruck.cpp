@@ -113,7 +113,7 @@ bool BelegFuellen(int buchungId, const QString& titel, TBelegFelder& f)
     m[QStringLiteral("LabelVorgang")] = s(22);
     if (f.splitt) {
         if (auto b = Abfrage(QStringLiteral("SELECT Baumbezeichnung FROM Baum WHERE BaumID = 1"), {}); b && b->GetDataSet()->RecordCount() > 0)
-            f.splitKategorieCaption = b->GetDataSet()->Field(0).AsString();
+            f.splitKategorieCaption = shell::BaumSpaltenName(1, b->GetDataSet()->Field(0).AsString());
         auto t = Abfrage(QStringLiteral("SELECT Verwendungszweck1bis8, Kategorie1, Kategorie2, BetragEUR, MwstSatz FROM Buchung "
                                         "WHERE SplittID = :id ORDER BY BuchungID"),
                          {entities::BindInt(QStringLiteral("id"), buchungId)});

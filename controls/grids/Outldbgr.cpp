@@ -863,9 +863,16 @@ int TOutLookDBGrid::ColLeastWidth(int col) const
     if (col < 0 || size_t(col) >= m_model.Columns().size())
         return 0;
     const QString& format = m_model.Columns()[size_t(col)].Format;
-    if (format != QLatin1String("D") && format != QLatin1String("DT"))
+    QString muster;
+    if (format == QLatin1String("D"))
+        muster = QStringLiteral("00.00.0000");
+    else if (format == QLatin1String("DT"))
+        muster = QStringLiteral("00.00.0000 00:00");
+    else if (format == QLatin1String("B") || format == QLatin1String("BE"))
+        // A household's amounts and balances up to tens of thousands, with sign and cents.
+        muster = QStringLiteral("-00.000,00");
+    else
         return 0;
-    const QString muster = format == QLatin1String("D") ? QStringLiteral("00.00.0000") : QStringLiteral("00.00.0000 00:00");
     // New and changed bookings are drawn in bold.
     QFont fett = font();
     fett.setBold(true);
@@ -900,11 +907,13 @@ bool TOutLookDBGrid::SetCurrentRecord(int row)
 
 void TOutLookDBGrid::LayoutChanged()
 {
+    // Every width set resizes every section: the rows are fitted once, to the last widths.
     m_inLayout = true;
     for (int c = 0; c < ColCount(); ++c)
         SetColWidth(c, m_model.Columns()[size_t(c)].Width);
     m_inLayout = false;
     ColWidthsChanged();
+    FitRows();
 }
 
 void TOutLookDBGrid::SetRowsFitText(bool on)
@@ -919,7 +928,11 @@ void TOutLookDBGrid::SetRowsFitText(bool on)
     }
     if (!m_rowsFitConnected) {
         m_rowsFitConnected = true;
-        const auto fit = [this] { FitRows(); };
+        // While a layout is set up the rows are fitted once at its end (LayoutChanged).
+        const auto fit = [this] {
+            if (!m_inLayout)
+                FitRows();
+        };
         connect(&m_model, &QAbstractItemModel::modelReset, this, fit);
         connect(&m_model, &QAbstractItemModel::rowsInserted, this, fit);
         connect(&m_model, &QAbstractItemModel::dataChanged, this, fit);

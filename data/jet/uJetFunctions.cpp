@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace px::jet {
@@ -108,20 +109,20 @@ bool ElemMatches(const LikeElem& e, const QString& p, QChar c)
 }
 
 // Greedy stars with one backtrack point: a later star makes every earlier choice final, so the
-// work is bounded by pattern length times text length.
-bool LikeMatch(const QString& p, const QString& s, QChar esc)
+// work is bounded by pattern length times text length. at(i) gives the folded text's i-th character.
+template <class At>
+bool LikeRun(const std::vector<LikeElem>& pat, const QString& p, qsizetype n, At at)
 {
-    const std::vector<LikeElem> pat = CompileLike(p, esc);
     const size_t m = pat.size();
     size_t pi = 0;
     qsizetype si = 0;
     size_t starPi = SIZE_MAX;
     qsizetype starSi = 0;
-    while (si < s.size()) {
+    while (si < n) {
         if (pi < m && pat[pi].kind == LikeElem::Star) {
             starPi = ++pi;
             starSi = si;
-        } else if (pi < m && ElemMatches(pat[pi], p, s[si])) {
+        } else if (pi < m && ElemMatches(pat[pi], p, at(si))) {
             ++pi;
             ++si;
         } else if (starPi != SIZE_MAX) {
@@ -134,6 +135,35 @@ bool LikeMatch(const QString& p, const QString& s, QChar esc)
     while (pi < m && pat[pi].kind == LikeElem::Star)
         ++pi;
     return pi == m;
+}
+
+bool LikeMatch(const QString& p, const QString& s, QChar esc)
+{
+    return LikeRun(CompileLike(p, esc), p, s.size(), [&s](qsizetype i) { return s[i]; });
+}
+
+// A pattern folded and compiled once per statement (SQLite keeps it beside the constant argument),
+// matched against a text of ASCII bytes without making a string of it: a search runs it on every
+// field of every booking.
+struct CompiledLike {
+    QByteArray pattern; // as given, UTF-8
+    QChar escape;
+    QString folded;
+    std::vector<LikeElem> pat;
+};
+
+bool LikeCompiled(const CompiledLike& c, const char* text, int bytes)
+{
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 128;
+    if (ascii)
+        return LikeRun(c.pat, c.folded, bytes, [text](qsizetype i) {
+            const char ch = text[i];
+            return QChar(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+        });
+    const QString folded = QString::fromUtf8(text, bytes).toCaseFolded();
+    return LikeRun(c.pat, c.folded, folded.size(), [&folded](qsizetype i) { return folded[i]; });
 }
 
 // Primary sort key: lower case, accents and umlauts on their base letter, "ß" as "ss".
@@ -586,8 +616,25 @@ void fnLike(sqlite3_context* ctx, int n, sqlite3_value** a)
     if (IsNullArg(a[0]) || IsNullArg(a[1]))
         return sqlite3_result_null(ctx);
     const QString escText = n > 2 ? ArgText(a[2]) : QString();
-    const QChar esc = escText.isEmpty() ? QChar() : escText[0];
-    sqlite3_result_int(ctx, JetLike(ArgText(a[0]), ArgText(a[1]), esc) ? 1 : 0);
+    const QChar esc = escText.isEmpty() ? QChar() : escText[0].toCaseFolded();
+    auto* kept = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<CompiledLike> neu;
+    const auto* musterText = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    const QByteArrayView muster(musterText, sqlite3_value_bytes(a[0]));
+    if (!kept || kept->escape != esc || kept->pattern != muster) {
+        neu = std::make_unique<CompiledLike>();
+        neu->pattern = muster.toByteArray();
+        neu->escape = esc;
+        neu->folded = Fold(QString::fromUtf8(neu->pattern));
+        neu->pat = CompileLike(neu->folded, esc);
+        kept = neu.get();
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(a[1]));
+    const int bytes = sqlite3_value_bytes(a[1]);
+    sqlite3_result_int(ctx, LikeCompiled(*kept, text ? text : "", text ? bytes : 0) ? 1 : 0);
+    // Kept for the next row while the pattern stays the same; SQLite may drop it at once.
+    if (neu)
+        sqlite3_set_auxdata(ctx, 0, neu.release(), [](void* p) { delete static_cast<CompiledLike*>(p); });
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "documents/store/uDokumentListe.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -206,6 +207,7 @@ BENCHMARK(Vorschau)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -226,7 +228,16 @@ int main(int argc, char** argv)
             std::printf("%s over %d documents: %.1f ms; raw %.1f ms; ratio %.2f (%s)\n", z.text, kDokumente, g_best[z.was], g_best[z.roh],
                         g_best[z.was] / g_best[z.roh], z.ziel);
     std::printf("rows: folder %d, bookings %d, search %d\n", g_zeilen[0], g_zeilen[1], g_zeilen[2]);
+    for (const auto& z : zeilen)
+        ziele.Ergebnis(std::string("documents ") + z.was, g_best.count(z.was) && g_best.count(z.roh), "a run failed");
+    const std::string n = " over " + std::to_string(kDokumente) + " documents";
+    ziele.Zeit("documents folder list" + n, g_best["folder"], 100);
+    ziele.Verhaeltnis("documents folder list ratio" + n, g_best["folder"], g_best["raw folder"], 2);
+    ziele.Zeit("documents booking filter list" + n, g_best["bookings"], 100);
+    ziele.Verhaeltnis("documents booking filter ratio" + n, g_best["bookings"], g_best["raw bookings"], 2);
+    ziele.Verhaeltnis("documents search" + n, g_best["search"], g_best["raw search"], 3);
+    ziele.Zeit("documents preview first page", g_best["preview"], 300);
     sqlite3_close(g_roh);
     CloseDatenbank();
-    return 0;
+    return ziele.Ende();
 }

@@ -9,6 +9,7 @@
 #include "entities/quickentry/uDzoBSE.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -120,6 +121,7 @@ double Roh(const QString& datei, const QString& ordner, bool durable)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -164,5 +166,6 @@ int main(int argc, char** argv)
     std::printf("floor: raw inserts plus the files written: %.1f ms, ratio %.2f\n", roh, best / roh);
     std::printf("floor: raw inserts plus the files made durable: %.1f ms, ratio %.2f (aim: within 3x)\n", rohDurable, best / rohDurable);
     CloseDatenbank();
-    return 0;
+    ziele.Verhaeltnis("quick-entry import of " + std::to_string(kSaetze) + " records (durable floor)", best, rohDurable, 3);
+    return ziele.Ende();
 }

@@ -9,6 +9,7 @@
 #include "documents/consumption/frmVerbrauchsAuswertung.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -194,6 +195,7 @@ BENCHMARK(Zaehler)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -209,7 +211,12 @@ int main(int argc, char** argv)
     if (g_best.count("meters") && g_best.count("raw meters"))
         std::printf("utility evaluation of %d meters with %d daily readings each, computed and drawn: %.1f ms; raw %.1f ms; ratio %.2f (under 200 ms)\n",
                     kZaehler, kTage + 1, g_best["meters"], g_best["raw meters"], g_best["meters"] / g_best["raw meters"]);
+    ziele.Ergebnis("vehicle and utility evaluations", g_best.count("vehicle") && g_best.count("raw vehicle") && g_best.count("meters") &&
+                                                        g_best.count("raw meters"),
+                   "a run failed");
+    ziele.Zeit("vehicle evaluation of " + std::to_string(kBelege) + " receipts", g_best["vehicle"], 200);
+    ziele.Zeit("utility evaluation of " + std::to_string(kZaehler) + " meters", g_best["meters"], 200);
     sqlite3_close(g_roh);
     CloseDatenbank();
-    return 0;
+    return ziele.Ende();
 }

@@ -16,6 +16,7 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QFormLayout>
@@ -236,6 +237,14 @@ void TFormVbdatenSWH::ShowPage(int zaehlerId)
     h.SetName(QStringLiteral("VerbrauchsdatenSWH"));
     h.SetShowProc([](qintptr) { frmVbdatenSWH::showForm(0); });
     h.SetParam(0);
+    // "Seite drucken": the chosen meter's readings as the list shows them.
+    h.SetPrintProc([](QObject*) {
+        if (TFormVbdatenSWH* f = FormVbdatenSWH()) {
+            shell::TTabellenDruck bericht =
+                shell::GridAlsTabelle(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
+            shell::BerichtDrucken(bericht);
+        }
+    });
     h.AddHistory(pnlFormWindow);
     pnlGrundwerte->hide();
     ZaehlerLaden(zaehlerId > 0 ? zaehlerId : AktuellerZaehler());

@@ -183,14 +183,23 @@ bool TFrameBSE_Buchung::LadeLayout()
     if (anzahl <= 0)
         return false;
     QHeaderView* h = grid->horizontalHeader();
+    // A layout this grid stored names its columns only; the row's first content (the evaluations'
+    // default, whose numbers mostly lie beyond this grid) hides none of them.
+    bool eigenes = true;
+    for (int i = 1; i <= anzahl; ++i)
+        eigenes = eigenes && IndexInListe(felder, i) >= 0 && IndexInListe(felder, i) < model->columnCount();
     for (int c = 0; c < model->columnCount(); ++c)
-        h->setSectionHidden(c, true);
+        h->setSectionHidden(c, eigenes);
+    if (!eigenes)
+        return false;
+    QList<bool> gesetzt(model->columnCount(), false);
     int position = 0;
     for (int i = 1; i <= anzahl; ++i) {
         const int spalte = IndexInListe(felder, i);
         // A column this version no longer has is skipped.
-        if (spalte < 0 || spalte >= model->columnCount() || !h->isSectionHidden(spalte))
+        if (spalte < 0 || spalte >= model->columnCount() || gesetzt[spalte])
             continue;
+        gesetzt[spalte] = true;
         h->setSectionHidden(spalte, false);
         h->moveSection(h->visualIndex(spalte), position++);
         if (const int breite = IndexInListe(breiten, i); breite > 0)

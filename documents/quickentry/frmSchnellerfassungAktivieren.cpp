@@ -198,7 +198,7 @@ void TFormSchnellerfassungAktivieren::OkClick()
     QString fehler;
     const QString programm = ExpandDokumentePfad(dfProgrammPfad->text().trimmed());
     if (!programm.isEmpty() && !SchnellerfassungInstallieren(programm, cbCreateStartFolder->isChecked(), cbCreateDesktopIcon->isChecked(), fehler)) {
-        MessageBoxInfo(QStringLiteral("Das Programm konnte nicht erfolgreich installiert werden."));
+        MessageBoxInfo(QStringLiteral("Das Programm konnte nicht erfolgreich installiert werden.\r\n") + fehler);
         return;
     }
     const QString datei = MitBseEndung(ExpandDokumentePfad(dfTransferdatei->text().trimmed()));

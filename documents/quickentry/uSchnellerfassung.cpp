@@ -9,6 +9,7 @@
 #include "platform/RegularFile.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -54,25 +55,37 @@ const QList<Ziel>& Ziele()
     return z;
 }
 
-QVariant Wert(const QString& text, Typ typ, TFieldType& ft)
+// The field's value for its column; a date or number that is none refuses the file (thrown), so
+// that no record is taken with 30.12.1899 or an amount read from a part of its text.
+QVariant Wert(const QString& name, const QString& text, Typ typ, TFieldType& ft)
 {
     const QString t = text.trimmed();
+    const auto falsch = [&](const char* was) {
+        throw std::runtime_error(QStringLiteral("das Feld %1 \"%2\" ist %3.").arg(name, t.left(40), QString::fromUtf8(was)).toStdString());
+    };
     switch (typ) {
     case Typ::Ganz:
         ft = TFieldType::ftInteger;
         return t.toInt();
-    case Typ::Zahl:
+    case Typ::Zahl: {
         ft = TFieldType::ftFloat;
-        return germanLocale().toDouble(t.contains(QLatin1Char(',')) ? t : QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
+        // Written with a decimal comma and without grouping; a point stands for the comma.
+        static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[-+]?\\d{1,11}(?:[,.]\\d{1,6})?")));
+        if (!form.match(t).hasMatch())
+            falsch("keine Zahl bis 99.999.999.999");
+        return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
     case Typ::Bool:
         ft = TFieldType::ftBoolean;
         return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("-1") || t == QLatin1String("1");
     case Typ::Datum: {
         ft = TFieldType::ftFloat;
         const QStringList teile = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QDate d = parseDate(teile.value(0));
-        if (!d.isValid())
-            return 0.0;
+        static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})")));
+        const QRegularExpressionMatch m = form.match(teile.value(0));
+        const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+        if (!d.isValid() || d.year() < 1)
+            falsch("kein Datum");
         const QTime zeit = teile.size() > 1 ? QTime::fromString(teile[1], teile[1].count(QLatin1Char(':')) == 2 ? QStringLiteral("H:mm:ss") : QStringLiteral("H:mm"))
                                             : QTime(0, 0);
         return toDayNumber(QDateTime(d, zeit.isValid() ? zeit : QTime(0, 0)));
@@ -233,7 +246,7 @@ int BSE_DatenEinlesen(TVXDatabase* db, const QString& transferdatei, const QStri
                     if (!s.Hat(name))
                         continue;
                     TFieldType ft = TFieldType::ftString;
-                    const QVariant v = Wert(s.Wert(name), sp.typ, ft);
+                    const QVariant v = Wert(name, s.Wert(name), sp.typ, ft);
                     spalten << name;
                     marken << QStringLiteral(":p") + name;
                     werte.append(TBoundValue{QStringLiteral("p") + name, v, ft});

@@ -53,7 +53,10 @@ const QList<TBseSpalte>& BseSpalten(TBseSeite seite)
         {{QStringLiteral("Empfaenger"), QStringLiteral("Empfänger"), TBseFormat::Text, true},
          {QStringLiteral("Verwendung"), QStringLiteral("Verwendung"), TBseFormat::Text, true},
          {QStringLiteral("Betrag"), QStringLiteral("Betrag"), TBseFormat::Betrag, true},
-         {QStringLiteral("Datum"), QStringLiteral("Datum"), TBseFormat::Datum, true}},
+         {QStringLiteral("Datum"), QStringLiteral("Datum"), TBseFormat::Datum, true},
+         // The account and category the receipt names, by their names here (shown, not edited).
+         {QStringLiteral("(SELECT Kontoname FROM KontoIntern k WHERE k.KontoID = BSE_Buchung.KontoID)"), QStringLiteral("Konto")},
+         {QStringLiteral("(SELECT Kategoriename FROM Kategorie c WHERE c.KategorieID = BSE_Buchung.KategorieID)"), QStringLiteral("Kategorie")}},
         {{QStringLiteral("Name"), QStringLiteral("Name"), TBseFormat::Text, true},
          {QStringLiteral("Notiz"), QStringLiteral("Notiz"), TBseFormat::Text, true}},
         {{QStringLiteral("Fahrzeug"), QStringLiteral("Fahrzeug")},

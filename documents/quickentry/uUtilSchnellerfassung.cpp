@@ -201,8 +201,12 @@ QString DesktopExec(const QString& programm)
 
 QString SchnellerfassungProgramm() { return platform::programDir() + QStringLiteral("PXBSE"); }
 
-bool SchnellerfassungInstallieren(const QString& ziel, bool startmenue, bool desktop, QString& fehler)
+bool SchnellerfassungInstallieren(const QString& zielText, bool startmenue, bool desktop, QString& fehler)
 {
+    // A folder (one that exists, or a path ending in "/") gets the program under its own name.
+    QString ziel = zielText.trimmed();
+    if (!ziel.isEmpty() && (ziel.endsWith(QLatin1Char('/')) || QFileInfo(ziel).isDir()))
+        ziel = QDir(ziel).filePath(QFileInfo(SchnellerfassungProgramm()).fileName());
     const QFileInfo info(ziel);
     const QString quelle = SchnellerfassungProgramm();
     if (ziel.trimmed().isEmpty() || info.fileName().isEmpty() || !QDir().mkpath(info.absolutePath())) {

@@ -158,6 +158,35 @@ TEST_F(Schnellerfassung, AFailureAfterTwoRowsLeavesNothing)
     EXPECT_EQ(Lies(), vorher);
 }
 
+TEST_F(Schnellerfassung, ADateOrAmountThatIsNoneRefusesTheFile)
+{
+    // Each refuses the whole file with the field named; nothing is taken and the file stays.
+    struct Fall {
+        const char* betrag;
+        const char* datum;
+        const char* feld;
+    } const faelle[] = {
+        {"-12,50", "31.02.2024", "Datum"},
+        {"-12,50", "01.01.0000", "Datum"},
+        {"-12,50", "", "Datum"},
+        {"12345678901234567890123", "14.03.2024", "Betrag"},
+        {"12abc", "14.03.2024", "Betrag"},
+        {"1e308", "14.03.2024", "Betrag"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.betrag) + " " + f.datum);
+        Schreibe(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz>"
+                            "</Merkzettel><Belege><Datensatz><KontoID>1</KontoID><Betrag>") +
+                 f.betrag + "</Betrag><Datum>" + f.datum + "</Datum></Datensatz></Belege></Schnellerfassung>");
+        const QByteArray vorher = Lies();
+        QString fehler;
+        EXPECT_EQ(BSE_DatenEinlesen(GlobalDatabase, datei, archiv, fehler), -1);
+        EXPECT_TRUE(fehler.contains(QStringLiteral("das Feld %1").arg(QLatin1String(f.feld)))) << fehler.toStdString();
+        EXPECT_EQ(Zeilen(), 0);
+        EXPECT_EQ(Lies(), vorher);
+    }
+}
+
 TEST_F(Schnellerfassung, AHostileFileIsRefusedWhole)
 {
     Schreibe("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Schnellerfassung><Merkzettel><Datensatz><Notiz>x</Notiz></Datensatz></Merkzettel>"
@@ -263,6 +292,35 @@ TEST_F(Schnellerfassung, TheLinkBelongsToOneDatabase)
     ObjUser().SetSchnelleingabeGUID(id);
     SchnellerfassungDeaktivieren();
     EXPECT_FALSE(IsSchnellerfassungDB());
+}
+
+TEST_F(Schnellerfassung, AFolderAsProgramPlaceGetsTheProgramAndAFailureSaysWhy)
+{
+    // A folder typed as the program's place takes the program under its own name.
+    const QString ordner = QDir(dir).filePath(QStringLiteral("programme"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    {
+        TFormSchnellerfassungAktivieren dlg;
+        dlg.dfProgrammPfad->setText(ordner);
+        dlg.dfTransferdatei->setText(datei);
+        dlg.cbCreateStartFolder->setChecked(false);
+        dlg.cbCreateDesktopIcon->setChecked(false);
+        dlg.OkClick();
+        ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(QFileInfo(QDir(ordner).filePath(QStringLiteral("PXBSE"))).isExecutable());
+    }
+    // A place that cannot be made names its reason.
+    QFile blocker(QDir(dir).filePath(QStringLiteral("datei")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TFormSchnellerfassungAktivieren dlg;
+    dlg.dfProgrammPfad->setText(QDir(dir).filePath(QStringLiteral("datei/unter/PXBSE")));
+    dlg.dfTransferdatei->setText(datei);
+    dlg.OkClick();
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("konnte nicht angelegt werden"))) << boxes->requests().last().text.toStdString();
+    SchnellerfassungDeaktivieren();
 }
 
 TEST_F(Schnellerfassung, TheSetUpDialogWarnsWhenAnotherDatabaseHoldsTheLink)

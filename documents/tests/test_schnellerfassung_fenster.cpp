@@ -343,6 +343,32 @@ TEST(Starter, ExecIsQuotedAsDesktopEntriesWantIt)
 
 } // namespace
 
+TEST_F(Uebernahme, TheReceiptsGridShowsEveryColumnWithTheFirstLayoutRow)
+{
+    // The report row as a new database has it holds the evaluations' default columns: the grid shows
+    // its own, the account and category by their names among them.
+    Beleg(1, QStringLiteral("1"), QStringLiteral("Brot"));
+    exec(QStringLiteral("UPDATE BSE_Buchung SET KategorieID = (SELECT MIN(KategorieID) FROM Kategorie WHERE KategorieID > 100)"));
+    const QString kategorie = scalar(QStringLiteral("SELECT Kategoriename FROM Kategorie WHERE KategorieID = (SELECT KategorieID FROM BSE_Buchung)")).toString();
+    const QString konto = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 1")).toString();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT Felder FROM Berichte WHERE BerichtTyp = 70")).toString(), QStringLiteral("(2,4,8,9,23,26)"));
+    TFrameBSE_Buchung f(nullptr);
+    f.LoadDaten();
+    QHeaderView* h = f.grid->horizontalHeader();
+    QStringList sichtbar, werte;
+    for (int v = 0; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v))) {
+            sichtbar << f.model->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+            werte << f.model->item(0, h->logicalIndex(v))->text();
+        }
+    EXPECT_EQ(sichtbar, (QStringList{QStringLiteral("Empfänger"), QStringLiteral("Verwendung"), QStringLiteral("Betrag"), QStringLiteral("Datum"),
+                                     QStringLiteral("Konto"), QStringLiteral("Kategorie")}));
+    EXPECT_EQ(werte.value(0), QStringLiteral("Bäcker Kranz"));
+    EXPECT_EQ(werte.value(4), konto);
+    EXPECT_EQ(werte.value(5), kategorie);
+    EXPECT_FALSE(kategorie.isEmpty());
+}
+
 TEST_F(Uebernahme, TheReceiptsGridKeepsItsLayoutInTheReportRowOfItsType)
 {
     // Without the row nothing is applied or stored.

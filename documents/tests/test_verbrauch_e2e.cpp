@@ -181,7 +181,7 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
 // The vehicle grid's and the receipts grid's context menus, as the user opens them with the mouse.
 TEST_F(VerbrauchE2E, TheVehicleAndReceiptGridsHaveTheirContextMenus)
 {
-    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Fahrzeuge")}));
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Fahrzeugkosten")}));
     TFormVerbrauchsdaten* f = FormVerbrauchsdaten();
     ASSERT_NE(f, nullptr);
     const int vorher = f->Fahrzeuge->rowCount();

@@ -17,6 +17,7 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 #include "shell/pdf/PdfExport.h"
 
 #include <QFormLayout>
@@ -248,6 +249,14 @@ void TFormVerbrauchsdaten::ShowPage(int autoId)
     h.SetRefreshProc([](QObject*) {
         if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten())
             f->FahrzeugeLaden(f->AktuellesFahrzeug());
+    });
+    // "Seite drucken": the chosen vehicle's fuel receipts as the list shows them.
+    h.SetPrintProc([](QObject*) {
+        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten()) {
+            shell::TTabellenDruck bericht =
+                shell::GridAlsTabelle(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
+            shell::BerichtDrucken(bericht);
+        }
     });
     h.AddHistory(pnlFormWindow);
     FahrzeugeLaden(autoId > 0 ? autoId : AktuellesFahrzeug());

@@ -1,7 +1,7 @@
 // The grouping query of a standard evaluation (expenses by category and month) over 1,000,000
-// bookings (PX_BENCH_BUCHUNGEN gives another size), beside the same sums as one hand-written GROUP BY
-// on the raw SQLCipher C API over the bookings: time, the rise of resident memory while each runs,
-// and both results, which must agree.
+// bookings (PX_BENCH_BUCHUNGEN gives another size), beside the same groups as one hand-written GROUP BY
+// on the raw SQLCipher C API over the kept month sums the query reads: time, the rise of resident
+// memory while each runs, and both results, which must agree.
 #define SQLITE_HAS_CODEC 1
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoDatabase.h"
@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "base/NumberDate.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -186,14 +187,13 @@ void Raw(benchmark::State& state)
     sqlite3_key(db, key.constData(), int(key.size()));
     // The layer's collation of text columns, so that both group the same way.
     sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, Collate);
+    // The same groups from the kept month sums the report reads, in one plain GROUP BY.
     const char* sql =
-        "SELECT b.KategorieID1, k.SortierID, b.Kategorie1, julianday(strftime('%Y-%m-01', b.Valuta+2415018.5))-2415018.5, "
-        "SUM(ABS(b.BetragEUR)), SUM(CASE WHEN b.BetragEUR>0 THEN b.BetragEUR ELSE 0 END), "
-        "SUM(CASE WHEN b.BetragEUR<0 THEN -b.BetragEUR ELSE 0 END) "
-        "FROM Buchung b LEFT JOIN Kategorie k ON k.KategorieID = b.KategorieID1 "
-        "WHERE b.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND b.KategorieID1 <> 1 "
-        "AND b.BetragEUR < 0 AND b.Standort > 1 "
-        "GROUP BY strftime('%Y-%m', b.Valuta+2415018.5), b.KategorieID1, k.SortierID, b.Kategorie1 ORDER BY MIN(b.Valuta)";
+        "SELECT s.KategorieID1, k.SortierID, s.Kategorie1, s.Monat, SUM(-s.Betrag) "
+        "FROM BuchungMonatSumme s LEFT JOIN Kategorie k ON k.KategorieID = s.KategorieID1 "
+        "WHERE s.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND s.KategorieID1 <> 1 "
+        "AND s.Vorzeichen < 0 AND s.Standort > 1 AND s.Monat <> -1 "
+        "GROUP BY s.Monat, s.KategorieID1, k.SortierID, s.Kategorie1 COLLATE JETNOCASE ORDER BY MIN(s.MinValuta)";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
@@ -207,8 +207,8 @@ void Raw(benchmark::State& state)
         qsizetype chars = 0;
         int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_double(st, 4) + sqlite3_column_double(st, 3);
-            cents += std::llround(sqlite3_column_double(st, 4) * 100);
+            sum += sqlite3_column_double(st, 4) / 100.0 + sqlite3_column_double(st, 3);
+            cents += double(sqlite3_column_int64(st, 4));
             chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)).size();
             ++rows;
         }
@@ -231,6 +231,7 @@ BENCHMARK(Layer)->Unit(benchmark::kMillisecond)->Iterations(bench::Smoke() ? 10 
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QTemporaryDir home;
     qputenv("PENNOX_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
@@ -238,18 +239,25 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    int rc = 0;
     if (g_best.count("raw") && g_best.count("layer")) {
         std::printf("category x month over %d bookings: raw GROUP BY %.1f ms (%d groups), report query %.1f ms (%d groups), ratio %.2f (aim < 1 s)\n",
                     kRows, g_best["raw"], g_groups["raw"], g_best["layer"], g_groups["layer"], g_best["layer"] / g_best["raw"]);
         std::printf("  resident memory rise while it runs: raw %ld kB, report query %ld kB, ratio %.2f (aim <= 2)\n", g_kb["raw"], g_kb["layer"],
                     g_kb["raw"] > 0 ? double(g_kb["layer"]) / double(g_kb["raw"]) : 0.0);
-        if (g_groups["raw"] != g_groups["layer"] || g_summe["raw"] != g_summe["layer"]) {
-            std::fprintf(stderr, "the report query and the raw GROUP BY disagree: %d/%d groups, %.0f/%.0f cents\n", g_groups["layer"],
-                         g_groups["raw"], g_summe["layer"], g_summe["raw"]);
-            rc = 1;
-        }
+        ziele.Ergebnis("report query", g_groups["raw"] == g_groups["layer"] && g_summe["raw"] == g_summe["layer"],
+                       QStringLiteral("%1/%2 groups, %3/%4 cents")
+                           .arg(g_groups["layer"])
+                           .arg(g_groups["raw"])
+                           .arg(g_summe["layer"], 0, 'f', 0)
+                           .arg(g_summe["raw"], 0, 'f', 0)
+                           .toStdString());
+        const std::string n = " over " + std::to_string(kRows) + " bookings";
+        ziele.Zeit("report query category x month" + n, g_best["layer"], 1000);
+        ziele.Verhaeltnis("report query against its kept-sums floor" + n, g_best["layer"], g_best["raw"], 3);
+        ziele.Speicher("report query memory rise against the floor's" + n, double(g_kb["layer"]), double(std::max(g_kb["raw"], 1L)), 2);
+    } else {
+        ziele.Fehler("a run did not finish");
     }
     CloseDatenbank();
-    return rc;
+    return ziele.Ende();
 }

@@ -15,6 +15,7 @@
 #include "base/NumberDate.h"
 #include "testsupport/TestHome.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -267,6 +268,7 @@ BENCHMARK(RawScan)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -278,11 +280,15 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (const auto& [what, floor] : {std::pair{"import", "raw"}, std::pair{"again", "raw"}, std::pair{"import spread", "raw spread"}}) {
         const auto it = g_best.find(what), raw = g_best.find(floor);
-        if (raw != g_best.end() && it != g_best.end())
+        if (raw != g_best.end() && it != g_best.end()) {
             std::printf("%s of %d turnovers against %d entries: %.1f ms; raw insert of the %d rows %.1f ms; ratio %.2f (aim 3)\n", what,
                         kAntwort, kVorhanden, it->second, kAntwort, raw->second, it->second / raw->second);
+            ziele.Verhaeltnis(std::string("inbox ") + what + " of " + std::to_string(kAntwort) + " turnovers", it->second, raw->second, 3);
+        } else {
+            ziele.Fehler(std::string("inbox ") + what + " did not run");
+        }
     }
     if (g_best.count("scan"))
         std::printf("raw scan of every entry's day and amount without the index: %.1f ms\n", g_best["scan"]);
-    return 0;
+    return ziele.Ende();
 }

@@ -423,7 +423,8 @@ bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teil
         "s.Valuta < Tage.Tag + 1 ORDER BY s.Valuta DESC, s.BuchungID DESC LIMIT 1) + IFNULL((SELECT Sum(sv.Cent) FROM StandVerschiebung sv "
         "WHERE sv.KontoID = :konto AND sv.AbTag <= Tage.Tag), 0) / 100.0 FROM Tage WHERE Tag IS NOT NULL;");
     // The other rows of a day go with the provisional ones: split parts in place of their parents
-    // (the parents through their own index, the parts through the split index; both are few).
+    // (the parents through their own index, the parts through the account's amount index over the
+    // period: the split index would walk the parts of every account and year).
     QString kursiveTage = QStringLiteral("SELECT CAST(Valuta AS INTEGER) AS Tag, Round(BetragEUR * 100) AS Cents FROM Buchung INDEXED BY "
                                          "IX_Buchung_KontoKursiv WHERE KontoID = :konto AND Standort = 2 AND SplittID = 0 AND "
                                          "Valuta >= :von AND Valuta < :bis%1")
@@ -432,8 +433,8 @@ bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teil
         kursiveTage += QStringLiteral(
             " UNION ALL SELECT CAST(Valuta AS INTEGER), -Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_SplittKopf WHERE "
             "KontoID = :konto AND KategorieID1 = 1 AND Standort = 3 AND SplittID = 0 AND Valuta >= :von AND Valuta < :bis UNION ALL "
-            "SELECT CAST(Valuta AS INTEGER), Round(BetragEUR * 100) FROM Buchung WHERE SplittID > 0 AND +KontoID = :konto AND "
-            "KategorieID1 <> 1 AND Standort > 1 AND +Valuta >= :von AND +Valuta < :bis");
+            "SELECT CAST(Valuta AS INTEGER), Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_KontoBetrag WHERE KontoID = :konto "
+            "AND Valuta >= :von AND Valuta < :bis AND SplittID > 0 AND Standort > 1 AND KategorieID1 <> 1");
     kursiveTage = QStringLiteral("SELECT Tag, Sum(Cents) FROM (%1) GROUP BY Tag ORDER BY Tag;").arg(kursiveTage);
     const std::initializer_list<entities::TBoundValue> werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("von"), von),
                                                                BindDate(QStringLiteral("bis"), bis)};
@@ -679,10 +680,11 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         KontostandNachStand(kontoId);
         return;
     }
-    TVXTransaction tx(m_db);
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     if (neu) {
-        // Only a real unsplit booking has a running balance and shifts later ones.
+        // Only a real unsplit booking has a running balance and shifts later ones. The savepoint
+        // starts with the first write: one rolled back in a transaction that changed the schema
+        // (a batch sets its insert triggers aside) has every statement prepared anew.
         if (!OpenBound(q.get(), QStringLiteral("SELECT Standort, SplittID, KontoID, Valuta, Round(BetragEUR * 100) FROM Buchung WHERE BuchungID = :id;"),
                        {BindInt(QStringLiteral("id"), buchungId)}))
             return;
@@ -694,6 +696,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         q->Close();
         if (!real)
             return;
+        TVXTransaction tx(m_db);
         StandSetzen(buchungId, konto, v, StandVor(konto, v, buchungId) + eigen);
         SpaetereVerschieben(konto, v, buchungId, false, toCents(betrag));
         tx.Commit();
@@ -701,6 +704,7 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         KontostandNachStand(konto);
         return;
     }
+    TVXTransaction tx(m_db);
     SpaetereVerschieben(kontoId, valuta, buchungId, true, toCents(betrag));
     tx.Commit();
     Refresh();

@@ -20,14 +20,24 @@ const std::vector<QByteArray>& KontoKeys()
     return k;
 }
 
-const std::vector<QByteArray>& BuchungKeys()
+const std::vector<const char*>& BuchungKeyNamen()
 {
-    static const std::vector<QByteArray> k = Gross(
-        {"BuchungID", "Buchungsdatum", "Valuta", "KontoID", "Inhaberkontoname", "EmpfAdressID", "EmpfBLZ", "EmpfKontonummer", "Empfaenger",
+    static const std::vector<const char*> k{"BuchungID", "Buchungsdatum", "Valuta", "KontoID", "Inhaberkontoname", "EmpfAdressID", "EmpfBLZ", "EmpfKontonummer", "Empfaenger",
          "Empfaengerkonto", "Vorgang", "KategorieID1", "KategorieID2", "KategorieID3", "KategorieID4", "KategorieID5", "Kategorie1",
          "Kategorie2", "Kategorie3", "Kategorie4", "Kategorie5", "MWSTSatz", "Notiz", "Verwendungszweck1bis8", "Verwendungszweck9bis16",
          "Kurs", "BetragEUR", "Waehrung", "DateiAttachment", "Status", "ZAst", "SolZ", "Standort", "Art", "BuchNummer", "GegenkontoID",
-         "SplittID", "BuchungsNr"});
+         "SplittID", "BuchungsNr"};
+    return k;
+}
+
+const std::vector<QByteArray>& BuchungKeys()
+{
+    static const std::vector<QByteArray> k = [] {
+        std::vector<QByteArray> v;
+        for (const char* n : BuchungKeyNamen())
+            v.push_back(QByteArray(n).toUpper());
+        return v;
+    }();
     return k;
 }
 } // namespace
@@ -168,6 +178,7 @@ void TDMmlZOKonto::WriteRecord()
 void TDMmlZOBuchung::ClearRecord()
 {
     static_cast<TMmlBuchungFelder&>(*this) = TMmlBuchungFelder{};
+    m_fehler.clear();
 }
 
 void TDMmlZOBuchung::ReadRecord()
@@ -176,10 +187,28 @@ void TDMmlZOBuchung::ReadRecord()
     LiesSchluessel(BuchungKeys(), [this](int i, TMmlWert w) {
         auto ganz = [&] { return int(TObjMmlBase::IntVon(w)); };
         auto text = [&] { return m_archiv.TextVon(w); };
+        auto falsch = [&](const char* was) {
+            if (m_fehler.isEmpty())
+                m_fehler = QStringLiteral("Zeile %1, Feld %2: \"%3\" ist %4.")
+                               .arg(m_archiv.ZeileVon(w))
+                               .arg(QString::fromLatin1(BuchungKeyNamen()[size_t(i)]), m_archiv.TextVon(w).left(40), QString::fromUtf8(was));
+        };
+        auto datum = [&](double& ziel) {
+            if (!TObjMmlBase::DatumStrikt(w, ziel))
+                falsch("kein Datum");
+        };
+        auto zahl = [&](double& ziel) {
+            if (!TObjMmlBase::FloatStrikt(w, ziel))
+                falsch("keine Zahl");
+        };
+        auto betrag = [&](double& ziel) {
+            if (!TObjMmlBase::BetragStrikt(w, ziel))
+                falsch("kein Betrag bis 99.999.999.999,99");
+        };
         switch (i) {
         case 0: BuchungID = ganz(); break;
-        case 1: Buchungsdatum = TObjMmlBase::DatumVon(w); break;
-        case 2: Valuta = TObjMmlBase::DatumVon(w); break;
+        case 1: datum(Buchungsdatum); break;
+        case 2: datum(Valuta); break;
         case 3: KontoID = ganz(); break;
         case 4: Inhaberkontoname = text(); break;
         case 5: EmpfAdressID = ganz(); break;
@@ -198,17 +227,17 @@ void TDMmlZOBuchung::ReadRecord()
         case 18:
         case 19:
         case 20: Kategorie[i - 16] = text(); break;
-        case 21: MWSTSatz = TObjMmlBase::FloatVon(w); break;
+        case 21: zahl(MWSTSatz); break;
         case 22: Notiz = text(); break;
         case 23: Verwendungszweck1bis8 = text(); break;
         case 24: Verwendungszweck9bis16 = text(); break;
-        case 25: Kurs = TObjMmlBase::FloatVon(w); break;
-        case 26: BetragEUR = TObjMmlBase::FloatVon(w); break;
+        case 25: zahl(Kurs); break;
+        case 26: betrag(BetragEUR); break;
         case 27: Waehrung = text(); break;
         case 28: DateiAttachment = text(); break;
         case 29: Status = ganz(); break;
-        case 30: ZAst = TObjMmlBase::FloatVon(w); break;
-        case 31: SolZ = TObjMmlBase::FloatVon(w); break;
+        case 30: zahl(ZAst); break;
+        case 31: zahl(SolZ); break;
         case 32: Standort = ganz(); break;
         case 33: Art = ganz(); break;
         case 34: BuchNummer = text(); break;

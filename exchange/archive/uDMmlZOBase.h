@@ -70,6 +70,12 @@ public:
     void ReadRecord() override;
     void WriteRecord() override;
     void ClearRecord() override;
+    // The first date or amount of the record read that is none, with its line and key ("Zeile 12,
+    // Feld BetragEUR: ..."); empty when every one was read.
+    const QString& Fehler() const { return m_fehler; }
+
+private:
+    QString m_fehler;
 };
 
 // The facade: one archive object with its two mappers.

@@ -1,6 +1,8 @@
 #include "exchange/archive/uImportArchiv.h"
 
 #include "base/MsgBox.h"
+#include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
@@ -138,12 +140,14 @@ bool IstZahl(const QString& s)
     return true;
 }
 
-// The archive bookings of the file on one account.
-QList<int> Archivbuchungen(const QString& datei, int kontoId)
+// The archive bookings of the file on one account, and the cents they hold together.
+QList<int> Archivbuchungen(const QString& datei, int kontoId, std::int64_t* summe = nullptr)
 {
     QList<int> ids;
+    if (summe)
+        *summe = 0;
     auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("ArchivImportArchivbuchung"));
-    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT BuchungID, DateiAttachment FROM Buchung WHERE Art = 16 AND KontoID = :konto"),
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT BuchungID, DateiAttachment, BetragEUR FROM Buchung WHERE Art = 16 AND KontoID = :konto"),
                              {entities::BindInt(QStringLiteral("konto"), kontoId)}))
         return ids;
     const TVXDataSet* d = q->GetDataSet();
@@ -151,8 +155,11 @@ QList<int> Archivbuchungen(const QString& datei, int kontoId)
         for (int r = 0; r < d->RecordCount(); ++r) {
             const QString anhang = TDzoBuchung::AttachmentOhneKennung(d->FieldAt(r, 1).AsString());
             const bool gleich = pass == 0 ? anhang == datei : Dateiname(anhang).compare(Dateiname(datei), Qt::CaseInsensitive) == 0;
-            if (gleich && !anhang.isEmpty())
+            if (gleich && !anhang.isEmpty()) {
                 ids << d->FieldAt(r, 0).AsInteger();
+                if (summe)
+                    *summe += toCents(d->FieldAt(r, 2).AsFloat());
+            }
         }
     return ids;
 }
@@ -220,6 +227,10 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
     } halt{b, maxId};
     try {
         TVXTransaction tx(GlobalDatabase);
+        // The bookings come as an import's do: keys counted up in memory, the month sums added once
+        // at the commit, the days' last times kept in memory.
+        TSchluesselZaehler zaehler({b});
+        TBuchungsStapel stapel(b);
         TAufloesung auf;
         QSet<int> ziele;
         int kopfId = 0;
@@ -291,12 +302,17 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
             ziele.insert(ziel);
             ++e.konten;
             int pos = 0;
+            std::int64_t summe = 0;
             for (bool da = z.Buchung().OpenFirstChild(); da; da = z.Buchung().OpenNextChild()) {
                 const TDMmlZOBuchung& r = z.Buchung();
                 if ((++pos & 255) == 0 && fortschritt.position)
                     fortschritt.position(pos);
+                if (!r.Fehler().isEmpty())
+                    throw std::runtime_error(QStringLiteral("Die Archivdatei ist beschädigt: Konto \"%1\", %2").arg(k.Kontoname, r.Fehler()).toStdString());
                 if (alt && r.SplittID != 0)
                     continue;
+                if (r.SplittID == 0)
+                    summe += toCents(r.BetragEUR);
                 b->New();
                 const int neu = b->GetID();
                 b->SetBuchungsdatum(r.Buchungsdatum);
@@ -344,6 +360,14 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
                 ++e.buchungen;
             }
             z.Buchung().CloseChild();
+            // The archive booking holds the balance of the bookings it replaced: a file edited since
+            // would change the account's balance unseen.
+            std::int64_t archiv = 0;
+            if (!Archivbuchungen(datei, ziel, &archiv).isEmpty() && archiv != summe)
+                throw std::runtime_error(QStringLiteral("Die Buchungen des Kontos \"%1\" in der Archivdatei ergeben %2 €, die Archivbuchung "
+                                                        "dieser Datei hält %3 €: die Datei wurde seit der Archivierung verändert.")
+                                             .arg(k.Kontoname, CentsAlsText(summe), CentsAlsText(archiv))
+                                             .toStdString());
         }
         if (nr == 0) {
             e.fehler = QStringLiteral("Die Archivdatei enthält keine Konten.");

@@ -1,6 +1,7 @@
 #include "exchange/archive/uObjMml.h"
 
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "platform/AesGcm.h"
 #include "platform/CodePage.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -709,15 +711,69 @@ double TObjMmlBase::FloatVon(TMmlWert w)
 
 double TObjMmlBase::DatumVon(TMmlWert w)
 {
+    double tag = 0;
+    return DatumStrikt(w, tag) ? tag : 0;
+}
+
+bool TObjMmlBase::DatumStrikt(TMmlWert w, double& tag)
+{
+    tag = 0;
     int t[7] = {0, 0, 0, 0, 0, 0, 0};
     int n = 0;
-    if (!Zerlege(w.data, w.size, t, n))
-        return 0;
+    if (!Zerlege(w.data, w.size, t, n) || t[2] < 1 || t[2] > 9999)
+        return false;
     const QDate d(t[2], t[1], t[0]);
     if (!d.isValid() || t[3] > 23 || t[4] > 59 || t[5] > 59 || t[6] > 999)
-        return 0;
+        return false;
     const double ms = ((t[3] * 60.0 + t[4]) * 60.0 + t[5]) * 1000.0 + t[6];
-    return toDayNumber(d) + ms / 86400000.0;
+    tag = toDayNumber(d) + ms / 86400000.0;
+    return true;
+}
+
+bool TObjMmlBase::FloatStrikt(TMmlWert w, double& wert)
+{
+    wert = 0;
+    if (w.size <= 0 || w.size > 64)
+        return false;
+    QByteArray b = QByteArray(w.data, w.size).trimmed();
+    if (b.contains(',')) {
+        b.replace(".", "");
+        b.replace(',', '.');
+    }
+    // Digits, one point and an exponent only: "nan", "inf" and hexadecimal forms are no number here.
+    for (const char c : std::as_const(b))
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    bool ok = false;
+    const double d = b.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    wert = d;
+    return true;
+}
+
+bool TObjMmlBase::BetragStrikt(TMmlWert w, double& betrag)
+{
+    betrag = 0;
+    if (w.size <= 0 || w.size > 64)
+        return false;
+    const QString t = QString::fromLatin1(w.data, w.size).trimmed();
+    // Written with a decimal comma; archives of old versions may carry a decimal point. The form and
+    // range decide, the value keeps its decimals as the booking had them.
+    const QChar dez = t.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar gruppe = dez == QLatin1Char(',') ? QLatin1Char('.') : QChar();
+    if (!BetragTextInCents(t, dez, gruppe))
+        return false;
+    return FloatStrikt(w, betrag);
+}
+
+int TObjMmlBase::ZeileVon(TMmlWert w) const
+{
+    const qint64 pos = w.data - m_text.constData();
+    if (pos < 0 || pos > m_text.size() || m_zeilen.empty())
+        return 0;
+    const auto it = std::upper_bound(m_zeilen.begin(), m_zeilen.end(), pos, [](qint64 p, const TZeile& z) { return p < z.start; });
+    return int(it - m_zeilen.begin());
 }
 
 } // namespace px::exchange

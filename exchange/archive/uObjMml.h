@@ -85,6 +85,13 @@ public:
     static double FloatVon(TMmlWert w);
     // Day number of "DD.MM.YYYY[ HH:MM[:SS[,zzz]]]"; 0 (30.12.1899) when it is no date.
     static double DatumVon(TMmlWert w);
+    // The strict forms for values that are booked: false (value 0) when the text is no date of the
+    // years 1-9999, no finite number, or no plain amount of the program's range.
+    static bool DatumStrikt(TMmlWert w, double& tag);
+    static bool FloatStrikt(TMmlWert w, double& wert);
+    static bool BetragStrikt(TMmlWert w, double& betrag);
+    // The line number (from 1) of the text the value stands in; 0 when it is not part of the text.
+    int ZeileVon(TMmlWert w) const;
 
     bool WrongPassword() const { return m_wrongPassword; }
     double Version() const { return m_version; }

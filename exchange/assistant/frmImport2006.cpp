@@ -292,7 +292,7 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     dfModernCashFolder = Edit(mc, "dfModernCashFolder");
     shell::DateiWahlAnfuegen(dfModernCashFolder, {shell::TDateiWahlArt::Ordner, QStringLiteral("ModernCash-Ordner"), QString(), QString()});
     lay(mc)->addWidget(Text(mc, QStringLiteral("Wählen Sie den Ordner, in dem ModernCash seine Daten ablegt (mit den Kontoauszugdateien "
-                                               "\"ZVLDAA*.STA\" und dem Unterordner \"Dat\"):")));
+                                               "\"ZVLDAA*.STA\" im MT940-Format und dem Unterordner \"Dat\"):")));
     auto* mcZeile = new QFormLayout;
     mcZeile->addRow(QStringLiteral("ModernCash-&Ordner:"), dfModernCashFolder);
     lay(mc)->addLayout(mcZeile);
@@ -318,7 +318,9 @@ TdlgImportAssistent::TdlgImportAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     dfArchivDateiname->setText(QStringLiteral("*.mml"));
     shell::DateiWahlAnfuegen(dfArchivDateiname, {shell::TDateiWahlArt::Oeffnen, QStringLiteral("Archivdatei"), QStringLiteral("Archivdatei (*.mml)"),
                                                  QStringLiteral("mml")});
-    lay(archiv)->addWidget(dfArchivDateiname);
+    auto* archivZeile = new QFormLayout;
+    archivZeile->addRow(QStringLiteral("&Archivdatei:"), dfArchivDateiname);
+    lay(archiv)->addLayout(archivZeile);
     lay(archiv)->addStretch(1);
 
     SetAlwaysShowFinishButton(false);

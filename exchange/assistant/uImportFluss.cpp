@@ -36,7 +36,10 @@ QList<TDatenquelle> Datenquellen(bool mail)
          1},
         {QuelleID::Mirondo4, QStringLiteral("Mirondo Banking 4.0"), QStringLiteral("Import aus Mirondo Banking 4.0"), 1},
         {QuelleID::Mirondo5, QStringLiteral("Mirondo Banking 5.0"), QStringLiteral("Import aus Mirondo Banking 5.0"), 1},
-        {QuelleID::ModernCash, QStringLiteral("ModernCash"), QStringLiteral("Import aus der Banking-Software ModernCash der Quirnbank AG."), 1},
+        {QuelleID::ModernCash, QStringLiteral("ModernCash / MT940-Kontoauszüge"),
+         QStringLiteral("Import aus der Banking-Software ModernCash der Quirnbank AG: Konten, Empfänger, Aufträge und die Kontoauszüge im "
+                        "MT940-Format (SWIFT, Dateien \"ZVLDAA*.STA\")."),
+         1},
         {QuelleID::DTA, QStringLiteral("DTA"),
          QStringLiteral("Wenn Sie einen Teil Ihres Zahlungsverkehrs mit Hilfe des Datenträgeraustausch-Formats (DTA-Formats) ausüben, können "
                         "Sie hier die Dateien einlesen."),

@@ -15,6 +15,7 @@
 #include "exchange/archive/uLZRW1KH.h"
 #include "exchange/archive/uObjMml.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -273,6 +274,7 @@ double BodenImport(const QString& datei, const QString& archiv, int& zeilen)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -354,5 +356,10 @@ int main(int argc, char** argv)
     std::printf("Reading them back: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s)\n", importMs, bodenI, zeilenI, importMs / bodenI);
     std::printf("Codec round trip of %.0f MB (%.1f%% packed, %d threads): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
                 100.0 * double(daten.size()) / double(ziel), LzrwThreads(ziel), codecMs, kopierMs, codecMs / kopierMs);
-    return fehler;
+    ziele.Ergebnis("archive, read-back and codec", fehler == 0 && zeilenA == kAnzahl && zeilenI == kAnzahl,
+                   "floor rows " + std::to_string(zeilenA) + "/" + std::to_string(zeilenI));
+    ziele.Zeit("archiving " + std::to_string(kAnzahl) + " bookings", archivMs, 3000);
+    ziele.Zeit("archive read-back of " + std::to_string(kAnzahl) + " bookings", importMs, 2000);
+    ziele.Zeit("archive codec round trip", codecMs, 1000);
+    return ziele.Ende();
 }

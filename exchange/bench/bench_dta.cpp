@@ -10,6 +10,7 @@
 #include "exchange/dta/uDTAImport.h"
 #include "payments/dtaus/uDTAObject.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -135,6 +136,7 @@ int Zahl(const QString& sql)
 
 int main(int argc, char** argv)
 {
+    bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -171,7 +173,6 @@ int main(int argc, char** argv)
         return z;
     };
 
-    int fehler = 0;
     if (!OpenDatenbank(kopie("dta.pxd"), QString(), true))
         return 1;
     QElapsedTimer t;
@@ -183,13 +184,17 @@ int main(int argc, char** argv)
     const int buchungen = Zahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1"));
     const int auftraege = Zahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=0"));
     CloseDatenbank();
-    if (!e.Erfolg() || buchungen != kPosten || auftraege != kPosten) {
-        std::fprintf(stderr, "ERROR OCCURRED: DTA import, account %d, %d bookings, %d orders (%s)\n", info.kontoId, buchungen, auftraege,
-                     qPrintable(e.Zusammenfassung()));
-        fehler = 1;
-    }
     int zeilen = 0;
     const double boden = Boden(kopie("boden.pxd"), datei, zeilen);
+    ziele.Ergebnis("DTA import", e.Erfolg() && buchungen == kPosten && auftraege == kPosten && zeilen == kPosten,
+                   QStringLiteral("account %1, %2 bookings, %3 orders, floor %4 rows (%5)")
+                       .arg(info.kontoId)
+                       .arg(buchungen)
+                       .arg(auftraege)
+                       .arg(zeilen)
+                       .arg(e.Zusammenfassung())
+                       .toStdString());
     std::printf("DTA import of %d payments: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 1 s)\n", kPosten, ms, boden, zeilen, ms / boden);
-    return fehler;
+    ziele.Zeit(QStringLiteral("DTA import of %1 payments").arg(kPosten).toStdString(), ms, 1000);
+    return ziele.Ende();
 }

@@ -1,8 +1,9 @@
 // 100,000 transactions imported into one account from a QIF file, from a CSV file and from an MT940
 // statement file (a ModernCash folder of one account, a statement a day), each beside two plain C
 // floors: the file parsed in a plain loop (split with memchr, dates, amounts and purpose fields
-// converted) and the same booking rows inserted through one prepared statement in one transaction
-// on a copy of the same empty file; the ratio is against their sum. The import's path is the
+// converted) and the same rows inserted into the program's schema (payees, categories, bookings with
+// the schema's triggers, the running balances) in one transaction on a copy of the same empty file;
+// the ratio is against their sum, and both files must hold the same result. The import's path is the
 // program's: payee lookup and creation, categories, every booking through the booking object, the
 // running balances and the account's balance at the end. Then each import's peak memory beside its
 // file's size, in a process of its own.
@@ -17,6 +18,7 @@
 #include "platform/CodePage.h"
 #include "exchange/qif/uImportWriteQIF.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -28,6 +30,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -216,9 +219,49 @@ std::vector<TRoh> Parse(const QString& pfad, Form form)
     return rows;
 }
 
-// The insert floor: the rows as the program stores them, every column it writes, the payee's and
-// the category's keys and the offsets that keep the order of a day's bookings, through one prepared
-// statement in one transaction on the program's journal and cache, the month sums added at its end.
+// The running balances of every account's real bookings in date order, one UPDATE a row as the
+// program writes them, and each account's balance (the engine here has no window functions).
+void LaufendeStaende(sqlite3* db)
+{
+    sqlite3_stmt *sel = nullptr, *upd = nullptr, *saldo = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db, "SELECT KontoID, BuchungID, CAST(Round(BetragEUR * 100) AS INTEGER) FROM Buchung WHERE Standort = 3 AND "
+                                         "SplittID = 0 ORDER BY KontoID, Valuta, BuchungID",
+                                     -1, &sel, nullptr),
+                  db);
+    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE Buchung SET Stand = ?1 WHERE BuchungID = ?2", -1, &upd, nullptr), db);
+    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE KontoIntern SET Kontostand = ?1 WHERE KontoID = ?2", -1, &saldo, nullptr), db);
+    int konto = -1;
+    long long laufend = 0;
+    auto abschliessen = [&] {
+        if (konto < 0)
+            return;
+        sqlite3_bind_double(saldo, 1, double(laufend) / 100.0);
+        sqlite3_bind_int(saldo, 2, konto);
+        bench::Pruefe(sqlite3_step(saldo), db);
+        sqlite3_reset(saldo);
+    };
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        if (sqlite3_column_int(sel, 0) != konto) {
+            abschliessen();
+            konto = sqlite3_column_int(sel, 0);
+            laufend = 0;
+        }
+        laufend += sqlite3_column_int64(sel, 2);
+        sqlite3_bind_double(upd, 1, double(laufend) / 100.0);
+        sqlite3_bind_int(upd, 2, sqlite3_column_int(sel, 1));
+        bench::Pruefe(sqlite3_step(upd), db);
+        sqlite3_reset(upd);
+    }
+    abschliessen();
+    for (sqlite3_stmt* st : {sel, upd, saldo})
+        sqlite3_finalize(st);
+}
+
+// The insert floor: the rows as the program stores them into its own schema, every column it writes,
+// a payee row for each new name and a category row for each new category (its life area above it),
+// the offsets that keep the order of a day's bookings, through prepared statements in one transaction
+// on the program's journal and cache, the schema's triggers in place (they keep the month sums); then
+// the running balances and the account's balance.
 double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto, const char* kontoname)
 {
     sqlite3* db = bench::OeffneRoh(datei);
@@ -231,52 +274,85 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    // The month sums are added by one statement after the rows, not row by row through the insert
-    // triggers (each of which copies every page it touches into the statement journal).
-    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
-    sqlite3_stmt* ins = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db,
-                                     "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
-                                     "Empfaenger, EmpfAdressID, EmpfBLZ, EmpfKontonummer, Verwendungszweck1bis8, Verwendungszweck9bis16, Vorgang, Art, "
-                                     "KategorieID1, KategorieID2, KategorieID3, KategorieID4, KategorieID5, Kategorie1, Kategorie2, Kategorie3, "
-                                     "Kategorie4, Kategorie5, Standort, Status, SplittID, GegenkontoID, MwstSatz, ZAst, SolZ, Stand, changed) VALUES "
-                                     "(?1, ?2, ?3, ?4, ?4, ?5, 'EUR', 0.0, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, 0, 0, 0, 0, ?15, 'Keine', 'Keine', "
-                                     "'Keine', 'Keine', 3, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0)",
-                                     -1, &ins, nullptr),
-                  db);
+    auto prep = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        return st;
+    };
+    auto hoechste = [&](const char* sql) {
+        sqlite3_stmt* st = prep(sql);
+        sqlite3_step(st);
+        const int v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    int adrId = hoechste("SELECT IFNULL(Max(AdressID), 0) FROM Adressen");
+    int katNeu = std::max(hoechste("SELECT IFNULL(Max(KategorieID), 0) FROM Kategorie"), 399);
+    sqlite3_stmt* adr = prep("INSERT INTO Adressen (AdressID, SpeichernUnter, BLZ1, Kontonummer1, Inhaber) VALUES (?1, ?2, ?3, ?4, 0)");
+    sqlite3_stmt* kat = prep("INSERT INTO Kategorie (KategorieID, SortierID, BaumID, Kategoriename, MwstSatz) VALUES (?1, ?2, 1, ?3, 0)");
+    sqlite3_stmt* ins = prep("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Waehrung, Kurs, "
+                             "Empfaenger, EmpfAdressID, EmpfBLZ, EmpfKontonummer, Verwendungszweck1bis8, Verwendungszweck9bis16, Vorgang, Art, "
+                             "KategorieID1, KategorieID2, KategorieID3, KategorieID4, KategorieID5, Kategorie1, Kategorie2, Kategorie3, "
+                             "Kategorie4, Kategorie5, Standort, Status, SplittID, GegenkontoID, MwstSatz, ZAst, SolZ, Stand, changed) VALUES "
+                             "(?1, ?2, ?3, ?4, ?4, ?5, 'EUR', 0.0, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, 0, 0, 0, 0, ?15, 'Keine', 'Keine', "
+                             "'Keine', 'Keine', 3, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0)");
     std::unordered_map<std::string, int> empfIds, katIds;
     std::unordered_map<long long, int> tagesZahl;
     int id = 0;
-    auto text = [&](int i, const std::string& s) {
+    auto text = [](sqlite3_stmt* st, int i, const std::string& s) {
         if (s.empty())
-            sqlite3_bind_null(ins, i);
+            sqlite3_bind_null(st, i);
         else
-            sqlite3_bind_text(ins, i, s.data(), int(s.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, i, s.data(), int(s.size()), SQLITE_STATIC);
+    };
+    auto kategorie = [&](const std::string& name, int oben, const std::string& schluessel) {
+        auto [it, neu] = katIds.try_emplace(schluessel, 0);
+        if (neu) {
+            it->second = ++katNeu;
+            sqlite3_bind_int(kat, 1, it->second);
+            sqlite3_bind_int(kat, 2, oben);
+            text(kat, 3, name);
+            bench::Pruefe(sqlite3_step(kat), db);
+            sqlite3_reset(kat);
+        }
+        return it->second;
     };
     for (const TRoh& r : rows) {
         const double zeit = r.datum + (tagesZahl[(long long)r.datum]++) * 0.0001;
         int empfId = 0, katId = 0;
-        if (!r.empf.empty())
-            empfId = empfIds.try_emplace(r.empf, int(empfIds.size()) + 2).first->second;
+        if (!r.empf.empty()) {
+            auto [it, neu] = empfIds.try_emplace(r.empf, 0);
+            if (neu) {
+                it->second = ++adrId;
+                sqlite3_bind_int(adr, 1, it->second);
+                text(adr, 2, r.empf);
+                text(adr, 3, r.blz);
+                text(adr, 4, r.nr);
+                bench::Pruefe(sqlite3_step(adr), db);
+                sqlite3_reset(adr);
+            }
+            empfId = it->second;
+        }
         const char* katName = "Keine";
         int katLaenge = 5;
         if (!r.kat.empty()) {
-            katId = katIds.try_emplace(r.kat, int(katIds.size()) + 400).first->second;
             const size_t doppel = r.kat.find(':');
             katName = r.kat.data() + (doppel == std::string::npos ? 0 : doppel + 1);
             katLaenge = int(r.kat.data() + r.kat.size() - katName);
+            const int oben = doppel == std::string::npos ? -1 : kategorie(r.kat.substr(0, doppel), -1, r.kat.substr(0, doppel));
+            katId = kategorie(std::string(katName, size_t(katLaenge)), oben, r.kat);
         }
         sqlite3_bind_int(ins, 1, ++id);
         sqlite3_bind_int(ins, 2, konto);
         sqlite3_bind_text(ins, 3, kontoname, -1, SQLITE_STATIC);
         sqlite3_bind_double(ins, 4, zeit);
         sqlite3_bind_double(ins, 5, r.betrag);
-        text(6, r.empf);
+        text(ins, 6, r.empf);
         sqlite3_bind_int(ins, 7, empfId);
-        text(8, r.blz);
-        text(9, r.nr);
-        text(10, r.zweck1);
-        text(11, r.zweck2);
+        text(ins, 8, r.blz);
+        text(ins, 9, r.nr);
+        text(ins, 10, r.zweck1);
+        text(ins, 11, r.zweck2);
         if (r.art == 7)
             sqlite3_bind_text(ins, 12, r.betrag < 0 ? "Zahlungsausgang" : "Zahlungseingang", 15, SQLITE_STATIC);
         else
@@ -284,15 +360,41 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
         sqlite3_bind_int(ins, 13, r.art);
         sqlite3_bind_int(ins, 14, katId);
         sqlite3_bind_text(ins, 15, katName, katLaenge, SQLITE_STATIC);
-        sqlite3_step(ins);
+        bench::Pruefe(sqlite3_step(ins), db);
         sqlite3_reset(ins);
     }
-    sqlite3_finalize(ins);
-    bench::SummenUndTriggerZurueck(db, ausloeser);
+    for (sqlite3_stmt* st : {adr, kat, ins})
+        sqlite3_finalize(st);
+    LaufendeStaende(db);
     bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);
     return ms;
+}
+
+// What an import leaves in a file, to set the program's beside the floor's: bookings, their cents,
+// payees named by them, the account's balance in cents and the last running balance.
+std::string Stand(const QString& datei)
+{
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_stmt* st = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "SELECT Count(*), Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(DISTINCT Empfaenger), "
+                                     "(SELECT CAST(Round(Kontostand * 100) AS INTEGER) FROM KontoIntern WHERE KontoID = 1), "
+                                     "(SELECT CAST(Round(Stand * 100) AS INTEGER) FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0 "
+                                     "ORDER BY Valuta DESC, BuchungID DESC LIMIT 1), "
+                                     "(SELECT Count(*) FROM Adressen WHERE AdressID IN (SELECT EmpfAdressID FROM Buchung)) FROM Buchung",
+                                     -1, &st, nullptr),
+                  db);
+    std::string out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 6; ++c) {
+            const unsigned char* v = sqlite3_column_text(st, c);
+            out += (v ? reinterpret_cast<const char*>(v) : "NULL") + std::string(c < 5 ? "|" : "");
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
 }
 
 bool Oeffne(const QString& datei)
@@ -470,6 +572,7 @@ qint64 SchreibeMt940(const QString& ordner, int n)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--speicher")
         return SpeicherKind(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
@@ -535,19 +638,25 @@ int main(int argc, char** argv)
         t.restart();
         const std::vector<TRoh> rows = Parse(fall.datei, fall.form);
         const double parseMs = double(t.nsecsElapsed()) / 1e6;
-        const double insertMs = Einfuegen(kopie(name + QStringLiteral("-boden.pxd")), rows, 1, "Girokonto");
+        const QString boden = kopie(name + QStringLiteral("-boden.pxd"));
+        const double insertMs = Einfuegen(boden, rows, 1, "Girokonto");
         if (int(rows.size()) != soll) {
             std::fprintf(stderr, "ERROR OCCURRED: %s floor, %d rows of %d\n", fall.name, int(rows.size()), soll);
             fehler = 1;
         }
+        const std::string standProgramm = Stand(db), standBoden = Stand(boden);
+        ziele.Ergebnis(std::string(fall.name) + " import", standProgramm == standBoden,
+                       "bookings|cents|payee names|balance|last running balance|payees: " + standProgramm + " beside the floor's " + standBoden);
         const double mb = SpitzeMb(kopie(name + QStringLiteral("-speicher.pxd")), fall.quelle);
         if (mb < 0) {
             std::fprintf(stderr, "ERROR OCCURRED: the %s memory run failed\n", fall.name);
             fehler = 1;
         }
         const double dateiMb = fall.bytes / 1048576.0;
-        zeilen += QString::asprintf("%s import of %d transactions: %.0f ms; floors: parse %.0f ms + insert %.0f ms = %.0f ms; ratio %.2f (under 2 s, "
-                                    "within 3x); peak +%.1f MB for a file of %.1f MB (%.2fx)\n",
+        ziele.Verhaeltnis(std::string(fall.name) + " import of " + std::to_string(kAnzahl) + " against parse + insert", ms, parseMs + insertMs, 2);
+        ziele.Speicher(std::string(fall.name) + " import memory against the file of " + std::to_string(kAnzahl), mb * 1024, dateiMb * 1024, 3);
+        zeilen += QString::asprintf("%s import of %d transactions: %.0f ms; floors: parse %.0f ms + insert %.0f ms = %.0f ms; ratio %.2f "
+                                    "(within 2x); peak +%.1f MB for a file of %.1f MB (%.2fx)\n",
                                     fall.name, kAnzahl, ms, parseMs, insertMs, parseMs + insertMs, ms / (parseMs + insertMs), mb, dateiMb,
                                     dateiMb > 0 ? mb / dateiMb : 0.0);
     }
@@ -591,5 +700,10 @@ int main(int argc, char** argv)
     const double qifDateiMb = qifBytes / 1048576.0, csvDateiMb = csvBytes / 1048576.0;
     std::printf("QIF file of %.1f MB: import peak +%.1f MB, %.2fx the file (within 3x), %.1f s\n", qifDateiMb, qifMb, qifMb / qifDateiMb, qifS);
     std::printf("CSV file of %.1f MB: import peak +%.1f MB, %.2fx the file (within 3x), %.1f s\n", csvDateiMb, csvMb, csvMb / csvDateiMb, csvS);
-    return fehler;
+    ziele.Speicher("QIF import memory, " + std::to_string(2 * n) + " rows, against the file", doppeltMb * 1024,
+                   QFileInfo(doppelt).size() / 1024.0, 3);
+    ziele.Speicher("QIF import memory, file of 100 MB", qifMb * 1024, qifDateiMb * 1024, 3);
+    ziele.Speicher("CSV import memory, file of 60 MB", csvMb * 1024, csvDateiMb * 1024, 3);
+    ziele.Ergebnis("imports", fehler == 0);
+    return ziele.Ende();
 }

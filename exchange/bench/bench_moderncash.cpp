@@ -1,10 +1,10 @@
 // 100,000 MT940 transactions of 20 accounts in one ModernCash folder imported through the ModernCash
 // import (full purpose decoding of ?20-?29 and ?60-?63, names with umlauts from code page 850,
 // opening balances, the duplicate rule on overlapping files, running balances), beside a plain C
-// floor that scans the same files for :61: and :86: and inserts the same booking rows in one
-// transaction on a copy of the same empty file; a second line runs the booking rules over the
+// floor that scans the same files for :61: and :86: and inserts the same accounts, payees and booking
+// rows (with their running balances) in one transaction on a copy of the same empty file; a second line runs the booking rules over the
 // imported rows. Then the evaluation by category and month over those bookings beside the raw
-// GROUP BY on the same file.
+// GROUP BY of the kept month sums it reads on the same file.
 #define SQLITE_HAS_CODEC 1
 #include "base/NumberDate.h"
 #include "bookings/commands/uBuchungenMassen.h"
@@ -16,6 +16,7 @@
 #include "exchange/mt940/uMT940.h"
 #include "platform/CodePage.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,15 +129,78 @@ double Tagnummer(const char* p)
     return double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
 }
 
-// The floor: files split with memchr, :61: and :86: converted, the rows inserted through one
-// prepared statement in one transaction.
+// The running balances of every account's real bookings in date order, one UPDATE a row as the
+// program writes them, and each account's balance (the engine here has no window functions).
+void LaufendeStaende(sqlite3* db)
+{
+    sqlite3_stmt *sel = nullptr, *upd = nullptr, *saldo = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db, "SELECT KontoID, BuchungID, CAST(Round(BetragEUR * 100) AS INTEGER) FROM Buchung WHERE Standort = 3 AND "
+                                         "SplittID = 0 ORDER BY KontoID, Valuta, BuchungID",
+                                     -1, &sel, nullptr),
+                  db);
+    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE Buchung SET Stand = ?1 WHERE BuchungID = ?2", -1, &upd, nullptr), db);
+    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE KontoIntern SET Kontostand = ?1 WHERE KontoID = ?2", -1, &saldo, nullptr), db);
+    int konto = -1;
+    long long laufend = 0;
+    auto abschliessen = [&] {
+        if (konto < 0)
+            return;
+        sqlite3_bind_double(saldo, 1, double(laufend) / 100.0);
+        sqlite3_bind_int(saldo, 2, konto);
+        bench::Pruefe(sqlite3_step(saldo), db);
+        sqlite3_reset(saldo);
+    };
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        if (sqlite3_column_int(sel, 0) != konto) {
+            abschliessen();
+            konto = sqlite3_column_int(sel, 0);
+            laufend = 0;
+        }
+        laufend += sqlite3_column_int64(sel, 2);
+        sqlite3_bind_double(upd, 1, double(laufend) / 100.0);
+        sqlite3_bind_int(upd, 2, sqlite3_column_int(sel, 1));
+        bench::Pruefe(sqlite3_step(upd), db);
+        sqlite3_reset(upd);
+    }
+    abschliessen();
+    for (sqlite3_stmt* st : {sel, upd, saldo})
+        sqlite3_finalize(st);
+}
+
+// The floor: files split with memchr, :61: and :86: converted, the accounts, a payee row for each
+// new name and the booking rows inserted through prepared statements in one transaction on the
+// program's journal and cache (the schema's triggers keep the month sums), then the running balances
+// and the accounts' balances.
 double Boden(const QString& datei, const QString& ordner, int& zeilen)
 {
     sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144", nullptr, nullptr,
+                 nullptr);
     sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int k = 0; k < kKonten; ++k)
+        bench::Pruefe(sqlite3_exec(db,
+                                   ("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand, BLZ, Kontonummer) "
+                                    "VALUES (" +
+                                    std::to_string(k + 1) + ", 'MC Konto " + std::to_string(k) + "', 101, 'EUR', 0, 0, '10020030', '" +
+                                    std::to_string(7000000 + k) + "')")
+                                       .c_str(),
+                                   nullptr, nullptr, nullptr),
+                      db);
+    sqlite3_stmt* adr = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Adressen (AdressID, SpeichernUnter, BLZ1, Kontonummer1, Inhaber) VALUES (?1, ?2, ?3, ?4, 0)",
+                                     -1, &adr, nullptr),
+                  db);
+    int adrId = 0;
+    {
+        sqlite3_stmt* m = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, "SELECT IFNULL(Max(AdressID), 0) FROM Adressen", -1, &m, nullptr), db);
+        sqlite3_step(m);
+        adrId = sqlite3_column_int(m, 0);
+        sqlite3_finalize(m);
+    }
     // The rows as the program stores them: every column it writes, names in UTF-8, the payee's key and
     // the seconds that keep the order of an account's day.
     sqlite3_stmt* ins = nullptr;
@@ -231,7 +296,17 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
             utf8(name);
             ohneEnde(z1);
             ohneEnde(z2);
-            const int empfId = empfIds.try_emplace(name, int(empfIds.size()) + 2).first->second;
+            auto [neuer, neu] = empfIds.try_emplace(name, 0);
+            if (neu) {
+                neuer->second = ++adrId;
+                sqlite3_bind_int(adr, 1, adrId);
+                sqlite3_bind_text(adr, 2, name.data(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(adr, 3, blz.data(), int(blz.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(adr, 4, nr.data(), int(nr.size()), SQLITE_TRANSIENT);
+                bench::Pruefe(sqlite3_step(adr), db);
+                sqlite3_reset(adr);
+            }
+            const int empfId = neuer->second;
             sqlite3_bind_int(ins, 1, ++id);
             sqlite3_bind_int(ins, 2, konto);
             sqlite3_bind_text(ins, 3, name.data(), int(name.size()), SQLITE_TRANSIENT);
@@ -337,10 +412,35 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
         merke();
     }
     sqlite3_finalize(ins);
+    sqlite3_finalize(adr);
+    LaufendeStaende(db);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     zeilen = id;
     sqlite3_close(db);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// What an import leaves in a file, to set the program's beside the floor's.
+std::string Stand(const QString& datei)
+{
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_stmt* st = nullptr;
+    bench::Pruefe(sqlite3_prepare_v2(db,
+                                     "SELECT Count(*), Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(DISTINCT Empfaenger), "
+                                     "(SELECT Count(*) FROM Adressen WHERE AdressID IN (SELECT EmpfAdressID FROM Buchung)), "
+                                     "(SELECT Count(*) FROM KontoIntern), (SELECT Sum(CAST(Round(Kontostand * 100) AS INTEGER)) FROM KontoIntern), "
+                                     "Sum(CAST(Round(Stand * 100) AS INTEGER)) FROM Buchung",
+                                     -1, &st, nullptr),
+                  db);
+    std::string out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 7; ++c) {
+            const unsigned char* v = sqlite3_column_text(st, c);
+            out += (v ? reinterpret_cast<const char*>(v) : "NULL") + std::string(c < 6 ? "|" : "");
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
 }
 
 int Zahl(const QString& sql)
@@ -380,7 +480,7 @@ double Importiere(const QString& datei, const QString& ordner, bool regeln, int&
 }
 
 // The evaluation by category and month through the report object, and the raw GROUP BY.
-double Auswertung(int& gruppen)
+double Auswertung(int& gruppen, double& summe)
 {
     auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     b->New();
@@ -404,33 +504,34 @@ double Auswertung(int& gruppen)
         ds->MoveTo(r);
         sum += ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat();
     }
-    benchmark::DoNotOptimize(sum);
+    summe = sum;
     gruppen = ds->RecordCount();
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double RohAuswertung(const QString& datei, int& gruppen)
+double RohAuswertung(const QString& datei, int& gruppen, double& summe)
 {
     sqlite3* db = bench::OeffneRoh(datei);
     // The key is derived on the first read; both sides time the query on an open file.
     sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     QElapsedTimer t;
     t.start();
+    // The same groups from the kept month sums the evaluation reads, in one plain GROUP BY.
     const char* sql =
-        "SELECT b.KategorieID1, k.SortierID, b.Kategorie1, julianday(strftime('%Y-%m-01', b.Valuta+2415018.5))-2415018.5, "
-        "SUM(ABS(b.BetragEUR)) FROM Buchung b LEFT JOIN Kategorie k ON k.KategorieID = b.KategorieID1 "
-        "WHERE b.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND b.KategorieID1 <> 1 "
-        "AND b.BetragEUR < 0 AND b.Standort > 1 "
-        "GROUP BY strftime('%Y-%m', b.Valuta+2415018.5), b.KategorieID1, k.SortierID, b.Kategorie1 ORDER BY MIN(b.Valuta)";
+        "SELECT s.KategorieID1, k.SortierID, s.Kategorie1, s.Monat, SUM(-s.Betrag) "
+        "FROM BuchungMonatSumme s LEFT JOIN Kategorie k ON k.KategorieID = s.KategorieID1 "
+        "WHERE s.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND s.KategorieID1 <> 1 "
+        "AND s.Vorzeichen < 0 AND s.Standort > 1 AND s.Monat <> -1 "
+        "GROUP BY s.Monat, s.KategorieID1, k.SortierID, s.Kategorie1 COLLATE JETNOCASE ORDER BY MIN(s.MinValuta)";
     sqlite3_stmt* st = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
     gruppen = 0;
     double sum = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++gruppen;
-        sum += sqlite3_column_double(st, 4);
+        sum += double(sqlite3_column_int64(st, 4)) / 100.0;
     }
-    benchmark::DoNotOptimize(sum);
+    summe = sum;
     sqlite3_finalize(st);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);
@@ -441,6 +542,7 @@ double RohAuswertung(const QString& datei, int& gruppen)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -467,14 +569,13 @@ int main(int argc, char** argv)
         fehler = 1;
     }
     int gruppen = 0, gruppenRoh = 0;
-    const double auswMs = Auswertung(gruppen);
+    double summe = 0, summeRoh = 0;
+    const double auswMs = Auswertung(gruppen, summe);
     const int buchungen = Zahl(QStringLiteral("SELECT Count(*) FROM Buchung"));
     CloseDatenbank();
-    const double rohAuswMs = RohAuswertung(a, gruppenRoh);
-    if (gruppen != gruppenRoh) {
-        std::fprintf(stderr, "ERROR OCCURRED: evaluation %d groups, raw %d\n", gruppen, gruppenRoh);
-        fehler = 1;
-    }
+    const double rohAuswMs = RohAuswertung(a, gruppenRoh, summeRoh);
+    ziele.Ergebnis("ModernCash evaluation", gruppen == gruppenRoh && std::llround(summe * 100) == std::llround(summeRoh * 100),
+                   QStringLiteral("%1 groups, raw %2; %3 EUR, raw %4").arg(gruppen).arg(gruppenRoh).arg(summe, 0, 'f', 2).arg(summeRoh, 0, 'f', 2).toStdString());
 
     int gebuchtR = 0;
     const QString r = kopie("regeln.pxd");
@@ -482,7 +583,11 @@ int main(int argc, char** argv)
     CloseDatenbank();
 
     int zeilen = 0;
-    const double boden = Boden(kopie("boden.pxd"), ordner, zeilen);
+    const QString bodenDatei = kopie("boden.pxd");
+    const double boden = Boden(bodenDatei, ordner, zeilen);
+    const std::string standProgramm = Stand(a), standBoden = Stand(bodenDatei);
+    ziele.Ergebnis("ModernCash import", standProgramm == standBoden,
+                   "bookings|cents|payee names|payees|accounts|balances|running balances: " + standProgramm + " beside the floor's " + standBoden);
     // The reader's share: every file read and parsed as the import reads it.
     QElapsedTimer lt;
     lt.start();
@@ -494,11 +599,14 @@ int main(int argc, char** argv)
     }
     const double lesenMs = double(lt.nsecsElapsed()) / 1e6;
     std::printf("ModernCash import of %d MT940 transactions (%d accounts, %d rows with opening balances): %.0f ms; C floor %.0f ms (%d rows); "
-                "ratio %.2f (under 2 s, within 3x)\n",
+                "ratio %.2f (within 2x)\n",
                 erwartet, kKonten, buchungen, importMs, boden, zeilen, importMs / boden);
     std::printf("  with the booking rules over the imported rows: %.0f ms; ratio %.2f\n", regelnMs, regelnMs / boden);
     std::printf("  of it the MT940 reader alone: %.0f ms (%d transactions)\n", lesenMs, gelesen);
     std::printf("Evaluation by category and month over them: %.1f ms (%d groups); raw GROUP BY %.1f ms; ratio %.2f (within 2x)\n", auswMs, gruppen,
                 rohAuswMs, auswMs / rohAuswMs);
-    return fehler;
+    ziele.Ergebnis("ModernCash import", fehler == 0);
+    ziele.Verhaeltnis("ModernCash import of " + std::to_string(erwartet) + " transactions", importMs, boden, 2);
+    ziele.Verhaeltnis("ModernCash evaluation by category and month", auswMs, rohAuswMs, 2);
+    return ziele.Ende();
 }

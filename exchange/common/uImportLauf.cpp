@@ -7,7 +7,10 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/uEntities.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -31,6 +34,33 @@ QString TImportErgebnis::Zusammenfassung() const
     for (const QString& h : hinweise)
         s += QStringLiteral("\r\n") + h;
     return s;
+}
+
+void TGleicheImLauf::Zaehle(QByteArrayView felder, int nummer)
+{
+    const QByteArray h = QCryptographicHash::hash(felder, QCryptographicHash::Md5);
+    std::pair<quint64, quint64> k;
+    std::memcpy(&k.first, h.constData(), 8);
+    std::memcpy(&k.second, h.constData() + 8, 8);
+    const auto it = m_erste.constFind(k);
+    if (it == m_erste.cend()) {
+        m_erste.insert(k, nummer);
+        return;
+    }
+    if (m_paare.size() < 20)
+        m_paare.append({nummer, *it});
+    else
+        ++m_weitere;
+}
+
+QStringList TGleicheImLauf::Hinweise(const std::function<QString(int)>& wo) const
+{
+    QStringList l;
+    for (const auto& [nummer, erste] : m_paare)
+        l << QStringLiteral("%1 gleicht %2 in Tag, Betrag und Texten: beide wurden gebucht.").arg(wo(nummer), wo(erste));
+    if (m_weitere > 0)
+        l << QStringLiteral("... und %1 weitere gleiche Buchungen.").arg(m_weitere);
+    return l;
 }
 
 TImportErgebnis FuehreImportAus(const TImportSchritte& s)

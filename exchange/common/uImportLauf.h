@@ -53,6 +53,21 @@ struct TImportSchritte {
     qint64 umfang = 0;
 };
 
+// Items of one file alike in every field that is booked: both are booked (two equal purchases on a
+// day happen), and the summary names them, so that a line a file holds twice is seen.
+class TGleicheImLauf {
+public:
+    // The item's booked fields as one text; nummer is how Hinweise names it.
+    void Zaehle(QByteArrayView felder, int nummer);
+    // "Zeile 23 gleicht Zeile 22 ...", wo giving an item's name from its number.
+    QStringList Hinweise(const std::function<QString(int nummer)>& wo) const;
+
+private:
+    QHash<std::pair<quint64, quint64>, int> m_erste;
+    QList<std::pair<int, int>> m_paare; // the item and the first like it
+    int m_weitere = 0;
+};
+
 // Runs the items; an exception that is no refusal rolls the whole run back and propagates.
 TImportErgebnis FuehreImportAus(const TImportSchritte& s);
 

@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -250,6 +251,8 @@ void TFrameCSVImport::ReplayMacro()
 {
     m_macro.Replay(m_table);
     EintraegeAusNamen();
+    // The names are the macro's now, the user's own.
+    m_ausTitel.clear();
     Refresh();
 }
 
@@ -265,6 +268,26 @@ void TFrameCSVImport::EintraegeAusNamen()
     }
 }
 
+void TFrameCSVImport::SpaltenAusTitelzeile()
+{
+    m_ausTitel.clear();
+    if (m_table.RowCount() < 2 || m_table.ColCount() < 2 || IstDepot())
+        return;
+    TMacro ohneAufnahme;
+    const QStringList titel = m_table.RowValues(0);
+    for (int c = 0; c < titel.size() && c < m_table.ColCount(); ++c) {
+        const int i = EintragAusTitel(titel[c]);
+        if (i < 0 || m_ausTitel.contains(i))
+            continue;
+        m_ausTitel.insert(i);
+        const TNamensEintrag& e = NamensEintraege()[i];
+        exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, e.name, e.checkerArt});
+        // The title stays readable: the column's checker would have "repaired" it.
+        m_table.SetValue(0, c, titel[c]);
+    }
+    EintraegeAusNamen();
+}
+
 bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
 {
     const bool depot = IstDepot();
@@ -272,8 +295,29 @@ bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
         const TNamensEintrag& e = NamensEintraege()[i];
         if (e.name != name || e.depot != depot)
             continue;
+        // Named so already (from its title): named again, so that a macro being recorded holds it.
+        const QList<TSpaltenName> jetzt = m_table.ColumnNames();
+        if (m_eintragSpalte[i] == col || (col >= 0 && col < jetzt.size() && jetzt[col].Name == e.name)) {
+            m_ausTitel.remove(i);
+            for (int& s : m_eintragSpalte)
+                if (s == col)
+                    s = -1;
+            m_eintragSpalte[i] = col;
+            RunCommand(Befehl::ChangeColumnName, {col, e.name, e.checkerArt});
+            return true;
+        }
+        // A name a column took from its title gives way: that column is unnamed again.
+        if (m_eintragSpalte[i] >= 0 && m_ausTitel.contains(i)) {
+            const QList<TSpaltenName> namen = m_table.ColumnNames();
+            TMacro ohneAufnahme;
+            for (int c = 0; c < namen.size(); ++c)
+                if (c != col && namen[c].Name == e.name)
+                    exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, QStringLiteral("Spalte_%1").arg(c + 1), 0});
+            m_eintragSpalte[i] = -1;
+        }
         if (m_table.ColCount() < 2 || m_eintragSpalte[i] >= 0 || m_table.HasColumnName(name))
             return false;
+        m_ausTitel.remove(i);
         for (int& s : m_eintragSpalte)
             if (s == col)
                 s = -1;
@@ -380,6 +424,7 @@ bool TFrameCSVImport::PasteFromClipboard()
         m_erste = m_zweite = -1;
         for (int& s : m_eintragSpalte)
             s = -1;
+        SpaltenAusTitelzeile();
     }
     Refresh();
     MakroAktionenNachDaten();
@@ -397,6 +442,7 @@ bool TFrameCSVImport::LoadCsv(const QString& fileName, int ueberspringen)
     m_erste = m_zweite = -1;
     for (int& s : m_eintragSpalte)
         s = -1;
+    SpaltenAusTitelzeile();
     Refresh();
     if (m_table.RowCount() <= 0) {
         if (!m_table.Fehler().isEmpty())

@@ -6,6 +6,7 @@
 #include "exchange/tablecapture/uTableCommands.h"
 #include "shell/global/uPXForm.h"
 
+#include <QSet>
 #include <QWidget>
 
 class QAction;
@@ -74,6 +75,8 @@ private:
     void Refresh();
     void SpaltenBreiten();
     void EintraegeAusNamen();
+    // Columns whose title in the first row names a booking field take that name (not recorded).
+    void SpaltenAusTitelzeile();
     void MakroAktionenNachDaten();
     void Kontextmenue(const QPoint& pos);
     bool IstDepot() const;
@@ -86,6 +89,8 @@ private:
     QString m_csvDatei;
     // Which column each naming entry belongs to (-1 none), by the entry's index.
     QList<int> m_eintragSpalte;
+    // The entries a column took from its title, not from the user: they give way to the user's naming.
+    QSet<int> m_ausTitel;
 };
 
 } // namespace px::exchange

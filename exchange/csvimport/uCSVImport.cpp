@@ -41,6 +41,42 @@ const QList<TNamensEintrag>& NamensEintraege()
     return l;
 }
 
+int EintragAusTitel(const QString& titel)
+{
+    // Letters and digits only, in lower case; "€" reads as "eur".
+    QString n;
+    for (const QChar c : titel.trimmed().toLower()) {
+        if (c == QChar(0x20AC))
+            n += QStringLiteral("eur");
+        else if (c.isLetterOrNumber())
+            n += c;
+    }
+    if (n.isEmpty())
+        return -1;
+    static const struct {
+        const char* eintrag;
+        const char* titel[12];
+    } kTitel[] = {
+        {"Buchungsdatum", {"buchungsdatum", "buchungstag", "buchung", "datum", "buchungsdat"}},
+        {"Wertstellungsdatum", {"wertstellungsdatum", "wertstellung", "wertstellungstag", "valuta", "valutadatum", "wertstdatum"}},
+        {"Betrag", {"betrag", "betrageur", "betragineur", "umsatz", "umsatzeur", "umsatzineur"}},
+        {"Währung", {"währung", "waehrung", "whrg", "währungscode"}},
+        {"Verwendungszweck", {"verwendungszweck", "vwz", "zweck"}},
+        {"Empfängername", {"empfängername", "empfänger", "zahlungsempfänger", "auftraggeberbegünstigter", "auftraggeberempfänger",
+                           "begünstigterzahlungspflichtiger", "beguenstigterzahlungspflichtiger", "namezahlungsbeteiligter", "zahlungsbeteiligter",
+                           "empfängerauftraggeber", "gegenseite"}},
+        {"Empfänger Kontonummer", {"empfängerkontonummer", "kontonummer", "iban", "kontonummeriban", "ibanzahlungsbeteiligter", "gegenkonto"}},
+        {"Empfänger BLZ", {"empfängerblz", "blz", "bic", "bicswiftcode", "blzbic", "biczahlungsbeteiligter"}},
+    };
+    for (const auto& k : kTitel)
+        for (const char* t : k.titel)
+            if (t && n == QString::fromUtf8(t))
+                for (int i = 0; i < NamensEintraege().size(); ++i)
+                    if (!NamensEintraege()[i].depot && NamensEintraege()[i].name == QString::fromUtf8(k.eintrag))
+                        return i;
+    return -1;
+}
+
 QString SpaltenSchluessel(const QString& name, bool* datum)
 {
     if (datum)
@@ -77,7 +113,6 @@ QString TCsvBuchung::FehlenderName(const THTMLTable& t)
     static const char* const noetig[][2] = {{"Buchungsdatum", "Bitte ordnen Sie das Buchungsdatum zu"},
                                             {"Wertstellungsdatum", "Bitte ordnen Sie das Wertstellungsdatum zu"},
                                             {"Betrag", "Bitte ordnen Sie den Betrag zu"},
-                                            {"Währung", "Bitte ordnen Sie die Währung zu"},
                                             {"Verwendungszweck", "Bitte ordnen Sie den Verwendungszweck zu"}};
     for (const auto& n : noetig)
         if (!t.HasColumnName(QString::fromUtf8(n[0])))
@@ -98,7 +133,8 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
         m << fehlt;
         return m;
     }
-    if (t.ColCount() < 5 || !t.AllColumnsNamed()) {
+    // Without a currency column the account's currency holds.
+    if (t.ColCount() < 4 || !t.AllColumnsNamed()) {
         m << QStringLiteral("Setzen Sie bitte alle Spaltennamen!");
         return m;
     }
@@ -120,7 +156,11 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
             return q > 0 && q != r + 1 ? QStringLiteral("Zeile %1 (Zeile %2 der Datei)").arg(r + 1).arg(q) : QStringLiteral("Zeile %1").arg(r + 1);
         };
         if (t.ZuLang(r)) {
-            m << zeile() + QStringLiteral(": mehr Felder als die erste Zeile");
+            m << zeile() + QStringLiteral(": %1 Felder, mehr als die %2 der ersten Zeile").arg(t.FelderDerZeile(r)).arg(t.ColCount());
+            continue;
+        }
+        if (t.ZuKurz(r)) {
+            m << zeile() + QStringLiteral(": nur %1 der %2 Felder der ersten Zeile").arg(t.FelderDerZeile(r)).arg(t.ColCount());
             continue;
         }
         for (int c = 0; c < namen.size(); ++c) {
@@ -189,6 +229,10 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
     fest.AddInteger(QStringLiteral("Standort"), Standort::Real);
     fest.AddInteger(QStringLiteral("Status"), status);
     fest.AddInteger(QStringLiteral("Art"), 9);
+    if (!t.HasColumnName(QStringLiteral("Währung"))) {
+        const QString w = konten->GetKontoWaehrungByID(kontoId).trimmed();
+        fest.AddString(QStringLiteral("Waehrung"), w.isEmpty() ? QStringLiteral("EUR") : w);
+    }
     QList<bool> nie, wiederholt;
     QList<QChar> dezimal;
     // What each column's value becomes, once for all rows.
@@ -306,7 +350,20 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
         if (!fingerabdruck.isEmpty())
             DateiMerken(kontoId, fingerabdruck);
     };
-    return FuehreImportAus(s);
+    TImportErgebnis e = FuehreImportAus(s);
+    TGleicheImLauf gleiche;
+    QByteArray zeile;
+    for (int r = 0; r < t.RowCount(); ++r) {
+        zeile.clear();
+        if (!t.RowUtf8(r, zeile))
+            zeile = t.RowValues(r).join(QChar(0x1f)).toUtf8();
+        gleiche.Zaehle(zeile, r);
+    }
+    e.hinweise += gleiche.Hinweise([&](int r) {
+        const int q = t.QuellZeile(r);
+        return q > 0 && q != r + 1 ? QStringLiteral("Zeile %1 (Zeile %2 der Datei)").arg(r + 1).arg(q) : QStringLiteral("Zeile %1").arg(r + 1);
+    });
+    return e;
 }
 
 } // namespace px::exchange

@@ -21,6 +21,9 @@ struct TNamensEintrag {
     bool depot = false;
 };
 const QList<TNamensEintrag>& NamensEintraege();
+// The booking entry (not of a depot) a bank's column title stands for ("Buchungstag", "Betrag
+// (EUR)", "Auftraggeber / Begünstigter" ...); -1 when it names none.
+int EintragAusTitel(const QString& titel);
 
 // The booking key of a column name (checked in the frame's order; "contains" is case-sensitive).
 // datum is set for a date column.

@@ -167,7 +167,9 @@ QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg, const TMCFragen& fr
             *t = OhneSteuerzeichen(*t).trimmed();
         int id = FindeKonto(k.blz, k.kontoNr);
         if (id > 0) {
-            ++erg.kontenGefunden;
+            if (!erg.vorhandeneKonten.contains(id))
+                ++erg.kontenGefunden;
+            erg.vorhandeneKonten.insert(id);
             ids << id;
             continue;
         }
@@ -189,19 +191,34 @@ QList<int> ImportKonten(const TOmikron& r, TMCErgebnis& erg, const TMCFragen& fr
         }
         const QString name = OhneSteuerzeichen(k.name).trimmed().isEmpty() ? QStringLiteral("ModernCash %1").arg(k.kontoNr)
                                                                              : OhneSteuerzeichen(k.name).trimmed();
-        tKeyValueBearbeitung rq, an;
-        rq.AddString(K("Aktion"), K("New"));
-        rq.AddString(K("Blz"), k.blz);
-        rq.AddString(K("KontoNr"), k.kontoNr);
-        rq.AddInteger(K("AdressId1"), adresse);
-        rq.AddString(K("KontoName"), name);
-        rq.AddString(K("KontoWaehrung"), k.waehrung.trimmed().isEmpty() ? K("EUR") : k.waehrung.trimmed());
-        rq.AddInteger(K("KontoTyp"), KontoTyp::Girokonto);
-        rq.AddInteger(K("ZugangsArt"), OnlineZugang::PinTanMirondo);
-        Konten()->ExecuteAktion(rq, an);
-        id = AntwortRc(an, QStringLiteral("Konto \"%1\" (BLZ %2, Konto %3)").arg(name, k.blz, k.kontoNr), erg.meldungen)
+        // A name taken by another account ("Girokonto" at two banks): the new one gets its account
+        // number in its name, and a count beyond that, so that its statements are not lost.
+        QString neuerName = name;
+        tKeyValueBearbeitung an;
+        for (int versuch = 0;; ++versuch) {
+            tKeyValueBearbeitung rq;
+            an = tKeyValueBearbeitung();
+            rq.AddString(K("Aktion"), K("New"));
+            rq.AddString(K("Blz"), k.blz);
+            rq.AddString(K("KontoNr"), k.kontoNr);
+            rq.AddInteger(K("AdressId1"), adresse);
+            rq.AddString(K("KontoName"), neuerName);
+            rq.AddString(K("KontoWaehrung"), k.waehrung.trimmed().isEmpty() ? K("EUR") : k.waehrung.trimmed());
+            rq.AddInteger(K("KontoTyp"), KontoTyp::Girokonto);
+            rq.AddInteger(K("ZugangsArt"), OnlineZugang::PinTanMirondo);
+            Konten()->ExecuteAktion(rq, an);
+            if (an.GetIntegerDef(K("RC"), -1) >= 0 || an.GetIntegerDef(K("KontoId"), 0) <= 0 || versuch >= 20)
+                break;
+            neuerName = QStringLiteral("%1 (Konto %2)").arg(name, k.kontoNr);
+            if (versuch > 0)
+                neuerName += QStringLiteral(" %1").arg(versuch + 1);
+        }
+        id = AntwortRc(an, QStringLiteral("Konto \"%1\" (BLZ %2, Konto %3)").arg(neuerName, k.blz, k.kontoNr), erg.meldungen)
                  ? an.GetIntegerDef(K("NewId"), 0)
                  : 0;
+        if (id > 0 && neuerName != name)
+            erg.meldungen << QStringLiteral("Ein Konto \"%1\" gibt es schon: das Konto mit BLZ %2 und Kontonummer %3 wurde als \"%4\" angelegt.")
+                                 .arg(name, k.blz, k.kontoNr, neuerName);
         if (id > 0) {
             ++erg.kontenNeu;
             erg.neueKonten << id;
@@ -357,6 +374,12 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
         }
         erg.meldungen << meldungen;
         kontenMitAuszug.unite(konten);
+        // An account that holds statements and was not made now was there before.
+        for (int konto : std::as_const(konten))
+            if (!erg.neueKonten.contains(konto) && !erg.vorhandeneKonten.contains(konto)) {
+                erg.vorhandeneKonten.insert(konto);
+                ++erg.kontenGefunden;
+            }
         if (!konten.isEmpty() && bekannt.size() == konten.size())
             ++erg.dateienBekannt;
         for (int konto : konten)
@@ -380,9 +403,12 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             umsaetze += teil.umsaetze.size() + 1;
     posten.reserve(umsaetze);
     QHash<int, TKontoStand> stand;
+    // Turnovers alike within one file: the statement's place and the turnover's number.
+    QStringList auszugOrte;
     int dateiNr = 0;
     for (TDatei& t : dateien) {
         ++dateiNr;
+        TGleicheImLauf gleiche;
         // Only a later file reads what this one holds.
         const bool spaeter = dateiNr < dateien.size();
         // Per account of the file: what the database holds on the file's days, how often the file
@@ -438,7 +464,19 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             }
             const QHash<TSchluessel, int>& vorhanden = frueher[teil.konto];
             QHash<TSchluessel, int>& gezaehlt = alle[teil.konto];
+            const int ort = int(auszugOrte.size());
+            auszugOrte << wo;
+            int umsatzNr = 0;
             for (TPosten& p : teil.umsaetze) {
+                ++umsatzNr;
+                if (umsatzNr < 100000 && ort < 20000)
+                    gleiche.Zaehle(QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6\x1f%7")
+                                       .arg(teil.konto)
+                                       .arg(toDayNumber(p.valuta))
+                                       .arg(p.cents)
+                                       .arg(p.Name(), p.Nr(), p.Zweck1(), p.Zweck2())
+                                       .toUtf8(),
+                                   ort * 100000 + umsatzNr);
                 p.datei = dateiNr;
                 p.dateien = int(dateien.size());
                 p.cents = InEuro(p.cents, waehrung);
@@ -465,6 +503,9 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             }
         // The file's turnovers are planned: its statements need not stay while the next one is planned.
         t.teile.clear();
+        erg.meldungen << gleiche.Hinweise([&](int n) {
+            return QStringLiteral("%1, Umsatz %2").arg(auszugOrte.value(n / 100000)).arg(n % 100000);
+        });
     }
     return posten;
 }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,8 @@ struct TMCErgebnis {
     int termine = 0, auftraege = 0, auftraegeDoppelt = 0;
     std::int64_t auftragSumme = 0; // cents of the orders put into the outbox
     QList<int> neueKonten;
+    // The accounts that were there before: found for the account list or given statements.
+    QSet<int> vorhandeneKonten;
     // Refusals, failed statement checks, gaps, skipped files: one line each.
     QStringList meldungen;
     QString Zusammenfassung() const;

@@ -1,12 +1,14 @@
 #include "exchange/mt940/uMT940.h"
 
 #include "base/NumberDate.h"
+#include "base/NumberHelpers.h"
 #include "platform/BankCodes.h"
 #include "platform/CodePage.h"
 #include "platform/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QIODevice>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -54,8 +56,8 @@ QDate Datum6(QStringView s, qsizetype pos)
     return Tag(yy < 80 ? 2000 + yy : 1900 + yy, Zahl(s, pos + 2, 2), Zahl(s, pos + 4, 2));
 }
 
-// An amount "1234,56" from pos on; the end is left in pos. False without digits or with more
-// digits than a 64-bit cent count holds.
+// An amount "1234,56" from pos on; the end is left in pos. False without digits, with more than two
+// decimals or beyond the program's amount range.
 bool Betrag(QStringView s, qsizetype& pos, std::int64_t& cents)
 {
     std::int64_t ganz = 0;
@@ -69,6 +71,8 @@ bool Betrag(QStringView s, qsizetype& pos, std::int64_t& cents)
                 ganz = ganz * 10 + (c.unicode() - '0');
             } else if (++nachKomma <= 2) {
                 dez = dez * 10 + (c.unicode() - '0');
+            } else if (c != QLatin1Char('0')) {
+                return false;
             }
         } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && nachKomma < 0) {
             nachKomma = 0;
@@ -81,7 +85,7 @@ bool Betrag(QStringView s, qsizetype& pos, std::int64_t& cents)
     if (nachKomma == 1)
         dez *= 10;
     cents = ganz * 100 + (nachKomma > 0 ? dez : 0);
-    return true;
+    return cents <= kMaxBetragCents;
 }
 
 // :60F:, :62F: and their intermediate forms: mark, date, currency, amount.
@@ -98,7 +102,8 @@ bool Saldo(QStringView s, TMT940Saldo& saldo)
         return false;
     saldo.waehrung = s.mid(7, 3).toString();
     qsizetype pos = 10;
-    if (!Betrag(s, pos, saldo.cents))
+    // The amount ends the field: "12abc" or "1e308" is no balance of 12 or 1.
+    if (!Betrag(s, pos, saldo.cents) || pos != s.size())
         return false;
     if (m == QLatin1Char('D'))
         saldo.cents = -saldo.cents;
@@ -162,6 +167,57 @@ bool Umsatz(QStringView s, TMT940Umsatz& u)
     return true;
 }
 
+// A SEPA purpose ("EREF+...", "SVWZ+..." over the lines of 27): its purpose text, then the
+// references a user looks for, without the tags. A word ending a full line and the next line's
+// first word are two words ("JAHRESENDE" "EINE"); the text is cut again into lines of 27 that stand
+// for it exactly. Other purposes keep their lines.
+QStringList SepaZweck(const QStringList& zeilen)
+{
+    QString text;
+    for (const QString& z : zeilen) {
+        const QString t = z.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += t;
+    }
+    static const QRegularExpression tag(QStringLiteral("(?:^|\\s)(EREF|KREF|MREF|CRED|DEBT|SVWZ|ABWA|ABWE|COAM|OAMT|IBAN|BIC)\\+"));
+    QRegularExpressionMatchIterator it = tag.globalMatch(text);
+    struct TTeil {
+        QString tag;
+        qsizetype von, bis;
+    };
+    QList<TTeil> teile;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!teile.isEmpty())
+            teile.last().bis = m.capturedStart(0);
+        teile.append({m.captured(1), m.capturedEnd(0), text.size()});
+    }
+    const auto wert = [&](const QString& t) {
+        for (const TTeil& x : teile)
+            if (x.tag == t)
+                return text.mid(x.von, x.bis - x.von).trimmed();
+        return QString();
+    };
+    if (!teile.isEmpty() && teile.first().von - teile.first().tag.size() - 1 <= 1 && !wert(QStringLiteral("SVWZ")).isEmpty()) {
+        QString neu = wert(QStringLiteral("SVWZ"));
+        for (const char* t : {"EREF", "MREF", "CRED"}) {
+            const QString v = wert(QString::fromLatin1(t));
+            if (!v.isEmpty() && v.compare(QLatin1String("NOTPROVIDED"), Qt::CaseInsensitive) != 0)
+                neu += QStringLiteral(" %1: %2").arg(QString::fromLatin1(t), v);
+        }
+        text = neu;
+    } else {
+        return zeilen;
+    }
+    QStringList l;
+    for (qsizetype i = 0; i < text.size(); i += 27)
+        l << text.mid(i, 27);
+    return l;
+}
+
 void Verwendung(const QString& feld, TMT940Umsatz& u)
 {
     const bool strukturiert = feld.size() >= 4 && Ziffern(feld, 0, 3) && !feld[3].isLetterOrNumber() && !feld[3].isSpace();
@@ -208,7 +264,7 @@ void Verwendung(const QString& feld, TMT940Umsatz& u)
         pos = ende;
     }
     u.name = u.name.trimmed();
-    u.zweck = zweckA + zweckB;
+    u.zweck = SepaZweck(zweckA + zweckB);
 }
 
 // A German IBAN holds the bank code and the account number: DE, two check digits, eight and ten digits.

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QHash>
 #include <QIODevice>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -140,21 +141,45 @@ QString Text(const QByteArray& roh, bool utf8)
     return QString::fromLatin1(roh);
 }
 
-// The device's lines from its start, without their line ends; every byte goes into the hash.
+// The device's lines from its start, without their line ends (LF, CR LF, or CR alone as older
+// programs write them); every byte goes into the hash.
 class TZeilen {
 public:
-    TZeilen(QIODevice& d, QCryptographicHash& h) : m_d(d), m_h(h), m_puffer(TQifLeser::kMaxZeilenBytes + 2, Qt::Uninitialized) {}
+    TZeilen(QIODevice& d, QCryptographicHash& h) : m_d(d), m_h(h), m_puffer(kStueck, Qt::Uninitialized) {}
     bool Naechste(QByteArray& z)
     {
-        // Into one buffer: a line read into an array of its own would allocate the limit each time.
-        const qint64 n = m_d.readLine(m_puffer.data(), m_puffer.size());
-        if (n <= 0)
+        z.clear();
+        bool etwas = false;
+        for (;;) {
+            const qint64 n = m_d.peek(m_puffer.data(), m_puffer.size());
+            if (n <= 0)
+                break;
+            etwas = true;
+            const char* p = m_puffer.constData();
+            qint64 i = 0;
+            while (i < n && p[i] != '\n' && p[i] != '\r')
+                ++i;
+            if (i == n) {
+                Nimm(z, n);
+                if (z.size() > TQifLeser::kMaxZeilenBytes + 1) {
+                    m_zuLang = true;
+                    break;
+                }
+                continue;
+            }
+            const bool cr = p[i] == '\r';
+            Nimm(z, i + 1);
+            if (cr) {
+                // The LF of a CR LF may begin the next piece.
+                char lf = 0;
+                if (m_d.peek(&lf, 1) == 1 && lf == '\n')
+                    Nimm(z, 1);
+            }
+            break;
+        }
+        if (!etwas)
             return false;
-        z = QByteArray(m_puffer.constData(), qsizetype(n));
-        m_h.addData(z);
         ++m_nummer;
-        if (!z.endsWith('\n') && z.size() > TQifLeser::kMaxZeilenBytes && !m_d.peek(1).isEmpty())
-            m_zuLang = true;
         if (z.endsWith('\n'))
             z.chop(1);
         if (z.endsWith('\r'))
@@ -167,6 +192,16 @@ public:
     bool ZuLang() const { return m_zuLang; }
 
 private:
+    // Peeked per step: a QIF line is short, a longer one takes more steps.
+    static constexpr qint64 kStueck = 512;
+    void Nimm(QByteArray& z, qint64 n)
+    {
+        const qsizetype alt = z.size();
+        z.resize(alt + qsizetype(n));
+        const qint64 gelesen = m_d.read(z.data() + alt, n);
+        z.resize(alt + qsizetype(std::max<qint64>(gelesen, 0)));
+        m_h.addData(QByteArrayView(z).sliced(alt));
+    }
     QIODevice& m_d;
     QCryptographicHash& m_h;
     QByteArray m_puffer;
@@ -365,6 +400,8 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
     bool belegt = false, betragGelesen = false, angehalten = false;
     QString splitKat, splitUnter, splitZ1, splitZ2;
     int nummer = 1;
+    TGleicheImLauf gleiche;
+    QByteArray felder;
     bool ueberweisung = false, lastschrift = false;
     auto vorgang = [&](qint64 c) -> QString {
         if (ueberweisung)
@@ -398,12 +435,24 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
             Falten(gruppe, &TQifLeser::MwstSatzAusVATCode);
             if (pruefen) {
                 m_u.saetze += int(gruppe.size());
-                for (const TQifSatz& r : std::as_const(gruppe)) {
+                for (const TQifSatz& r : std::as_const(gruppe))
                     m_u.ohneDatum = m_u.ohneDatum || r.datum <= 0;
-                    if (r.datum > 0 && ab > 0 && std::floor(r.datum) < std::floor(ab))
-                        ++m_u.vorAb;
+                // A transaction with its parts is one booking left out; its rest is no concern then.
+                const bool vorAb = gruppe[0].datum > 0 && ab > 0 && std::floor(gruppe[0].datum) < std::floor(ab);
+                if (vorAb) {
+                    ++m_u.vorAb;
+                    m_u.vorAbSaetze += int(gruppe.size());
+                } else {
+                    felder.clear();
+                    for (const TQifSatz& r : std::as_const(gruppe))
+                        felder += QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6\x1f%7\x1f%8\x1e")
+                                      .arg(qint64(std::floor(r.datum)))
+                                      .arg(r.cents)
+                                      .arg(r.empfaenger, r.zweck1, r.zweck2, r.kategorie, r.unterkategorie, r.adresse)
+                                      .toUtf8();
+                    gleiche.Zaehle(felder, zeilen.Nummer());
                 }
-                if (gruppe.last().rest) {
+                if (gruppe.last().rest && !vorAb) {
                     ++m_u.restTeile;
                     if (m_u.restHinweise.size() < 20)
                         m_u.restHinweise << QStringLiteral("Die Teile der Splitbuchung vom %1 über %2 ergeben nicht ihren Betrag: der Rest %3 wurde als "
@@ -540,6 +589,8 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
     abschliessen();
     if (angehalten)
         return true;
+    if (pruefen)
+        m_u.gleicheHinweise = gleiche.Hinweise([](int zeile) { return QStringLiteral("Buchung bis Zeile %1").arg(zeile); });
     // What was checked is what was read.
     if (QString::fromLatin1(hash.result().toHex()) != m_u.fingerabdruck) {
         m_fehler = QStringLiteral("Die Datei wurde während des Imports verändert; es wurde nichts gebucht.");
@@ -591,7 +642,7 @@ int TImportWriteQIF::Import()
         ab = todayDayNumber();
     }
     // Record by record: a file sorted newest first keeps its older part out, not its newer one.
-    const int zuBuchen = heute ? u.saetze : u.saetze - u.vorAb;
+    const int zuBuchen = heute ? u.saetze : u.saetze - u.vorAbSaetze;
     if (zuBuchen <= 0) {
         MsgBox(QStringLiteral("Es wurden keine Buchungen für den Import gefunden,\r\nbitte überprüfen Sie das Datum."), mtInformation, mbOk);
         return 2;
@@ -789,6 +840,7 @@ int TImportWriteQIF::Import()
                                    .arg(u.vorAb == 1 ? QStringLiteral("Buchung") : QStringLiteral("Buchungen"), formatDate(m_importAb),
                                         u.vorAb == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
     m_ergebnis.hinweise += u.restHinweise;
+    m_ergebnis.hinweise += u.gleicheHinweise;
     if (u.restTeile > u.restHinweise.size())
         m_ergebnis.hinweise << QStringLiteral("... und %1 weitere Splitbuchungen mit einem ergänzten Rest.").arg(u.restTeile - u.restHinweise.size());
     return m_ergebnis.Erfolg() ? 0 : 1;

@@ -42,10 +42,12 @@ struct TQifUebersicht {
     QChar dezimal = QLatin1Char(','), tausender = QLatin1Char('.');
     int kopfZeile = 0;       // the "!Type:" line, from 1
     int saetze = 0;          // records, split parts included
-    int vorAb = 0;           // records dated before the import-from date
+    int vorAb = 0;           // transactions (a head with its parts) dated before the import-from date
+    int vorAbSaetze = 0;     // their records
     bool ohneDatum = false;  // some record has no date
     int restTeile = 0;       // splits whose parts did not add up to their head
     QStringList restHinweise;
+    QStringList gleicheHinweise; // transactions the file holds twice
     QString fingerabdruck;   // of the file's bytes
 };
 

@@ -140,6 +140,15 @@ std::optional<qint64> ZellenBetrag(const QString& text, QChar dezimal, QString* 
         dez = kKomma;
     }
     const QChar gruppe = dez == kKomma ? kPunkt : kKomma;
+    // "-1.234" in a column of decimal commas: a thousand only if the bank groups without cents,
+    // more likely an amount of the other notation. Neither is booked on a guess.
+    if (!dezimal.isNull() && !t.kern.contains(dez) && t.kern.count(gruppe) == 1 && t.kern.size() - t.kern.indexOf(gruppe) - 1 == 3)
+        return nein(QStringLiteral("lässt offen, ob das Trennzeichen Tausender oder Dezimalstellen trennt"));
+    // Decimals beyond the cent would be rounded away unseen ("0,001" booked as 0,00).
+    if (const qsizetype d = t.kern.indexOf(dez); d >= 0)
+        for (qsizetype i = d + 3; i < t.kern.size(); ++i)
+            if (t.kern[i] != QLatin1Char('0'))
+                return nein(QStringLiteral("hat mehr als zwei Nachkommastellen"));
     std::optional<qint64> c = BetragTextInCents(t.kern, dez, gruppe);
     if (!c) {
         // Well-formed, only too large: the range is the reason.

@@ -381,7 +381,11 @@ bool Stuecke(platform::RegularFile& f, bool utf8, QString& fehler, F f_)
 // The records of the table's lines, byte by byte, into the table's rows.
 class TCsvSatzLeser {
 public:
-    TCsvSatzLeser(THTMLTable& t, int s, int soll, int zeile) : m_t(t), m_s(s), m_soll(soll), m_zeile(zeile), m_satzZeile(zeile) {}
+    // trenner: the separators of each line after the leading comments (kommentare of them).
+    TCsvSatzLeser(THTMLTable& t, int s, int soll, int zeile, const QList<int>& trenner, int kommentare)
+        : m_t(t), m_s(s), m_soll(soll), m_zeile(zeile), m_satzZeile(zeile), m_zeilenTrenner(trenner), m_kommentare(kommentare)
+    {
+    }
 
     bool Byte(char c)
     {
@@ -399,8 +403,12 @@ public:
                 m_quoteEnde = true;
                 return true;
             } else {
-                if (c == '\n')
+                if (c == '\n') {
+                    // The quote that first runs over a line end is where a stray quote is.
+                    if (m_offenSeit == 0)
+                        m_offenSeit = m_quoteZeile;
                     ++m_zeile;
+                }
                 m_feld += c == '\n' || c == kZellenEnde ? ' ' : c;
                 return true;
             }
@@ -413,10 +421,14 @@ public:
             m_feld.clear();
             ++m_trenner;
         } else if (c == '\n') {
+            // A line break before the record has its separators continues the record, unless the
+            // next line brings more than the record lacks: that line is a record of its own, and
+            // this one stays short rather than swallow it.
+            const qsizetype naechste = qsizetype(m_zeile) - m_kommentare;
+            const bool kurz = m_trenner < m_s && naechste < m_zeilenTrenner.size() && m_trenner + m_zeilenTrenner[naechste] > m_s;
             ++m_zeile;
-            // A line break before the record has its separators continues the record.
-            if (m_trenner >= m_s) {
-                if (!SatzEnde())
+            if (m_trenner >= m_s || kurz) {
+                if (!SatzEnde(kurz))
                     return false;
                 m_satzZeile = m_zeile;
             } else {
@@ -433,7 +445,7 @@ public:
         if (m_quoted && !m_quoteEnde) {
             m_t.Ablehnen(QStringLiteral("Die Datei wurde nicht übernommen: das Anführungszeichen in Zeile %1 wird bis zum Ende der Datei nicht "
                                         "geschlossen.")
-                             .arg(m_quoteZeile));
+                             .arg(m_offenSeit > 0 ? m_offenSeit : m_quoteZeile));
             return false;
         }
         if (!m_feld.isEmpty() || !m_felder.isEmpty())
@@ -442,11 +454,12 @@ public:
     }
 
 private:
-    bool SatzEnde()
+    bool SatzEnde(bool kurz = false)
     {
         m_felder.append(m_feld);
         m_feld.clear();
         m_trenner = 0;
+        m_offenSeit = 0;
         bool leer = true;
         for (const QByteArray& f : std::as_const(m_felder))
             leer = leer && f.trimmed().isEmpty();
@@ -477,6 +490,7 @@ private:
             const int zellen = std::max(anzahl, m_soll);
             m_t.SetzeBytes(r, m_bytes);
             r.felder = anzahl;
+            r.kurz = kurz;
             r.quellZeile = m_satzZeile;
             r.namen = m_t.StandardNamen(zellen);
             m_t.m_rows.push_back(std::move(r));
@@ -489,8 +503,10 @@ private:
     const int m_s, m_soll;
     QList<QByteArray> m_felder;
     QByteArray m_feld, m_bytes;
-    int m_trenner = 0, m_zeile, m_satzZeile, m_quoteZeile = 0;
+    int m_trenner = 0, m_zeile, m_satzZeile, m_quoteZeile = 0, m_offenSeit = 0;
     bool m_quoted = false, m_quoteEnde = false;
+    const QList<int>& m_zeilenTrenner;
+    const int m_kommentare;
 };
 
 int THTMLTable::TZeile::Zellen() const { return int(std::count(daten, daten + laenge, kZellenEnde)); }
@@ -613,7 +629,7 @@ void THTMLTable::LoadCsvFile(const QString& fileName, int ueberspringen)
         return;
     m_uebersprungen = a.weg;
     m_rows.reserve(size_t(z.trenner.size() - a.weg));
-    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile);
+    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile, z.trenner, z.kommentare);
     int zeile = 1;
     bool weiter = true;
     if (!Stuecke(f, utf8, fehler, [&](QByteArrayView b) {
@@ -650,7 +666,7 @@ void THTMLTable::LoadCsvUtf8(const QByteArray& t, int ueberspringen)
         return;
     m_uebersprungen = a.weg;
     m_rows.reserve(size_t(z.trenner.size() - a.weg));
-    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile);
+    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile, z.trenner, z.kommentare);
     int zeile = 1;
     for (const char c : b) {
         if (zeile < a.ersteZeile) {
@@ -755,8 +771,12 @@ int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount
 
 bool THTMLTable::ZuLang(int row) const
 {
-    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && m_rows[size_t(row)].felder > m_rows.front().felder;
+    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && m_rows[size_t(row)].felder > m_rows.front().Zellen();
 }
+
+bool THTMLTable::ZuKurz(int row) const { return row >= 0 && row < RowCount() && m_rows[size_t(row)].kurz; }
+
+int THTMLTable::FelderDerZeile(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].felder : 0; }
 
 int THTMLTable::QuellZeile(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].quellZeile : 0; }
 

@@ -56,6 +56,11 @@ public:
     QString Value(int row, int col) const;
     // A CSV line with more fields than the first line: shown red, never booked as it stands.
     bool ZuLang(int row) const;
+    // A CSV line with fewer fields than the first, followed by a line that is a record of its own:
+    // never booked as it stands either (its fields may stand in the wrong columns).
+    bool ZuKurz(int row) const;
+    // The fields of the row's CSV record (0 for a web copy).
+    int FelderDerZeile(int row) const;
     // The line of the file the row's record starts on (0 for a web copy).
     int QuellZeile(int row) const;
     QStringList RowValues(int row) const;
@@ -97,6 +102,7 @@ private:
         qint32 felder = 0;     // the fields of its CSV line
         qint32 quellZeile = 0; // where its record starts in the file
         qint32 namen = 0;
+        bool kurz = false; // ended before its fields because the next line is a whole record
         QByteArrayView Bytes() const { return QByteArrayView(daten, laenge); }
         int Zellen() const;
     };

@@ -184,6 +184,60 @@ TEST_F(Archiv, ZweimalInZweiDateienUndZurueck)
     EXPECT_EQ(Salden(), salden);
 }
 
+TEST_F(Archiv, VeraenderteDateiWirdMitZeileUndFeldAbgelehnt)
+{
+    // A plain archive edited by hand: each value that is no date or amount, and an amount that no
+    // longer sums to the archive booking, refuses the whole file with the line and key.
+    struct Fall {
+        const char* key;
+        const char* wert;
+        const char* erwartet;
+    } const faelle[] = {
+        {"BetragEUR", "1e308", "Feld BetragEUR"},
+        {"BetragEUR", "12345678901234567890123", "Feld BetragEUR"},
+        {"BetragEUR", "12abc", "Feld BetragEUR"},
+        {"BetragEUR", "nan", "Feld BetragEUR"},
+        {"BetragEUR", "", "Feld BetragEUR"},
+        {"Buchungsdatum", "31.02.2024", "Feld Buchungsdatum"},
+        {"Valuta", "01.01.0000", "Feld Valuta"},
+        {"Kurs", "inf", "Feld Kurs"},
+        {"BetragEUR", "-1,23", "Archivbuchung"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.key) + " " + f.wert);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Archiviere(Tag(2024, 7, 1), Datei("v.mml"), false).ok);
+        const QStringList archiviert = Bestand();
+        const auto salden = Salden();
+        QFile datei(Datei("v.mml"));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        QList<QByteArray> zeilen = datei.readAll().split('\n');
+        datei.close();
+        int zeile = 0;
+        const QByteArray kopf = QByteArray("[") + f.key + ':';
+        for (qsizetype i = 0; i < zeilen.size() && zeile == 0; ++i)
+            if (zeilen[i].startsWith(kopf)) {
+                zeilen[i] = kopf + f.wert + "]\r";
+                zeile = int(i + 1);
+            }
+        ASSERT_GT(zeile, 0);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(zeilen.join('\n'));
+        datei.close();
+
+        const TArchivImportErgebnis i = ImportiereArchiv(Datei("v.mml"), QString());
+        EXPECT_FALSE(i.ok);
+        EXPECT_TRUE(i.fehler.contains(QString::fromLatin1(f.erwartet))) << i.fehler.toStdString();
+        if (QByteArray(f.erwartet).startsWith("Feld")) {
+            EXPECT_TRUE(i.fehler.contains(QStringLiteral("Zeile %1,").arg(zeile))) << i.fehler.toStdString();
+        }
+        EXPECT_EQ(Bestand(), archiviert);
+        EXPECT_EQ(Salden(), salden);
+        EXPECT_GT(Anzahl(QStringLiteral("Art = 16")), 0);
+    }
+}
+
 TEST_F(Archiv, FehlerMittendrinLaesstDieDatenbankWieSieWar)
 {
     const QStringList vorher = Bestand();

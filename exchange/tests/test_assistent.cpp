@@ -196,6 +196,11 @@ TEST_F(Assistent, ZielkontoNurAufSeinenSeitenUndNieUeberDerUeberschrift)
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), QStringLiteral("ModernCash-&Ordner:"));
     EXPECT_EQ(label->buddy(), a.dfModernCashFolder);
+    // The archive page names its file field.
+    auto* archiv = qobject_cast<QLabel*>(static_cast<QFormLayout*>(a.dfArchivDateiname->parentWidget()->layout()->itemAt(0)->layout())->labelForField(a.dfArchivDateiname));
+    ASSERT_NE(archiv, nullptr);
+    EXPECT_EQ(archiv->text(), QStringLiteral("&Archivdatei:"));
+    EXPECT_EQ(archiv->buddy(), a.dfArchivDateiname);
     EXPECT_TRUE(a.dfModernCashFolder->findChild<QAction*>(QStringLiteral("dfModernCashFolderWahl")) || a.findChild<QAction*>(QStringLiteral("dfModernCashFolderWahl")));
     EXPECT_EQ(QApplication::focusWidget(), a.dfModernCashFolder);
     a.close();
@@ -241,7 +246,8 @@ TEST_F(Assistent, TabellenrahmenModellUndMarken)
     EXPECT_TRUE(f.SpalteBenennen(1, QStringLiteral("Buchungsdatum")));
     f.MarkiereSpalte(2, true);
     f.MarkiereSpalte(3, false);
-    EXPECT_EQ(f.Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Spalte_3(1)"));
+    // The third column took its name from its title ("Empfänger").
+    EXPECT_EQ(f.Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Empfängername(1)"));
     f.SpaltenZusammenfuehren();
     EXPECT_EQ(f.Tabelle().Value(1, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
     f.Model()->setData(f.Model()->index(1, 2), QStringLiteral("bearbeitet"), Qt::EditRole);

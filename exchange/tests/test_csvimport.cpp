@@ -64,6 +64,30 @@ TEST(CsvSchluessel, NameZuSchluessel)
     }
 }
 
+TEST(CsvSchluessel, BankTitelNennenIhrFeld)
+{
+    const struct {
+        const char* titel;
+        const char* eintrag;
+    } faelle[] = {
+        {"Buchungstag", "Buchungsdatum"},          {"Buchungsdatum", "Buchungsdatum"},      {" Wertstellung ", "Wertstellungsdatum"},
+        {"Valuta", "Wertstellungsdatum"},          {"Betrag (EUR)", "Betrag"},              {"Betrag (€)", "Betrag"},
+        {"Umsatz", "Betrag"},                      {"Währung", "Währung"},                  {"Verwendungszweck", "Verwendungszweck"},
+        {"Auftraggeber / Begünstigter", "Empfängername"}, {"Beguenstigter/Zahlungspflichtiger", "Empfängername"},
+        {"Name Zahlungsbeteiligter", "Empfängername"}, {"IBAN", "Empfänger Kontonummer"}, {"Kontonummer", "Empfänger Kontonummer"},
+        {"BIC (SWIFT-Code)", "Empfänger BLZ"},    {"BLZ", "Empfänger BLZ"},                {"Saldo", ""},
+        {"Buchungstext", ""},                      {"", ""},                                {"Kategorie", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        const int i = EintragAusTitel(QString::fromUtf8(f.titel));
+        EXPECT_EQ(i >= 0 ? NamensEintraege()[i].name : QString(), QString::fromUtf8(f.eintrag));
+        if (i >= 0) {
+            EXPECT_FALSE(NamensEintraege()[i].depot);
+        }
+    }
+}
+
 TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
 {
     THTMLTable t;
@@ -73,7 +97,7 @@ TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
     EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie das Wertstellungsdatum zu")});
     t.SetName(1, QStringLiteral("Wertstellungsdatum"), 2);
     t.SetName(2, QStringLiteral("Betrag"), 1);
-    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie die Währung zu")});
+    // The currency is not needed: the account's holds without it.
     t.SetName(3, QStringLiteral("Währung"), 0);
     EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie den Verwendungszweck zu")});
     t.SetName(4, QStringLiteral("Verwendungszweck"), 0);
@@ -232,7 +256,7 @@ TEST_F(CsvImport, BetragszellenSindZahlenImBetragsbereich)
 
     // English and German notation, each as its column writes it, book the same cents.
     const int vorher = scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1").arg(tdb::Giro)).toInt();
-    for (const QStringList& betraege : {QStringList{"1,234.56", "1,000", "-12.50"}, QStringList{"1.234,56", "1.000", "-12,5"}}) {
+    for (const QStringList& betraege : {QStringList{"1,234.56", "1,000.00", "-12.50"}, QStringList{"1.234,56", "1.000,00", "-12,5"}}) {
         QList<QStringList> zeilen;
         for (const QString& b : betraege)
             zeilen.append({"02.03.2025", "02.03.2025", b, "EUR", "Notation", ""});
@@ -249,6 +273,60 @@ TEST_F(CsvImport, BetragszellenSindZahlenImBetragsbereich)
                       .toInt(),
                   2)
             << c;
+}
+
+TEST(CsvPruefung, BetraegeUndZeilenDieNichtGeratenWerden)
+{
+    // In a column of decimal commas: decimals beyond the cent and a lone "." before three digits
+    // are refused, not rounded or read as a thousand.
+    THTMLTable t = Tabelle({{"01.03.2025", "01.03.2025", "-12,50", "EUR", "a", ""},
+                            {"02.03.2025", "02.03.2025", "0,001", "EUR", "b", ""},
+                            {"03.03.2025", "03.03.2025", "-1.234", "EUR", "c", ""},
+                            {"04.03.2025", "04.03.2025", "1.234,50", "EUR", "d", ""},
+                            {"05.03.2025", "05.03.2025", "2,500", "EUR", "e", ""}});
+    const QStringList m = TCsvBuchung::Pruefe(t, false);
+    ASSERT_EQ(m.size(), 2) << m.join('\n').toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Zeile 2, Spalte 3 \"Betrag\": \"0,001\" hat mehr als zwei Nachkommastellen."));
+    EXPECT_EQ(m[1], QStringLiteral("Zeile 3, Spalte 3 \"Betrag\": \"-1.234\" lässt offen, ob das Trennzeichen Tausender oder Dezimalstellen trennt."));
+
+    // A short line before a whole one is named with its fields; the whole one is checked on its own.
+    THTMLTable k;
+    k.LoadCsvText(QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfängername\n"
+                                 "01.03.2025;01.03.2025;-1,00;EUR;Rente\n"
+                                 "02.03.2025;02.03.2025;-2,00;EUR;Miete;Vermieter\n"));
+    const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Währung", "Verwendungszweck", "Empfängername"};
+    const int arten[] = {2, 2, 1, 0, 0, 0};
+    for (int c = 0; c < 6; ++c)
+        k.SetName(c, QString::fromUtf8(namen[c]), arten[c]);
+    k.DeleteRow(0);
+    EXPECT_EQ(TCsvBuchung::Pruefe(k, false), QStringList{QStringLiteral("Zeile 1 (Zeile 2 der Datei): nur 5 der 6 Felder der ersten Zeile")});
+}
+
+TEST_F(CsvImport, OhneWaehrungsspalteGiltDieDesKontos)
+{
+    THTMLTable t;
+    for (const QStringList& z : {QStringList{"05.03.2025", "05.03.2025", "-7,00", "Kiosk"}, QStringList{"06.03.2025", "06.03.2025", "8,00", "Erstattung"}})
+        t.AppendRow(z);
+    const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Betrag", "Verwendungszweck"};
+    const int arten[] = {2, 2, 1, 0};
+    for (int c = 0; c < 4; ++c)
+        t.SetName(c, QString::fromUtf8(namen[c]), arten[c]);
+    ASSERT_EQ(TCsvBuchung::Pruefe(t, false), QStringList());
+    ASSERT_TRUE(TCsvBuchung::Buche(t, tdb::Giro, Quelle::CsvDatei).Erfolg());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Waehrung) FROM Buchung WHERE KontoID=%1 AND Verwendungszweck1bis8 IN ('Kiosk', 'Erstattung')")
+                         .arg(tdb::Giro))
+                  .toString(),
+              QStringLiteral("EUR,EUR"));
+}
+
+TEST_F(CsvImport, GleicheZeilenWerdenGebuchtUndGenannt)
+{
+    THTMLTable t = Tabelle({{"07.03.2025", "07.03.2025", "-2,50", "EUR", "Kaffee", "Bäcker"},
+                            {"07.03.2025", "07.03.2025", "-2,50", "EUR", "Kaffee", "Bäcker"},
+                            {"08.03.2025", "08.03.2025", "-2,50", "EUR", "Kaffee", "Bäcker"}});
+    const TImportErgebnis e = TCsvBuchung::Buche(t, tdb::Giro, Quelle::CsvDatei);
+    EXPECT_EQ(e.gebucht, 3);
+    EXPECT_EQ(e.hinweise, QStringList{QStringLiteral("Zeile 2 gleicht Zeile 1 in Tag, Betrag und Texten: beide wurden gebucht.")});
 }
 
 TEST_F(CsvImport, DieselbeTabelleFragtVorDemZweitenMal)

@@ -261,12 +261,14 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         EXPECT_TRUE(gesehen);
     };
     auto benennen = [&](TFrameCSVImport* f) {
-        // The title line is no booking; a currency column is added.
+        // The columns are named from their titles; the file has no currency column, the account's
+        // holds. The title line is no booking.
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag"};
+        const QList<TSpaltenName> n = f->Tabelle().ColumnNames();
+        ASSERT_EQ(n.size(), 5);
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(n[c].Name, QString::fromUtf8(namen[c]));
         f->RunCommand(Befehl::DeleteRow, {0});
-        f->RunCommand(Befehl::AddColumn, {QStringLiteral("Neue Spalte"), QStringLiteral("EUR")});
-        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Währung"};
-        for (int c = 0; c < 6; ++c)
-            ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
     };
     lauf([&](TdlgImportAssistent* a) {
         TFrameCSVImport* f = a->FrameCSVImport;
@@ -298,7 +300,7 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         EXPECT_EQ(zaehler, QStringLiteral("2 von 2 Buchungen importiert"));
     });
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 2);
-    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Arbeitgeber Ost' AND BetragEUR=2150")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Arbeitgeber Ost' AND BetragEUR=2150 AND Waehrung='EUR'")), 1);
     // The same table once more: "Nein" books nothing.
     lauf([&](TdlgImportAssistent* a) {
         benennen(a->FrameCSVImport);

@@ -451,6 +451,50 @@ TEST_F(ModernCash, JederAuszugInSeinKonto)
     EXPECT_TRUE(g.Zusammenfassung().contains(QStringLiteral("Die Datei wurde übersprungen.")));
 }
 
+TEST_F(ModernCash, GleichnamigeKontenWerdenUnterscheidbarAngelegt)
+{
+    // "Girokonto" is taken by the database's own account, and both banks call theirs so: each new
+    // one gets its account number in its name, and its statements are booked.
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "Girokonto"), mc::Konto("37040044", "0532013000", "Hans Muster", "Girokonto")});
+    Datei(QStringLiteral("ZVLDAA01.STA"),
+          ":20:A\r\n:25:10020030/0000004711\r\n:28C:1\r\n:60F:C060101EUR0,00\r\n:61:060102C10,00NTRFNONREF\r\n:86:051?20EINS\r\n"
+          ":62F:C060102EUR10,00\r\n-\r\n"
+          ":20:B\r\n:25:37040044/0532013000\r\n:28C:1\r\n:60F:C060101EUR0,00\r\n:61:060102C20,00NTRFNONREF\r\n:86:051?20ZWEI\r\n"
+          ":62F:C060102EUR20,00\r\n-\r\n");
+    const TMCErgebnis e = Import();
+    EXPECT_EQ(e.kontenNeu, 2) << e.Zusammenfassung().toStdString();
+    EXPECT_EQ(e.buchungen, 2) << e.Zusammenfassung().toStdString();
+    const int eins = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711")), zwei = KontoId(QStringLiteral("37040044"), QStringLiteral("0532013000"));
+    ASSERT_GT(eins, 0);
+    ASSERT_GT(zwei, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(eins)).toString(), QStringLiteral("Girokonto (Konto 0000004711)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(zwei)).toString(), QStringLiteral("Girokonto (Konto 0532013000)"));
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(eins)), 1000);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1").arg(zwei)), 2000);
+    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("Ein Konto \"Girokonto\" gibt es schon: das Konto mit BLZ 37040044 und Kontonummer 0532013000 "
+                                                           "wurde als \"Girokonto (Konto 0532013000)\" angelegt.")))
+        << e.Zusammenfassung().toStdString();
+
+    // Later statements into the accounts that are there: counted as there, not as none.
+    Konten({});
+    Datei(QStringLiteral("ZVLDAA02.STA"), ":20:C\r\n:25:10020030/0000004711\r\n:28C:2\r\n:60F:C060102EUR10,00\r\n:61:060103C5,00NTRFNONREF\r\n"
+                                          ":86:051?20DREI\r\n:62F:C060103EUR15,00\r\n-\r\n");
+    const TMCErgebnis z = Import();
+    EXPECT_EQ(z.buchungen, 1) << z.Zusammenfassung().toStdString();
+    EXPECT_TRUE(z.Zusammenfassung().contains(QStringLiteral("Konten: 0 neu angelegt, 2 bereits vorhanden."))) << z.Zusammenfassung().toStdString();
+}
+
+TEST_F(ModernCash, GleicheUmsaetzeEinerDateiWerdenGenannt)
+{
+    Konten({mc::Konto("10020030", "0000004711", "Hans Muster", "MC Giro")});
+    Datei(QStringLiteral("ZVLDAA01.STA"), kDatei1);
+    const TMCErgebnis e = Import();
+    EXPECT_EQ(e.buchungen, 3) << e.Zusammenfassung().toStdString();
+    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("ZVLDAA01.STA, Auszug 1, Umsatz 2 gleicht ")) &&
+                e.Zusammenfassung().contains(QStringLiteral("ZVLDAA01.STA, Auszug 1, Umsatz 1 in Tag, Betrag und Texten: beide wurden gebucht.")))
+        << e.Zusammenfassung().toStdString();
+}
+
 // A refused turnover rolls its attempt back whole: the attempt again without it creates the
 // account, the payees and the orders once, and books the rest; the bookings run at the import's
 // outermost transaction level (no savepoint around the batch).
@@ -476,8 +520,10 @@ TEST_F(ModernCash, AbgelehnterUmsatzDerRestEinmalGebucht)
     EXPECT_EQ(e.buchungen, 2);
     EXPECT_EQ(e.eroeffnungen, 1);
     EXPECT_EQ(e.auftraege, 1) << e.Zusammenfassung().toStdString();
-    ASSERT_EQ(e.meldungen.size(), 1) << e.Zusammenfassung().toStdString();
-    EXPECT_TRUE(e.meldungen[0].contains(QStringLiteral("(OMA) nicht gebucht:"))) << e.meldungen[0].toStdString();
+    // The refusal, and the file's two equal debits named.
+    ASSERT_EQ(e.meldungen.size(), 2) << e.Zusammenfassung().toStdString();
+    EXPECT_TRUE(e.meldungen.filter(QStringLiteral("(OMA) nicht gebucht:")).size() == 1) << e.Zusammenfassung().toStdString();
+    EXPECT_TRUE(e.meldungen.filter(QStringLiteral("beide wurden gebucht")).size() == 1) << e.Zusammenfassung().toStdString();
     const int k = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711"));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM KontoIntern")), konten + 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Adressen WHERE SpeichernUnter='Versicherung AG'")), versicherung + 1);

@@ -81,6 +81,19 @@ TEST(MT940, FelderMarkenDatenUndVerwendung)
     EXPECT_EQ(a.umsaetze[3].zweck, (QStringList{QStringLiteral("UNSTRUKTURIERTER TEXT"), QStringLiteral("ZWEITE ZEILE")}));
 }
 
+TEST(MT940, SepaZweckOhneKennungenUndMitSeinenLeerzeichen)
+{
+    // "SVWZ+ZAHLUNG ZUM JAHRESENDE" fills its line of 27: the next line's word stays a word of its own.
+    const QByteArray b = ":20:X\r\n:25:12345678/1\r\n:60F:C060101EUR0,00\r\n:61:060102C10,00NTRFNONREF\r\n"
+                         ":86:166?00GUTSCHRIFT?20EREF+NOTPROVIDED?21SVWZ+ZAHLUNG ZUM JAHRESENDE?22EINE GUTSCHRIFT?23MREF+M-77\r\n"
+                         ":61:060102C1,00NTRFNONREF\r\n:86:166?20SVWZ+KURZ\r\n:62F:C060102EUR11,00\r\n-\r\n";
+    const TMT940Datei d = LiesMT940(b);
+    ASSERT_EQ(d.auszuege.size(), 1) << d.fehler.toStdString();
+    ASSERT_EQ(d.auszuege[0].umsaetze.size(), 2);
+    EXPECT_EQ(d.auszuege[0].umsaetze[0].zweck, (QStringList{QStringLiteral("ZAHLUNG ZUM JAHRESENDE EINE"), QStringLiteral(" GUTSCHRIFT MREF: M-77")}));
+    EXPECT_EQ(d.auszuege[0].umsaetze[1].zweck, QStringList{QStringLiteral("KURZ")});
+}
+
 TEST(MT940, JedeZeilenendeFormGleich)
 {
     const TMT940Datei crlf = LiesMT940(Auszug("\r\n"));
@@ -110,6 +123,12 @@ TEST(MT940, FehlerUndLuecken)
         {":20:X\r\n:60F:X051229EUR1,00\r\n", ":60F: in Zeile 2"},
         {":20:X\r\n:61:051230C,NTRF\r\n", ":61: in Zeile 2"},
         {":20:X\r\n:61:051230C99999999999999999,00NTRF\r\n", ":61: in Zeile 2"},
+        // A balance is read whole, not by its leading digits.
+        {":20:X\r\n:60F:C051229EUR12abc\r\n", ":60F: in Zeile 2"},
+        {":20:X\r\n:60F:C051229EUR1e308\r\n", ":60F: in Zeile 2"},
+        {":20:X\r\n:60F:C051229EUR1,005\r\n", ":60F: in Zeile 2"},
+        {":20:X\r\n:62F:C051229EUR100000000000,00\r\n", ":62F: in Zeile 2"},
+        {":20:X\r\n:61:051230C1,001NTRF\r\n", ":61: in Zeile 2"},
     };
     for (const F& f : faelle) {
         const TMT940Datei d = LiesMT940(f.inhalt);

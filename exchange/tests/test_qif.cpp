@@ -417,7 +417,9 @@ TEST_F(Qif, ZusammenfassungNenntAusgelasseneUndErgaenzte)
     const QString datei = d.filePath(QStringLiteral("sechs.qif"));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("!Type:Bank\nD15.12.2003\nT-1,00\nPAlt\n^\nD31.12.2003\nT-2,00\nPAlt\n^\nD02.01.2004\nT-3,00\nPNeu\n^\nD03.01.2004\nT-4,00\nPNeu\n^\n"
+    // The split of 20.12.2003 is one booking left out, and its open rest is no concern.
+    f.write("!Type:Bank\nD15.12.2003\nT-1,00\nPAlt\n^\nD31.12.2003\nT-2,00\nPAlt\n^\nD20.12.2003\nT-50,00\nPAltsplit\nSA\n$-10,00\n^\n"
+            "D02.01.2004\nT-3,00\nPNeu\n^\nD03.01.2004\nT-4,00\nPNeu\n^\n"
             "D04.01.2004\nT-100,00\nPNeu\nSA\n$-30,00\nSB\n$-30,00\n^\n");
     f.close();
     const int vorher = MaxId();
@@ -425,7 +427,8 @@ TEST_F(Qif, ZusammenfassungNenntAusgelasseneUndErgaenzte)
     EXPECT_EQ(MaxId(), vorher + 6);
     const QString z = letzte.Zusammenfassung();
     EXPECT_TRUE(z.startsWith(QStringLiteral("6 Buchungen importiert."))) << z.toStdString();
-    EXPECT_TRUE(z.contains(QStringLiteral("2 Buchungen vor dem 01.01.2004 (\"Importieren ab\") wurden nicht importiert."))) << z.toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("3 Buchungen vor dem 01.01.2004 (\"Importieren ab\") wurden nicht importiert."))) << z.toStdString();
+    EXPECT_FALSE(z.contains(QStringLiteral("20.12.2003"))) << z.toStdString();
     EXPECT_TRUE(z.contains(QStringLiteral("Die Teile der Splitbuchung vom 04.01.2004 über -100,00 ergeben nicht ihren Betrag: der Rest -40,00 wurde als "
                                           "Teil ohne Kategorie ergänzt.")))
         << z.toStdString();
@@ -435,6 +438,22 @@ TEST_F(Qif, ZusammenfassungNenntAusgelasseneUndErgaenzte)
                   .arg(tdb::Festgeld))
                   .toInt(),
               0);
+}
+
+TEST_F(Qif, GleicheBuchungenWerdenGebuchtUndGenannt)
+{
+    QTemporaryDir d;
+    const QString datei = d.filePath(QStringLiteral("doppelt.qif"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD05.01.2004\nT-2,50\nPBäcker\n^\nD05.01.2004\nT-2,50\nPBäcker\n^\nD06.01.2004\nT-2,50\nPBäcker\n^\n");
+    f.close();
+    const int vorher = MaxId();
+    ASSERT_EQ(Importiere(datei, tdb::Festgeld, 1, 0), 0) << fehler.toStdString();
+    EXPECT_EQ(MaxId(), vorher + 3);
+    EXPECT_TRUE(letzte.Zusammenfassung().contains(QStringLiteral("Buchung bis Zeile 9 gleicht Buchung bis Zeile 5 in Tag, Betrag und Texten: beide "
+                                                                "wurden gebucht.")))
+        << letzte.Zusammenfassung().toStdString();
 }
 
 TEST_F(Qif, NurGewoehnlicheDateienUndUnveraenderteWerdenGelesen)

@@ -178,6 +178,33 @@ TEST(CsvTabelle, OffenesAnfuehrungszeichenLehntDieDateiAb)
     EXPECT_TRUE(t.Fehler().contains(QStringLiteral("Anführungszeichen in Zeile 2"))) << t.Fehler().toStdString();
 }
 
+TEST(CsvTabelle, KurzeZeileVerschlucktDieNaechsteNicht)
+{
+    // A line short of one field, followed by a whole record: the short one stays alone and flagged,
+    // the next is read as its own row. A line broken inside its purpose is still joined.
+    THTMLTable t;
+    t.LoadCsvText(QStringLiteral("Buchung;Valuta;Auftraggeber;Buchungstext;Verwendungszweck;Betrag;Währung\n"
+                                 "01.12.2026;01.12.2026;Stadtwerke;Lastschrift;Abschlag;-84,00;EUR\n"
+                                 "02.12.2026;02.12.2026;Rentenkasse;Rente;1.234,56;EUR\n"
+                                 "03.12.2026;03.12.2026;Arbeitgeber;Gutschrift;Gehalt\n"
+                                 "Dezember;2.150,35;EUR\n"
+                                 "04.12.2026;04.12.2026;Bäcker;Kartenzahlung;Brötchen;-3,45;EUR\n"));
+    ASSERT_EQ(t.RowCount(), 5);
+    EXPECT_TRUE(t.ZuKurz(2));
+    EXPECT_FALSE(t.ZuLang(2));
+    EXPECT_EQ(t.QuellZeile(3), 4);
+    EXPECT_EQ(Zeile(t, 3), (QStringList{"03.12.2026", "03.12.2026", "Arbeitgeber", "Gutschrift", "Gehalt Dezember", "2.150,35", "EUR"}));
+    EXPECT_FALSE(t.ZuKurz(3));
+    EXPECT_EQ(t.QuellZeile(4), 6);
+    for (int r : {0, 1, 3, 4})
+        EXPECT_FALSE(t.ZuKurz(r) || t.ZuLang(r)) << r;
+
+    // A stray quote is named where it stands, not where the quoting it upset last opened one.
+    t.LoadCsvText(QStringLiteral("a;b;c\n1;2;3\n4;Kd\"s Laden;6\n7;\"x\";9\n10;\"y\";12\n"));
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_TRUE(t.Fehler().contains(QStringLiteral("Anführungszeichen in Zeile 3 "))) << t.Fehler().toStdString();
+}
+
 TEST(CsvTabelle, KontozeilenVorDenSpaltentitelnFallenWeg)
 {
     // Account lines above the titles, as the exports of two German banks begin (texts of ours).
@@ -268,13 +295,14 @@ TEST(Tabelle, GrenzenWerdenMitGrundAbgelehnt)
 
 TEST(Tabelle, BetragsspalteFolgtDerSchreibweiseIhrerZellen)
 {
-    // One cell that decides ("1,234.56", "12.50") reads the open ones ("1,000") in English notation.
+    // One cell that decides ("1,234.56", "12.50") reads the others in its notation; a lone mark before
+    // three digits ("1,000") stays open even so: a thousand without cents, or one in the other notation.
     const struct {
         const char* name;
         QStringList zellen, erwartet;
     } faelle[] = {
-        {"englisch", {"1,234.56", "1,000", "-12.50", "7"}, {"1234,56", "1000", "-12,50", "7"}},
-        {"deutsch", {"1.234,56", "1.000", "-3,5", "EUR 7"}, {"1234,56", "1000", "-3,5", "7"}},
+        {"englisch", {"1,234.56", "1,000", "-12.50", "7"}, {"1234,56", "1,000", "-12,50", "7"}},
+        {"deutsch", {"1.234,56", "1.000", "-3,5", "EUR 7"}, {"1234,56", "1.000", "-3,5", "7"}},
         {"offen", {"1.000", "2.000"}, {"1.000", "2.000"}},
     };
     for (const auto& f : faelle) {

@@ -10,6 +10,7 @@
 #include "entities/uEntities.h"
 #include "household/addresses/frmListeAdressen.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -116,6 +117,7 @@ BENCHMARK(Seite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -125,7 +127,8 @@ int main(int argc, char** argv)
     // The designation's collation, the same function the engine registers.
     sqlite3_create_collation(g_roh, "JETNOCASE", SQLITE_UTF8, nullptr, jet::collateJet);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("page") && g_best.count("raw"))
         std::printf("address list page over %d addresses: %.1f ms; raw query %.1f ms; ratio %.2f (under 200 ms)\n", kAdressen, g_best["page"],
@@ -133,5 +136,7 @@ int main(int argc, char** argv)
     std::printf("rows: page %d, raw %d\n", g_zeilen[0], g_zeilen[1]);
     sqlite3_close(g_roh);
     CloseDatenbank();
-    return g_zeilen[0] == g_zeilen[1] ? 0 : 1;
+    ziele.Ergebnis("address list rows", g_zeilen[0] == g_zeilen[1] && g_best.count("page") && g_best.count("raw"));
+    ziele.Zeit("address list page over " + std::to_string(kAdressen) + " addresses", g_best["page"], 200);
+    return ziele.Ende();
 }

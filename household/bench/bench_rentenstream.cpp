@@ -2,6 +2,7 @@
 // beside the floor: the same bytes copied record by record with memcpy into and out of one buffer.
 #include "platform/pension/uRentenErgebnisse.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -130,14 +131,18 @@ BENCHMARK(Records)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     Vorbereiten();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("records") && g_best.count("raw"))
         std::printf("pension records: %d input sets and %d results written and read (%lld bytes): %.2f ms; raw memcpy %.2f ms; "
                     "ratio %.2f (within 3)\n",
                     kAnzahl, kAnzahl, static_cast<long long>(g_recordBytes), g_best["records"], g_best["raw"], g_best["records"] / g_best["raw"]);
-    return g_gleich ? 0 : 1;
+    ziele.Ergebnis("pension records", g_gleich && g_best.count("records") && g_best.count("raw"));
+    ziele.Verhaeltnis("pension records of " + std::to_string(kAnzahl) + " sets", g_best["records"], g_best["raw"], 3);
+    return ziele.Ende();
 }

@@ -4,6 +4,7 @@
 #include "household/pension/uTarifvergleich.h"
 #include "platform/pension/AVStandin.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -92,6 +93,7 @@ BENCHMARK(Vergleich)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     g_av = std::make_unique<TAVProxy>();
     reinterpret_cast<decltype(&avTestTarifeJeArt)>(g_av->Rechner().resolve("avTestTarifeJeArt"))(kJeArt);
@@ -104,12 +106,15 @@ int main(int argc, char** argv)
     g_e.Eigenbeitrag = 1000;
     g_e.Wertentwicklung = 5;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("comparison") && g_best.count("raw"))
         std::printf("tariff comparison over %d tariffs and the savings plans (%zu rows): %.1f ms; raw calculator calls %.1f ms; "
                     "ratio %.2f (under 1 s)\n",
                     5 * kJeArt, g_zeilen, g_best["comparison"], g_best["raw"], g_best["comparison"] / g_best["raw"]);
     g_av.reset();
-    return g_zeilen >= size_t(5 * kJeArt) ? 0 : 1;
+    ziele.Ergebnis("tariff comparison rows", g_zeilen >= size_t(5 * kJeArt) && g_best.count("comparison") && g_best.count("raw"));
+    ziele.Zeit("tariff comparison over " + std::to_string(5 * kJeArt) + " tariffs", g_best["comparison"], 1000);
+    return ziele.Ende();
 }

@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
+#include <QDir>
+#include <QStandardPaths>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -314,6 +317,15 @@ TEST_F(TarifSeite, PrintPreviewAndGlossary)
     // from the link in hint 1.
     TOeffner oeffner;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "oeffne");
+    // The desktop knows a viewer for PDF files.
+    const QDir programme(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/applications"));
+    ASSERT_TRUE(programme.mkpath(QStringLiteral(".")));
+    for (const auto& [name, inhalt] : {std::pair{"mimeapps.list", "[Default Applications]\napplication/pdf=betrachter.desktop\n"},
+                                       std::pair{"betrachter.desktop", "[Desktop Entry]\nType=Application\nName=Betrachter\nExec=betrachter %f\n"}}) {
+        QFile f(programme.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
     EXPECT_TRUE(s.OnAnchor(QStringLiteral("mGlossar")));
     TdlgHinweisPLVK::Verweis(kGlossar);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

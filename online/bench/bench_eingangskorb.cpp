@@ -12,6 +12,7 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -213,6 +214,7 @@ BENCHMARK(Verarbeitung)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -221,7 +223,8 @@ int main(int argc, char** argv)
     Prepare();
     const long vorher = MaxRssKb();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("verarbeitung") && g_best.count("roh"))
         std::printf("%d statement entries into an account of %d bookings (rules, matching, booking, running balances): %.1f ms; raw insert "
@@ -230,5 +233,8 @@ int main(int argc, char** argv)
     if (g_best.count("regeln"))
         std::printf("stages: rules %.1f ms, matching %.1f ms, booking with running balances %.1f ms\n", g_best["regeln"], g_best["abgleich"],
                     g_best["buchen"]);
-    return 0;
+    ziele.Ergebnis("statement entries", g_best.count("verarbeitung") && g_best.count("roh"), "a run failed");
+    ziele.Verhaeltnis("statement entries, " + std::to_string(kEintraege) + " into " + std::to_string(kBuchungen) + " bookings", g_best["verarbeitung"],
+                      g_best["roh"], 5);
+    return ziele.Ende();
 }

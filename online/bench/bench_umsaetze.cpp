@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/banking/SimulatedBank.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/TestHome.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,7 @@ BENCHMARK(Reader)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     platform::setFixedNow(QDateTime(kToday, QTime(10, 0)));
@@ -114,11 +116,14 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("reader") && g_best.count("raw"))
         std::printf("answer of %d turnovers (%lld characters) read into the record: %.1f ms; raw stream-reader pass %.1f ms; ratio %.2f (aim 3)\n",
                     kUmsaetze, static_cast<long long>(g_answer.size()), g_best["reader"], g_best["raw"], g_best["reader"] / g_best["raw"]);
     platform::resetClock();
-    return 0;
+    ziele.Ergebnis("turnover answer", g_best.count("reader") && g_best.count("raw"), "a run failed");
+    ziele.Verhaeltnis("answer of " + std::to_string(kUmsaetze) + " turnovers read", g_best["reader"], g_best["raw"], 3);
+    return ziele.Ende();
 }

@@ -73,6 +73,25 @@ QString Element(int blanks, const QString& name, const QString& text)
 
 QDomElement Kind(const QDomElement& e, const QString& name) { return e.isNull() ? QDomElement() : e.firstChildElement(name); }
 
+// The purpose is written in pieces of 27, its lines as the order dialog shows them. What the XML
+// reader would change is read as the writer will write it again: line breaks and tabs are blanks, a
+// piece of blanks only (which the reader drops) is a line of blanks, or nothing at the end.
+QString ZweckAus(const QDomElement& auftrag)
+{
+    QString zweck;
+    for (QDomElement z = Kind(auftrag, QStringLiteral("Verwendungszweck")); !z.isNull(); z = z.nextSiblingElement(QStringLiteral("Verwendungszweck"))) {
+        const QString t = z.text();
+        if (t.isEmpty() && !z.nextSiblingElement(QStringLiteral("Verwendungszweck")).isNull())
+            zweck += QString(27, QLatin1Char(' '));
+        else
+            zweck += t;
+    }
+    for (QChar& c : zweck)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return zweck;
+}
+
 } // namespace
 
 QString TPaymentRequest::AmountToXml(double betrag) { return QString::number(betrag, 'f', 2); }
@@ -199,9 +218,7 @@ bool TPaymentRequest::LoadFromBytes(const QByteArray& bytes)
     // The currency is the first attribute, whatever its name.
     const QDomNamedNodeMap attr = betrag.attributes();
     Waehrung = attr.count() > 0 ? attr.item(0).nodeValue() : QString();
-    Verwendungszweck.clear();
-    for (QDomElement z = Kind(auftrag, QStringLiteral("Verwendungszweck")); !z.isNull(); z = z.nextSiblingElement(QStringLiteral("Verwendungszweck")))
-        Verwendungszweck += z.text();
+    Verwendungszweck = ZweckAus(auftrag);
     const QDomElement national = Kind(auftrag, QStringLiteral("EmpfaengerNational"));
     IsNational = !national.isNull();
     if (IsNational) {

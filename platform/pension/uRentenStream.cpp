@@ -1,38 +1,52 @@
 #include "platform/pension/uRentenStream.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace px::rente {
 
-void TRentenSchreiber::Int(qint32 v)
+void TRentenSchreiber::Wachsen(qsizetype n)
 {
-    char b[4];
-    qToLittleEndian<qint32>(v, b);
-    m_daten.append(b, 4);
+    m_daten.resize(std::max<qsizetype>(2 * (m_pos + n), 4096));
+}
+
+const QByteArray& TRentenSchreiber::Daten() const
+{
+    if (m_daten.size() != m_pos)
+        m_daten.resize(m_pos);
+    return m_daten;
 }
 
 void TRentenSchreiber::Double(double v)
 {
     quint64 bits = 0;
     std::memcpy(&bits, &v, 8);
-    char b[8];
-    qToLittleEndian<quint64>(bits, b);
-    m_daten.append(b, 8);
+    qToLittleEndian<quint64>(bits, Platz(8));
 }
 
 void TRentenSchreiber::Datum(const QDate& d)
 {
-    Int(d.isValid() ? d.day() : 0);
-    Int(d.isValid() ? d.month() : 0);
-    Int(d.isValid() ? d.year() : 0);
+    int jahr = 0, monat = 0, tag = 0;
+    if (d.isValid())
+        d.getDate(&jahr, &monat, &tag);
+    Int(tag);
+    Int(monat);
+    Int(jahr);
 }
 
 void TRentenSchreiber::Text(const QString& s)
 {
     const QByteArray b = s.toLatin1();
     Int(qint32(b.size()));
-    m_daten.append(b);
+    if (!b.isEmpty())
+        std::memcpy(Platz(b.size()), b.constData(), size_t(b.size()));
+}
+
+void TRentenSchreiber::Roh(const QByteArray& b)
+{
+    if (!b.isEmpty())
+        std::memcpy(Platz(b.size()), b.constData(), size_t(b.size()));
 }
 
 const char* TRentenLeser::Nimm(qsizetype n)

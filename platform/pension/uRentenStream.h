@@ -4,6 +4,7 @@
 // text, enumerations as codes, lists as count and items. A reader refuses whatever does not fit:
 // a read past the end, a negative length or count, a string over 2048 bytes, an unknown code.
 #include <QByteArray>
+#include <QtEndian>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -27,17 +28,30 @@ inline constexpr int kMaxStringLaenge = 2048;
 
 class TRentenSchreiber {
 public:
-    void Int(qint32 v);
+    void Int(qint32 v) { qToLittleEndian<qint32>(v, Platz(4)); }
     void Double(double v);
     void Bool(bool v) { Int(v ? 1 : 0); }
-    void Byte(quint8 v) { m_daten.append(char(v)); }
+    void Byte(quint8 v) { *Platz(1) = char(v); }
     void Datum(const QDate& d);
     void Text(const QString& s);
-    void Roh(const QByteArray& b) { m_daten.append(b); }
-    const QByteArray& Daten() const { return m_daten; }
+    void Roh(const QByteArray& b);
+    const QByteArray& Daten() const;
 
 private:
-    QByteArray m_daten;
+    // The fields go into room reserved ahead (a record has hundreds of them): the buffer is sized
+    // ahead and cut to what was written when it is handed out.
+    char* Platz(qsizetype n)
+    {
+        if (m_daten.size() - m_pos < n)
+            Wachsen(n);
+        char* p = m_daten.data() + m_pos;
+        m_pos += n;
+        return p;
+    }
+    void Wachsen(qsizetype n);
+
+    mutable QByteArray m_daten;
+    qsizetype m_pos = 0; // bytes written
 };
 
 class TRentenLeser {

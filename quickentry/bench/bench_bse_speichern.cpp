@@ -3,6 +3,7 @@
 // file and writing it back through a save file (and the Base64 text of the document).
 #include "quickentry/uBseTransfer.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/TestHome.h"
 
 #include <QCoreApplication>
@@ -130,12 +131,14 @@ BENCHMARK(Dokument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
     Prepare(dir);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("save") && g_best.count("raw save"))
         std::printf("quick-entry save into a file of %d records: %.1f ms; raw read and write %.1f ms; ratio %.2f (under 200 ms)\n", kSaetze, g_best["save"],
@@ -143,5 +146,9 @@ int main(int argc, char** argv)
     if (g_best.count("document") && g_best.count("raw document"))
         std::printf("document of %lld MB saved: %.1f ms; raw Base64 and write %.1f ms; ratio %.2f (under 1000 ms)\n", (long long)(kDokument / (1024 * 1024)),
                     g_best["document"], g_best["raw document"], g_best["document"] / g_best["raw document"]);
-    return 0;
+    ziele.Ergebnis("quick-entry saves", g_best.count("save") && g_best.count("raw save") && g_best.count("document") && g_best.count("raw document"),
+                   "a run failed");
+    ziele.Zeit("quick-entry save into a file of " + std::to_string(kSaetze) + " records", g_best["save"], 200);
+    ziele.Zeit("quick-entry document saved", g_best["document"], 1000);
+    return ziele.Ende();
 }

@@ -10,7 +10,9 @@
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "controls/inputs/NewDateTimePicker.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
+#include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
 #include "reports/evaluation/frmBerichtAnpassen.h"
@@ -200,11 +202,17 @@ TChartQuellen ChartQuellen()
     q.saldo = [](const QString& liste, double tag) {
         QList<int> ids;
         ParseIdList(liste, ids);
-        QString sql = QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE SplittID = 0 AND Standort > 1 AND Valuta < :bis");
-        sql += ids.isEmpty() ? QStringLiteral(" AND KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400)")
-                             : QStringLiteral(" AND KontoID IN ") + FormatIdList(ids);
-        std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
-        return entities::FirstFloat(s.get(), sql, {entities::BindFloat(QStringLiteral("bis"), std::floor(tag) + 1)}, 0);
+        if (ids.isEmpty())
+            ids = Ids(QStringLiteral("SELECT KontoID, '' FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"));
+        // Each account's balance from the kept month sums and one month of its rows: the chart's
+        // start must not add up every booking of the file.
+        auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        if (!buchung)
+            return 0.0;
+        qint64 cents = 0;
+        for (int id : ids)
+            cents += toCents(buchung->GetSummeBisDatum(id, std::floor(tag) + 86399.0 / 86400.0));
+        return double(cents) / 100.0;
     };
     q.empfaengerName = [](int id) {
         const auto p = Paare(QStringLiteral("SELECT AdressID, SpeichernUnter FROM Adressen WHERE AdressID = :id"),
@@ -441,6 +449,68 @@ TErgebnis TFrameAuswertung::Lesen(int horizontal2, int zeitraum)
     return TErgebnis::Kopie(b->QtBericht(filter, b->GetVertikal(), b->GetBetragEinAus(), horizontal2, b->GetHorizontal()));
 }
 
+TErgebnis TFrameAuswertung::LeseTagesSummen(int zeitraum)
+{
+    const TBerichtFilter filter = Filter(zeitraum);
+    TDzoBerichte* b = Berichte();
+    // The balance lines draw a point for each account's day: a row for each day and account gives
+    // them, where one for each booking would read and draw every booking of the period.
+    auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    if (filter.nurKontenUndValuta && b->GetDatum() != 0 && b->GetBetragEinAus() > 1 && ObjUser().GetSaldoBerechnung() && buchung) {
+        // Over nothing but accounts and a period of value days the kept running balances answer: a few
+        // index steps per day instead of every booking of the period.
+        TErgebnis e;
+        e.spalten = {QStringLiteral("Datum"), QStringLiteral("KontoID"), QStringLiteral("SumBetragEUR"), QStringLiteral("Einnahmen"),
+                     QStringLiteral("Ausgaben")};
+        const bool zeitraum = filter.valutaVon != 0 || filter.valutaBis != 0;
+        const double von = zeitraum ? filter.valutaVon : -1e7, bis = zeitraum ? filter.valutaBis : 1e7;
+        bool vollstaendig = true;
+        for (int konto : Ids(QStringLiteral("SELECT KontoID, '' FROM KontoIntern WHERE Kontotyp <> 601 ORDER BY KontoID"))) {
+            if (!filter.alleKonten && !filter.konten.contains(konto))
+                continue;
+            std::int64_t vorher = 0, kursiv = 0;
+            QList<TDzoBuchung::TTagesStand> tage;
+            try {
+                vollstaendig = buchung->GetTagesStaende(konto, von, bis, filter.splittTeile, vorher, tage);
+            } catch (const std::exception& ex) {
+                // A file without the indexes (read-only, not migrated) gets the grouping query.
+                LogException(ex, QStringLiteral("Kontosaldenverlauf"));
+                vollstaendig = false;
+            }
+            if (!vollstaendig)
+                break;
+            for (const TDzoBuchung::TTagesStand& t : tage) {
+                const std::int64_t stand = t.Real + (kursiv += t.Kursiv);
+                const std::int64_t c = stand - vorher;
+                e.zeilen.push_back({std::floor(t.Tag), konto, double(c) / 100.0, c > 0 ? double(c) / 100.0 : 0.0, c < 0 ? double(-c) / 100.0 : 0.0});
+                vorher = stand;
+            }
+        }
+        if (vollstaendig) {
+            std::stable_sort(e.zeilen.begin(), e.zeilen.end(), [](const QVariantList& x, const QVariantList& y) {
+                return x[0].toDouble() < y[0].toDouble() || (x[0].toDouble() == y[0].toDouble() && x[1].toInt() < y[1].toInt());
+            });
+            b->Seek(m_berichtId);
+            return e;
+        }
+        b->Seek(m_berichtId);
+    }
+    const QString d = b->GetDatum() != 0 ? QStringLiteral("Buchung.Valuta") : QStringLiteral("Buchung.Buchungsdatum");
+    QString sql = QStringLiteral("SELECT CAST(%1 AS INTEGER) AS Datum, Buchung.KontoID AS KontoID, %2 AS SumBetragEUR, "
+                                 "Sum(CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END) AS Einnahmen, "
+                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben FROM Buchung")
+                      .arg(d, b->GetBetragEinAus() > 1 ? QStringLiteral("Sum(Buchung.BetragEUR)") : QStringLiteral("Sum(Abs(Buchung.BetragEUR))"));
+    if (!filter.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.sql;
+    sql += QStringLiteral(" GROUP BY CAST(%1 AS INTEGER), Buchung.KontoID ORDER BY 1, 2").arg(d);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->Prepare();
+    filter.Bind(q.get());
+    q->Open();
+    return TErgebnis::Kopie(q->GetDataSet());
+}
+
 TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
 {
     const TBerichtFilter filter = Filter(zeitraum);
@@ -634,6 +704,9 @@ void TFrameAuswertung::ShowStandardAuswertung()
     try {
         if (form == 0 && h >= 2 && h <= 6 && b->GetVertikal() == 0 && !b->GetBetragFilterBuchung() && b->GetBerichtTyp() != 29)
             m_oben = LeseBaumSummen(m_zeitraum);
+        else if (form == 3 && h == 7 && h2 == 1 && b->GetVertikal() == 0 && !b->GetBetragFilterBuchung() && b->GetBerichtTyp() != 29
+                 && (b->GetSort().trimmed().isEmpty() || b->GetSort().trimmed().startsWith(QLatin1Char('('))))
+            m_oben = LeseTagesSummen(m_zeitraum);
         else
             m_oben = Lesen(h2Oben, m_zeitraum);
     } catch (const std::exception& e) {

@@ -103,6 +103,7 @@ private:
     TErgebnis Lesen(int horizontal2, int zeitraum);
     // The category tree's sums per ID of its tree, the bookings counted on the way.
     TErgebnis LeseBaumSummen(int zeitraum);
+    TErgebnis LeseTagesSummen(int zeitraum);
     void FillChart();
     void FillGridOben();
     void FillTree();

@@ -18,7 +18,7 @@ px_add_test(reports_auswertung_e2e_tests GUI AUTOMOC TIMEOUT 180
 px_add_locale_runs(reports_auswertung_e2e_tests FILTER "AuswertungE2E.SpreadsheetExport*")
 target_compile_definitions(reports_auswertung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(reports_auswertung_e2e_tests px_databases px_bankdir)
-# The evaluation by category over 100,000 bookings beside the raw GROUP BY; the tree and the frame on top.
+# "Auswertung > Nach Kategorien" in the main window on the import-made file, beside the kept sums drawn plainly.
 px_add_benchmark(reports_bench_auswertung
   SOURCES evaluation/bench/bench_auswertung.cpp
-  LIBS px_reports)
+  LIBS px_bench_seiten ${PX_SQLCIPHER_LIB})

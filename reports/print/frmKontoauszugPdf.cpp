@@ -75,6 +75,10 @@ TFormKontoauszugPdf::~TFormKontoauszugPdf() = default;
 void TFormKontoauszugPdf::Zeigen()
 {
     m_zeigt = true;
+    // A period from the start of a day reads as dates alone, as "bis" does; the time is shown only where
+    // the last statement ended during a day.
+    m_von->setDisplayFormat(m_zeitraum->Von().time() == QTime(0, 0) ? QStringLiteral("dd.MM.yyyy")
+                                                                     : QStringLiteral("dd.MM.yyyy HH:mm"));
     m_von->setDateTime(m_zeitraum->Von());
     m_bis->setDate(m_zeitraum->Bis());
     m_zeigt = false;

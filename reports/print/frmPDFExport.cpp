@@ -42,8 +42,6 @@ TFormPDFExport::TFormPDFExport(QWidget* parent)
         m_boxen[i]->setObjectName(QStringLiteral("chkbParam%1").arg(kBits[i]));
         layout->addWidget(m_boxen[i]);
     }
-    // Documents made here carry no contents page: the box stays hidden.
-    m_boxen[1]->setVisible(false);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     m_ok = new QPushButton(QStringLiteral("&Ok"), this);

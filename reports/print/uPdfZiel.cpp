@@ -21,7 +21,7 @@ QString PdfZielDatei(const QString& eingabe, const QString& dokumentOrdner)
     return QDir::cleanPath(name);
 }
 
-int PdfOptionenSpeichern(int optionen) { return optionen & (1 | 4 | 8 | 16 | 32); }
+int PdfOptionenSpeichern(int optionen) { return optionen & (1 | 2 | 4 | 8 | 16 | 32); }
 
 QString PdfZielPruefen(const QString& datei)
 {

@@ -9,7 +9,7 @@ namespace px::reports {
 // follows unless the name ends in it (any case).
 QString PdfZielDatei(const QString& eingabe, const QString& dokumentOrdner);
 
-// The option bits stored from the dialog: the contents bit is never kept.
+// The option bits stored from the dialog: the six of the setting ExportPDF.
 int PdfOptionenSpeichern(int optionen);
 
 // Asks before replacing an existing file; the name, or empty when the user declined or the file

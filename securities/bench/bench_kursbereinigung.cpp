@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "securities/uKursPflege.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -106,6 +107,9 @@ int Anzahl(sqlite3* db)
 double MesseRoh(const QString& datei, int papiere, const std::vector<int>& doppelte, int& rest)
 {
     sqlite3* db = OeffneRoh(datei);
+    // The key is derived on the first read, and the program's file is open already when it cleans up;
+    // the page cache the program gives its file.
+    Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), db);
     QElapsedTimer t;
     t.start();
     Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
@@ -141,6 +145,7 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     const int papiere = px::bench::Size(100, 3), tage = px::bench::Size(2320, 200);
     px::test::TempHome home;
@@ -176,9 +181,8 @@ int main(int argc, char** argv)
                 rm > 0 ? pm / rm : 0.0);
     std::printf("%-58s %10.1f\n", "  floor: raw SQLCipher DELETE of the same rows", rm);
     std::printf("quotes left: %d (raw %d); aim 3x\n", restPennox, restRoh);
-    if (restPennox != restRoh || restPennox != kurse - papiere * (tage - 181) - int(doppelte.size())) {
-        std::printf("  WRONG: the clean-up left other rows than the raw deletes\n");
-        return 1;
-    }
-    return 0;
+    ziele.Ergebnis("quote clean-up", restPennox == restRoh && restPennox == kurse - papiere * (tage - 181) - int(doppelte.size()),
+                   "quotes left " + std::to_string(restPennox) + ", raw " + std::to_string(restRoh));
+    ziele.Verhaeltnis("quote clean-up of " + std::to_string(kurse) + " quotes", pm, rm, 3);
+    return ziele.Ende();
 }

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "securities/uVermoegen.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -153,6 +154,7 @@ double MesseRoh(sqlite3* db, double tag, std::int64_t& summe, int& positionen)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     const int papiere = px::bench::Size(200, 5), ordersJe = 10, jahre = px::bench::Size(5, 1);
     px::test::TempHome home;
@@ -199,9 +201,9 @@ int main(int argc, char** argv)
     const std::int64_t summe = toCents(v.Gesamtwert);
     std::printf("positions: %d (raw %d); value %.2f (raw %.2f); limit 300 ms, aim 3x\n", int(v.Zeilen.size()), rohPositionen, double(summe) / 100.0,
                 double(rohSumme) / 100.0);
-    if (int(v.Zeilen.size()) != rohPositionen || v.Zeilen.empty() || std::llabs(summe - rohSumme) > rohPositionen) {
-        std::printf("  WRONG: the overview differs from the raw sums\n");
-        return 1;
-    }
-    return 0;
+    ziele.Ergebnis("wealth overview", int(v.Zeilen.size()) == rohPositionen && !v.Zeilen.empty() && std::llabs(summe - rohSumme) <= rohPositionen,
+                   "positions " + std::to_string(v.Zeilen.size()) + ", raw " + std::to_string(rohPositionen));
+    ziele.Zeit("wealth overview at a past date", pm, 300);
+    ziele.Verhaeltnis("wealth overview against its floor", pm, rm, 3);
+    return ziele.Ende();
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace px::shell {
 
@@ -46,7 +47,40 @@ bool NumberAfter(const QString& anchor, const QString& prefix, int& number)
     return ok;
 }
 
+// The letter a menu's items are reached by: after "&", "&&" being a plain ampersand.
+QChar Kuerzel(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
 } // namespace
+
+QString MitKuerzel(const QString& caption, const QStringList& belegt)
+{
+    QSet<QChar> vergeben;
+    for (const QString& t : belegt)
+        if (const QChar c = Kuerzel(t); !c.isNull())
+            vergeben.insert(c);
+    QString text = caption;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // A word's first letter reads best, then any letter; with all taken the item has none.
+    const auto frei = [&](qsizetype i) { return text[i].isLetterOrNumber() && !vergeben.contains(text[i].toLower()); };
+    for (int durchgang = 0; durchgang < 2; ++durchgang)
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool wortanfang = i == 0 || text[i - 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char('-') ||
+                                    text[i - 1] == QLatin1Char('/');
+            if ((durchgang == 1 || wortanfang) && frei(i))
+                return text.insert(i, QLatin1Char('&'));
+        }
+    return text;
+}
 
 TObjArbeitsbereich& TObjArbeitsbereich::Instance()
 {
@@ -186,7 +220,15 @@ void TObjArbeitsbereich::AddMenuItem(QMenu* menu, QStringList& commands, const T
     commands << e.Anchor;
     if (!menu)
         return;
-    QAction* a = menu->addAction(caption);
+    // The main menu's entries are reached by a letter of their own, as the menu's fixed items are.
+    QString text = caption;
+    if (menu != m_context) {
+        QStringList belegt;
+        for (const QAction* v : menu->actions())
+            belegt << v->text();
+        text = MitKuerzel(caption, belegt);
+    }
+    QAction* a = menu->addAction(text);
     a->setProperty(kSeitenEintrag, true);
     a->setEnabled(e.Enabled);
     const QString anchor = e.Anchor;

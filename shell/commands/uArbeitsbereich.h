@@ -40,6 +40,10 @@ struct TTempMenuItem {
     bool Enabled = true;
 };
 
+// A page's caption as a menu item beside the items of that menu: a letter none of them has becomes its
+// accelerator, a plain "&" stays one.
+QString MitKuerzel(const QString& caption, const QStringList& menuTexte);
+
 class TObjArbeitsbereich {
 public:
     static TObjArbeitsbereich& Instance();

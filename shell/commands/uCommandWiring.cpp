@@ -23,6 +23,7 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/commands/uRestartDatenbank.h"
 #include "shell/commands/uUpdateCheck.h"
+#include "shell/global/uPXForm.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/main/frmMain.h"
@@ -34,7 +35,9 @@
 
 #include "controls/set/uVeltrumHtml.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -219,6 +222,34 @@ QString CheckTrandorBeimStart(TFormMain& main)
     return text;
 }
 
+QString BarButtonForPage(const QString& historyName)
+{
+    static const QHash<QString, QString> knoepfe{
+        {QStringLiteral("Monitorseite"), QStringLiteral("btnFinanzcenter")},
+        {QStringLiteral("Buchungscenter"), QStringLiteral("btnBuchungscenter")},
+        {QStringLiteral("VermögensÜbers"), QStringLiteral("btnDepotCenter")},
+        {QStringLiteral("Wertpapierverwaltung"), QStringLiteral("btnDepotCenter")},
+        {QStringLiteral("Devisen"), QStringLiteral("btnDepotCenter")},
+        {QStringLiteral("Realisierte Gewinne"), QStringLiteral("btnDepotCenter")},
+        {QStringLiteral("Spesenübersicht"), QStringLiteral("btnDepotCenter")},
+        {QStringLiteral("OrderHist"), QStringLiteral("btnDepotCenter")},
+        {QStringLiteral("Kontoverwaltung"), QStringLiteral("btnKontoverwaltung")},
+        {QStringLiteral("Onlinecenter"), QStringLiteral("btnAusgangskorb")},
+        {QStringLiteral("OnlinecenterAbgleich"), QStringLiteral("btnAusgangskorb")},
+        {QStringLiteral("OnlineHistory"), QStringLiteral("btnAusgangskorb")},
+        {QStringLiteral("Adressliste "), QStringLiteral("btnEmpfaenger")},
+        {QStringLiteral("Kategorien"), QStringLiteral("btnKategorien")},
+        {QStringLiteral("Dokumentenverwaltung"), QStringLiteral("btnDokumentenverwaltung")},
+        {QStringLiteral("Zahlungsverwaltung"), QStringLiteral("btnTermine")},
+        {QStringLiteral("Kalender"), QStringLiteral("btnKalender")},
+        {QStringLiteral("Automatismen"), QStringLiteral("btnRegeln")},
+        {QStringLiteral("Budgetplaner"), QStringLiteral("btnBudget")},
+        {QStringLiteral("Prognose Kontostand"), QStringLiteral("btnPrognose")},
+        {QStringLiteral("Kredit"), QStringLiteral("btnFinanzierung")},
+    };
+    return knoepfe.value(historyName);
+}
+
 namespace {
 
 // The menus the work area fills with the current page's views, prints and exports, and its PDF item.
@@ -260,6 +291,24 @@ void InstallShellCommands(TFormMain& main)
             mw->setUpdatesEnabled(!locked);
     });
     SetCurrentPageNameProvider([] { return TObjHistory::Instance().CurrentFormName(); });
+    // The bar marks the button of the page shown, and none for a page without one (an evaluation):
+    // the mark of the page before must not stay.
+    h.SetPageShown([mw](const QString& name) {
+        if (!mw)
+            return;
+        // Ctrl+P reaches "Seite drucken" without its menu being opened: the item follows the page.
+        if (QAction* a = mw->findChild<QAction*>(QStringLiteral("mDrucken")))
+            a->setEnabled(TObjHistory::Instance().CanPrintCurrent());
+        const QString knopf = BarButtonForPage(name);
+        QAbstractButton* b = knopf.isEmpty() ? nullptr : mw->findChild<QAbstractButton*>(knopf);
+        if (b) {
+            SetMenuButtonDown(b, true);
+            return;
+        }
+        if (QWidget* bar = ButtonBarPanel())
+            for (QAbstractButton* k : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                SetMenuButtonDown(k, false);
+    });
     // Tutor tips are keyed by the history name of the page shown.
     SetAktuelleSeitenName([] { return TObjHistory::Instance().PageName(); });
 

@@ -12,6 +12,8 @@ void InstallShellCommands(TFormMain& main);
 // Greys the menu items whose function this installation cannot run (a program of the platform that
 // is not here); called once every page has registered its commands.
 void MenueFreischalten(TFormMain& main);
+// The bar button a page's history name belongs to; empty for a page without one.
+QString BarButtonForPage(const QString& historyName);
 // The start check of the broker component's vault library (skipped with "/NoTDCheck"): an
 // outdated or missing library is told in the status bar and the user action log, never in a
 // dialog that would hold up the start. Returns the notice, empty when there is none.

@@ -86,6 +86,8 @@ void TObjHistory::AddHistory(QWidget* panel)
         if (m_pRefresh)
             m_refresh = m_pRefresh;
         ResetPending();
+        if (m_shown)
+            m_shown(cur.Name);
         return;
     }
     QWidget* home = panel->parentWidget() && panel->parentWidget() != m_host ? panel->parentWidget() : panel->window();
@@ -117,6 +119,8 @@ void TObjHistory::AddHistory(QWidget* panel)
         m_entries.erase(m_entries.begin());
         --m_current;
     }
+    if (m_shown && m_current >= 0)
+        m_shown(m_entries[size_t(m_current)]->Name);
 }
 
 void TObjHistory::Step(int delta)
@@ -152,6 +156,8 @@ void TObjHistory::Step(int delta)
         m_navigating = false;
         ResetPending();
     }
+    if (m_shown)
+        m_shown(e.Name);
 }
 
 void TObjHistory::RefreshCurrent()
@@ -184,6 +190,12 @@ void TObjHistory::Clear()
     m_refresh = nullptr;
     m_navigating = false;
     ResetPending();
+    // A cleared history keeps nothing of the pages it had, not even a registration begun.
+    m_pCreate = nullptr;
+    m_pDestroy = nullptr;
+    m_pShow = nullptr;
+    m_pShow2 = nullptr;
+    m_pName.clear();
 }
 
 } // namespace px::shell

@@ -43,6 +43,8 @@ public:
     QWidget* Host() const { return m_host; }
     // Called around a page switch (the main window locks its repaint there).
     void SetUpdateLock(std::function<void(bool locked)> lock) { m_lock = std::move(lock); }
+    // Told the history name of every page that becomes the current one (the bar marks its button).
+    void SetPageShown(std::function<void(const QString& name)> hook) { m_shown = std::move(hook); }
 
     void SetCreateProc(THistoryCreateProc p) { m_pCreate = std::move(p); }
     void SetDestroyProc(THistoryDestroyProc p) { m_pDestroy = std::move(p); }
@@ -88,6 +90,7 @@ private:
     QPointer<QWidget> m_host;
     QString m_formName, m_name;
     std::function<void(bool)> m_lock;
+    std::function<void(const QString&)> m_shown;
 
     THistoryCreateProc m_pCreate;
     THistoryDestroyProc m_pDestroy;

@@ -1,4 +1,5 @@
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDateiOeffnen.h"
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -373,7 +374,7 @@ bool ExecuteDokument(const QString& file, const QString& folder, const QStringLi
         process.waitForFinished(-1);
         return true;
     }
-    if (info.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
+    if (info.isFile() && DateiMitProgrammOeffnen(info.absoluteFilePath()) == 42)
         return false;
     MsgBox(QStringLiteral("Für das angegebene Dokument (") + file +
                QStringLiteral(") ist keine Verknüpfung verfügbar. Bitte installieren Sie das für diesen Dokumenttyp "

@@ -104,6 +104,9 @@ void TdlgMessageBox::Prepare(const QString& html, int kind, int buttons)
         b->show();
     }
     m_escapeResult = MsgBoxEscapeResult(buttons);
+    // A question without a cancel button: Esc answers "Nein", never "Ja".
+    if (m_escapeResult == mrNone && (buttons & mbNo))
+        m_escapeResult = mrNo;
     if (m_buttonCount > 0) {
         Buttons[0]->setDefault(true);
         Buttons[0]->setFocus();

@@ -544,10 +544,20 @@ QChar GetKontoIcon(int kontoId)
     return KontoIconZeichen(info);
 }
 
+QString BaumSpaltenName(int baumId, const QString& baumName)
+{
+    const QString name = baumName.trimmed();
+    if (baumId == 1 && (name.isEmpty() || name == QLatin1String("Standard")))
+        return QStringLiteral("Kategorie");
+    if (baumId == 2 && (name.isEmpty() || name == QLatin1String("Steuer")))
+        return QStringLiteral("Steuerkategorie");
+    return name;
+}
+
 QString BaumCaption(int baumId, TBaumCaption art)
 {
     auto* baum = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
-    const QString name = baum && baum->Seek(baumId) ? baum->GetBaumbezeichnung() : QString();
+    const QString name = BaumSpaltenName(baumId, baum && baum->Seek(baumId) ? baum->GetBaumbezeichnung() : QString());
     switch (art) {
     case TBaumCaption::Layout:
         return name + QLatin1Char(':');

@@ -116,6 +116,9 @@ QChar GetKontoIcon(int kontoId);
 // with a leading blank for button columns.
 enum class TBaumCaption { Spalte, Layout, ButtonSpalte };
 QString BaumCaption(int baumId, TBaumCaption art);
+// A tree's name as its category column reads it: the first two trees under their built-in names
+// ("Standard", "Steuer", or none) read "Kategorie" and "Steuerkategorie", a name of the user's own stays.
+QString BaumSpaltenName(int baumId, const QString& baumName);
 void SetBaumCaption(QLabel* label, int baumId);
 
 } // namespace px::shell

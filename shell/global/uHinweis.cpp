@@ -3,10 +3,14 @@
 #include "base/ProgramOptions.h"
 #include "shell/dialogs/frmHinweisTerminate.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/main/frmMain.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
+#include <QWindow>
 
 namespace px::shell {
 
@@ -32,6 +36,37 @@ QProgressBar* Bild(TFormHinweis* w, const QString& name)
     return b;
 }
 
+// Holds the main window's deferred commands back while the notice waits to be on screen: they belong
+// after the work the notice announces, not in the middle of it.
+class TBefehleZurueckhalten : public QObject {
+public:
+    TBefehleZurueckhalten() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TBefehleZurueckhalten() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const Befehl& b : std::as_const(m_gehalten))
+            if (b.ziel)
+                QCoreApplication::postEvent(b.ziel, new TMenuCommandEvent(b.code, b.param, b.text));
+    }
+    bool eventFilter(QObject* ziel, QEvent* e) override
+    {
+        if (e->type() != TMenuCommandEvent::EventType())
+            return false;
+        const auto* befehl = static_cast<TMenuCommandEvent*>(e);
+        m_gehalten.append({QPointer<QObject>(ziel), befehl->code, befehl->param, befehl->text});
+        return true;
+    }
+
+private:
+    struct Befehl {
+        QPointer<QObject> ziel;
+        int code;
+        int param;
+        QString text;
+    };
+    QList<Befehl> m_gehalten;
+};
+
 void Zeige(TFormHinweis* w, const QString& caption, const QString& text)
 {
     const bool online = caption == kOnline;
@@ -42,8 +77,19 @@ void Zeige(TFormHinweis* w, const QString& caption, const QString& text)
     Bild(w, QStringLiteral("AktionWarten"))->setVisible(!online);
     w->setWindowTitle(titel);
     w->setModal(false);
+    const bool neu = !w->isVisible();
     w->show();
     w->SetText(text);
+    // The window manager maps a new window after show(): painted before that, it stays black while the
+    // work it announces runs. The messages are let through (input held back) until it is on screen.
+    if (neu && QCoreApplication::instance()) {
+        const TBefehleZurueckhalten zurueck;
+        QElapsedTimer warten;
+        warten.start();
+        while (w->windowHandle() && !w->windowHandle()->isExposed() && warten.elapsed() < 500)
+            ProcessMessagesMain();
+        ProcessMessagesMain();
+    }
     w->repaint();
 }
 

@@ -283,6 +283,10 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
             m_tutorTimer->start();
         else
             m_tutorTimer->stop();
+        // Without tutor tips there is no last one to show again.
+        if (!on)
+            if (QAction* last = findChild<QAction*>(QStringLiteral("mTutor")))
+                last->setVisible(false);
     };
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive && m_shown)
@@ -357,8 +361,8 @@ void TFormMain::buildMenus()
     link->setVisible(!supportLink.isEmpty());
     if (!supportLink.isEmpty())
         link->setText(supportLink);
-    // The last tutor tip is offered again once one was shown.
-    findChild<QAction*>(QStringLiteral("mTutor"))->setEnabled(false);
+    // The last tutor tip is offered once one was shown; until then the item is not there.
+    findChild<QAction*>(QStringLiteral("mTutor"))->setVisible(false);
 }
 
 void TFormMain::buildButtonBar()
@@ -697,6 +701,12 @@ void TFormMain::runCommand(int code, int param, const QString& text)
         RunMainAction(action::ShowTutorTipp, param);
         break;
     case 16:
+        // The tip of the day waits for a question already open (the quick-entry data at start):
+        // shown over it, it would take the click meant for the question.
+        if (QWidget* offen = QApplication::activeModalWidget(); offen && offen != this) {
+            QTimer::singleShot(250, this, [this, param] { PostMenuCommand(16, param); });
+            break;
+        }
         RunMainAction(action::ShowTipps, param == 1 ? 1 : 0);
         break;
     case 18:

@@ -121,7 +121,7 @@ void TFormTransparentHint::ShowTutorTipp(int tipNumber, const QString& text, con
     m_timerShow->start();
     if (QAction* last = main ? main->findChild<QAction*>(QStringLiteral("mTutor")) : nullptr) {
         last->setData(tipNumber);
-        last->setEnabled(true);
+        last->setVisible(true);
     }
 }
 

@@ -10,7 +10,7 @@ target_compile_definitions(shell_main_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINA
 # Runs the real program: started offscreen, twice for the hand-over.
 px_add_test(shell_program_tests
   SOURCES main/tests/test_program.cpp
-  LIBS px_testsupport Qt6::Core)
+  LIBS px_testdb Qt6::Core)
 target_compile_definitions(shell_program_tests PRIVATE PX_PENNOX_BIN="$<TARGET_FILE:pennox>"
   PX_SAMPLE_DB="${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd")
 add_dependencies(shell_program_tests pennox px_databases)

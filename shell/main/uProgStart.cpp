@@ -134,8 +134,9 @@ void ProgrammEnde(TFormMain& main)
     }
     // Closing through the user interface (packing, backup, password offer) is provided by the
     // opening part; without it the database is closed plainly.
+    // A scripted start ends without offering a password: nobody would answer the question.
     if (HasMainAction(action::CloseDatenbankUI))
-        RunMainAction(action::CloseDatenbankUI, 1);
+        RunMainAction(action::CloseDatenbankUI, qEnvironmentVariableIsSet("PENNOX_QUIT_AFTER_START") ? 0 : 1);
     else
         CloseDatenbank();
     FreeSchrittLog();

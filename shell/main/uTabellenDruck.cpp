@@ -1,8 +1,14 @@
 #include "shell/main/uTabellenDruck.h"
 
+#include "base/MsgBox.h"
+#include "shell/main/uMainCommands.h"
+#include "controls/grids/OutlGrid.h"
+
+#include <QAbstractItemModel>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 namespace px::shell {
 
@@ -80,6 +86,77 @@ bool MaleBericht(TDruckBericht& bericht, QPrinter& drucker)
         p.restore();
     }
     return p.end();
+}
+
+TTabellenDruck GridAlsTabelle(const controls::TNewCustomGrid& grid, const QString& titel, bool quer)
+{
+    QList<int> spalten;
+    QStringList kopf;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        if (grid.ColVisible(c) && grid.ColWidth(c) > 0) {
+            spalten << c;
+            kopf << grid.ColumnCaption(c);
+        }
+    QList<QStringList> zeilen;
+    const QAbstractItemModel* m = grid.model();
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList z;
+        for (int c : std::as_const(spalten))
+            z << m->data(m->index(r, c), Qt::DisplayRole).toString();
+        zeilen << z;
+    }
+    return TTabellenDruck(titel, kopf, zeilen, quer);
+}
+
+namespace {
+constexpr double kTitelHoehe = 24;
+} // namespace
+
+TBildDruck::TBildDruck(QString titel, QImage bild) : m_titel(std::move(titel)), m_bild(std::move(bild)) {}
+
+double TBildDruck::Nutzhoehe(const QSizeF& g) { return std::max(1.0, g.height() - 2 * kRand - kTitelHoehe); }
+
+double TBildDruck::Massstab(const QSizeF& g) const
+{
+    // Never enlarged: a narrow page keeps its size on the paper.
+    return m_bild.isNull() ? 1.0 : std::min(1.0, (g.width() - 2 * kRand) / m_bild.width());
+}
+
+int TBildDruck::SeitenZahl(const QSizeF& g)
+{
+    if (m_bild.isNull())
+        return 1;
+    const double hoehe = m_bild.height() * Massstab(g);
+    return std::max(1, int(std::ceil(hoehe / Nutzhoehe(g))));
+}
+
+void TBildDruck::MaleSeite(QPainter& p, int seite, const QSizeF& g)
+{
+    QFont f = p.font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(kRand, kRand, g.width() - 2 * kRand, kTitelHoehe), Qt::AlignLeft | Qt::AlignTop, m_titel.trimmed());
+    if (m_bild.isNull())
+        return;
+    const double s = Massstab(g);
+    const double quelleHoehe = Nutzhoehe(g) / s;
+    const double oben = (seite - 1) * quelleHoehe;
+    const double rest = std::min(quelleHoehe, m_bild.height() - oben);
+    if (rest <= 0)
+        return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(kRand, kRand + kTitelHoehe, m_bild.width() * s, rest * s), m_bild, QRectF(0, oben, m_bild.width(), rest));
+}
+
+bool BerichtDrucken(TDruckBericht& bericht)
+{
+    const auto& drucken = ShellDienste().PrintReport;
+    if (!drucken) {
+        MsgBox(QStringLiteral("Das Drucken ist in dieser Ausgabe nicht verfügbar."), mtInformation, mbOk);
+        return false;
+    }
+    return drucken(bericht, 2);
 }
 
 } // namespace px::shell

@@ -1,5 +1,7 @@
 #include "shell/pdf/PdfExport.h"
 
+#include "shell/global/uDateiOeffnen.h"
+
 #include "entities/settings/uObjUser.h"
 #include "base/MsgBox.h"
 #include "base/PaymentTexts.h"
@@ -275,10 +277,9 @@ void ExportPdfEnd()
     if (ObjUser().GetExportPDF() & pdfAnzeigen) {
         if (g_viewer)
             g_viewer(g_fileName);
-        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(g_fileName)))
-            MsgBox(QStringLiteral("Die PDF-Datei \"%1\" wurde erstellt, kann aber nicht angezeigt werden:\r\n"
-                                  "Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet.")
-                       .arg(g_fileName),
+        else if (DateiMitProgrammOeffnen(g_fileName) != 42)
+            MsgBox(QString::fromUtf8(kKeinProgrammVerknuepft) +
+                       QStringLiteral(".\r\n\r\nDie PDF-Datei wurde erstellt unter:\r\n%1").arg(g_fileName),
                    mtInformation, mbOk);
     }
 }

@@ -48,6 +48,14 @@ T* add(QWidget* page, T* w, const char* name)
 
 QRadioButton* radio(QWidget* p, const char* name, const QString& text) { return add(p, new QRadioButton(text, p), name); }
 void frage(QWidget* p, const QString& text) { p->layout()->addWidget(new QLabel(text, p)); }
+// A wrapped text under a choice, indented to the button's text.
+QLabel* erklaerung(QWidget* p, const char* name, const QString& text)
+{
+    auto* l = add(p, new QLabel(text, p), name);
+    l->setWordWrap(true);
+    l->setContentsMargins(22, 0, 0, 8);
+    return l;
+}
 // Radio buttons of one question exclude each other only among themselves.
 void gruppe(QWidget* owner, std::initializer_list<QRadioButton*> buttons)
 {
@@ -71,7 +79,16 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
 {
     TabSicherheitsstufe = page("TabSicherheitsstufe");
     rbSicherheitStandard = radio(TabSicherheitsstufe, "rbSicherheitStandard", QStringLiteral("&Standard (empfohlen)"));
+    lblSicherheitStandard = erklaerung(TabSicherheitsstufe, "lblSicherheitStandard",
+                                       QStringLiteral("Die Datenbank wird beim Schließen verschlüsselt, Sicherheitskopien werden "
+                                                      "automatisch angelegt, Ihre Online-Transaktionen werden protokolliert und Sie "
+                                                      "werden über Updates informiert. Sie vergeben nur noch Ihr Kennwort."));
     rbSicherheitBenutzer = radio(TabSicherheitsstufe, "rbSicherheitBenutzer", QStringLiteral("&Benutzerdefiniert (nur für erfahrene Nutzer)"));
+    lblSicherheitBenutzer = erklaerung(TabSicherheitsstufe, "lblSicherheitBenutzer",
+                                       QStringLiteral("Sie gehen alle Einstellungen Seite für Seite durch und legen selbst fest, "
+                                                      "wie Ihre Daten geschützt werden: Verschlüsselung, Sicherheitskopien, "
+                                                      "Anmeldung, Datentresor, Updates und Protokolle."));
+    qobject_cast<QVBoxLayout*>(TabSicherheitsstufe->layout())->addStretch(1);
 
     TabSicherheitDatenbank = page("TabSicherheitDatenbank");
     frage(TabSicherheitDatenbank, QStringLiteral("Soll die Datenbank verschlüsselt werden?"));
@@ -116,7 +133,14 @@ TdlgSicherheitsAssistent::TdlgSicherheitsAssistent(QWidget* parent)
     cbKennwortKlartext->setObjectName(QStringLiteral("cbKennwortKlartext"));
     pnlKennwort->layout()->addWidget(cbKennwortKlartext);
     pnlKennwortWiederholung = panel("pnlKennwortWiederholung", QStringLiteral("Wieder&holung:"), dfKennwortWiederholung, "dfKennwortWiederholung");
+    dfKennwort->setPlaceholderText(QStringLiteral("mindestens 8 Zeichen"));
     pnlKennwortSpace = add(TabKennwort, new QWidget(TabKennwort), "pnlKennwortSpace");
+    lblKennwortTipp = erklaerung(TabKennwort, "lblKennwortTipp",
+                                 QStringLiteral("Tipp: Ein gutes Kennwort ist mindestens 8 Zeichen lang, mischt Groß- und "
+                                                "Kleinbuchstaben, Ziffern und Sonderzeichen und steht in keinem Wörterbuch. "
+                                                "Verwenden Sie keine Namen oder Geburtstage und bewahren Sie das Kennwort an "
+                                                "einem sicheren Ort auf: Ohne Kennwort lässt sich die Datei nicht mehr öffnen."));
+    qobject_cast<QVBoxLayout*>(TabKennwort->layout())->addStretch(1);
 
     TabDatentresorVerwendenFrage = page("TabDatentresorVerwendenFrage");
     QWidget* t = TabDatentresorVerwendenFrage;
@@ -506,6 +530,21 @@ bool TdlgSicherheitsAssistent::QueryCanLeavePage(QWidget* page)
 void TdlgSicherheitsAssistent::InitPage(int direction, QWidget* oldPage, QWidget* newPage)
 {
     TdlgPXAssistent::InitPage(direction, oldPage, newPage);
+    // The header: the page's title in bold, what the page is about below it.
+    const std::pair<QWidget*, const char*> untertitel[] = {
+        {TabSicherheitsstufe, "Wahl der Sicherheitsstufe"},
+        {TabSicherheitDatenbank, "Einstellungen für Programmstart und Programmende"},
+        {TabSicherheitAnmeldung, "Anmeldung an die Datenbank"},
+        {TabKennwort, "Wahl Ihres Pennox Kennworts"},
+        {TabDatentresorVerwendenFrage, "Datentresor verwenden?"},
+        {TabProgrammUpdates, "Automatische Prüfung auf Updates"},
+        {TabProtokolle, "Überweisungsprotokolle"},
+        {TabBelegDrucken, "Automatischer Ausdruck von Überweisungen"},
+    };
+    for (const auto& [seite, text] : untertitel)
+        if (seite == newPage)
+            lblHeaderText->SetHTMLText({QStringLiteral("<b>") + PageCaption(PageIndex(newPage)) + QStringLiteral("</b><br>") +
+                                        QString::fromUtf8(text)});
     if (newPage != TabKennwort)
         return;
     if (direction > 0) {
@@ -526,7 +565,12 @@ void TdlgSicherheitsAssistent::InitPage(int direction, QWidget* oldPage, QWidget
         pnlAltesKennwort->setVisible(false);
         pnlKennwort->setVisible(true);
         pnlKennwortWiederholung->setVisible(!cbKennwortKlartext->isChecked());
+        lblKennwortText->setText(QStringLiteral("Mit diesem Kennwort schützen Sie Ihre Daten vor unberechtigtem Zugriff. "
+                                                "Es wird bei jedem Öffnen der Datei abgefragt.\r\n\r\n"
+                                                "Geben Sie das Kennwort zur Sicherheit zweimal ein."));
     }
+    // Removing the password needs no advice on choosing one.
+    lblKennwortTipp->setVisible(pnlKennwort->isVisible());
     (pnlAltesKennwort->isVisible() ? dfAltesKennwort : dfKennwort)->setFocus();
 }
 

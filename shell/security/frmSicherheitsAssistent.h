@@ -49,6 +49,10 @@ public:
         *rbSicherheitSiemens;
     QLabel* VeltrumLabelBiomaus;
     QLabel* lblKennwortText;
+    // What each level does, under its button; the tip on choosing a password.
+    QLabel* lblSicherheitStandard = nullptr;
+    QLabel* lblSicherheitBenutzer = nullptr;
+    QLabel* lblKennwortTipp = nullptr;
     QWidget *pnlKennwort, *pnlAltesKennwort, *pnlKennwortWiederholung, *pnlKennwortSpace;
     QLineEdit *dfKennwort, *dfAltesKennwort, *dfKennwortWiederholung;
     QCheckBox* cbKennwortKlartext;

@@ -15,6 +15,7 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 #include "shell/startpage/frmSchaltzentraleAnpassen.h"
 #include "shell/startpage/uObjPanelController.h"
 #include "shell/startpage/uStartBlocks.h"
@@ -298,6 +299,10 @@ void TFormSchaltzentrale::ShowPage(int mode, int param2)
         if (TFormSchaltzentrale* form = FormSchaltzentrale())
             form->RefreshPage();
     });
+    h.SetPrintProc([](QObject*) {
+        if (TFormSchaltzentrale* form = FormSchaltzentrale())
+            form->Drucken();
+    });
     h.AddHistory(PanelForm);
 
     if (mode == 1 || !StandardAnsichtDone())
@@ -367,6 +372,16 @@ void TFormSchaltzentrale::FillArbeitsbereich()
     link(0, "mPdfAusgabe", QStringLiteral("PDF-Datei ausgeben"));
     w.SetTitle(QStringLiteral(" Schaltzentrale"));
     w.Render();
+}
+
+bool TFormSchaltzentrale::Drucken()
+{
+    // The page as it stands, every block, also those scrolled out of view.
+    QWidget* inhalt = ScrollBox1 && ScrollBox1->widget() ? ScrollBox1->widget() : PanelForm;
+    TBildDruck bericht(QStringLiteral("Meine Finanzen - ") + cbWahl->currentText() + QStringLiteral(" am ") +
+                           dtedDatum->date().toString(QStringLiteral("dd.MM.yyyy")),
+                       inhalt ? inhalt->grab().toImage() : QImage());
+    return BerichtDrucken(bericht);
 }
 
 bool TFormSchaltzentrale::PdfAusgabe()

@@ -63,6 +63,8 @@ public:
     void FillArbeitsbereich();
     // Writes the header and every block into the PDF document; false when the export was cancelled.
     bool PdfAusgabe();
+    // "Seite drucken": the page as shown, through the print dialog.
+    bool Drucken();
     // Asks the tax block to compute after the current event (message 3526).
     void PostSteuerBerechnung();
 

@@ -3,6 +3,7 @@
 // reader pass over that file, and every call after it beside a plain loop of the tariff
 // arithmetic as the floor.
 #include "taxcalc/Steuerberech.h"
+#include "testsupport/BenchZiel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,7 @@ BENCHMARK(BM_PlainLoopFloor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     QLibrary lib(QStringLiteral(PX_TAXCALC_LIB));
     if (!lib.load()) {
@@ -122,7 +124,10 @@ int main(int argc, char** argv)
                 "(building the file's DOM document alone: %.2f ms CPU)\n",
                 took.count(), cpu, first, readerMs, readerMs > 0 ? cpu / readerMs : 0.0, domMs);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
-    return 0;
+    ziele.Ergebnis("tax calculation first call", readerMs > 0 && first != 0);
+    ziele.Verhaeltnis("tax calculation first call (cpu)", cpu, readerMs, 3);
+    return ziele.Ende();
 }

@@ -5,6 +5,7 @@
 #include "taxview/core/uSteuerBerechnung.h"
 #include "taxview/core/uSteuerLog.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +98,7 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     g_n = px::bench::Size(10000, 50);
     TSteuerRechner rechner(QStringLiteral(PX_TAXCALC_LIB));
@@ -132,7 +134,9 @@ int main(int argc, char** argv)
                 g_n, runMs, erstattung, floorMs, floorMs > 0 ? runMs / floorMs : 0.0);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
-    return 0;
+    ziele.Zeit("tax preview calculation run over " + std::to_string(g_n) + " items", runMs, 20);
+    return ziele.Ende();
 }

@@ -17,6 +17,7 @@
 #include "taxview/core/uSteuerItems.h"
 #include "taxview/export/SteuerExports.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -164,9 +165,13 @@ QWidget* Seite(QWidget* fenster)
     return nullptr;
 }
 
+px::bench::Ziele* g_ziele = nullptr;
+
 void Zeile(const QString& was, double ms, double floorMs, double ziel)
 {
     std::printf("%-60s %9.1f %9.1f %7.2f %8.0f\n", qPrintable(was), ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0, ziel);
+    if (g_ziele)
+        g_ziele->Zeit(was.trimmed().toStdString(), ms, ziel);
 }
 
 } // namespace
@@ -209,6 +214,7 @@ double InEigenemProzess(const char* was, const QString& datei, int runden)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     if (argc == 3)
         return ErsterAufruf(argv[1], argv[2]);
@@ -311,13 +317,13 @@ int main(int argc, char** argv)
         falsch = true;
     }
 
+    g_ziele = &ziele;
     std::printf("%-60s %9s %9s %7s %8s\n", "tax preview from the main program", "ms", "floor ms", "ratio", "target");
     Zeile(QStringLiteral("(a) Steuer_CalcEx with loading, %1 bookings, median").arg(buchungen), calcMs[calcMs.size() / 2], rohMs, 300);
     Zeile(QStringLiteral("    the first call, new installation and file"), calcErstMs, rohListe.last(), 300);
     Zeile(QStringLiteral("    the first call of a program just started, median"), startMs, startRohMs, 300);
     Zeile(QStringLiteral("(b) Steuer_ShowEx until the overview stands"), showMs, rohMs, 500);
     Zeile(QStringLiteral("(c) slowest page switch (%1)").arg(langsamste), wechselMs, rohWechselMs, 50);
-    if (falsch)
-        std::printf("ERROR OCCURRED: a result differs\n");
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("tax preview", !falsch);
+    return ziele.Ende();
 }

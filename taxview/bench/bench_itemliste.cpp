@@ -5,6 +5,7 @@
 #include "taxview/core/uSteuerHelpers.h"
 #include "taxview/ui/pages/uSteuerDetails.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +98,7 @@ BENCHMARK(BM_FloorFuellen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     g_n = px::bench::Size(2000, 20);
     TSteuerItemList seite = Items(g_n);
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
     std::printf("item list of %d items filled and first painted: %.2f ms (target under 100 ms)\n"
                 "floor, the cell texts of every item formatted once: %.2f ms; ratio %.1f\n",
                 g_n, fuellenMs, floorFuellenMs, floorFuellenMs > 0 ? fuellenMs / floorFuellenMs : 0.0);
+    ziele.Zeit("item list of " + std::to_string(g_n) + " items filled and painted", fuellenMs, 100);
 
     // Sorting by each column from the list's own order, as a click on the header does.
     TSteuerDetailsDlg dlg(&seite, 301, 2006, true, true, false);
@@ -146,14 +149,13 @@ int main(int argc, char** argv)
                 fehler |= dlg.Modell()->Item(r)->betrag != liste[r].betrag;
         std::printf("sorted by %-14s: %8.2f ms (target under 200 ms); floor std::stable_sort: %.3f ms; ratio %.0f\n", namen[spalte],
                     sortMs, floorMs, floorMs > 0 ? sortMs / floorMs : 0.0);
+        ziele.Zeit(std::string("item list sorted by ") + namen[spalte], sortMs, 200);
     }
-    if (fehler) {
-        std::fprintf(stderr, "ERROR OCCURRED: the list's order by price differs from the floor's\n");
-        return 1;
-    }
+    ziele.Ergebnis("item list order by price", !fehler);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
-    return 0;
+    return ziele.Ende();
 }

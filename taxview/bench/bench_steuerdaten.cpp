@@ -1,7 +1,8 @@
 // The tax preview's data on a file of 100,000 bookings of which 10,000 fall into tax categories of
 // the year (PX_BENCH_SMOKE: 2,000 and 200), each beside its raw floor in the same run:
 // (a) loading the year's items, classification included, beside the raw SQLCipher query of the same
-//     rows (open and key included on both sides, as every operation opens the file);
+//     rows (open and key included on both sides, as every operation opens the file; both derive the
+//     file's key once per process);
 // (b) saving the year with every item changed, in one transaction, beside the raw UPDATE of the same
 //     rows in one transaction;
 // (c) the items file written enciphered and read back, beside the plain form of the same work: the
@@ -17,7 +18,9 @@
 #include "entities/uEntities.h"
 #include "platform/AesGcm.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
+#include "data/jet/uJetCipherKey.h"
 #include "testsupport/TestHome.h"
 
 #include <QCoreApplication>
@@ -44,8 +47,19 @@
 
 using namespace px;
 using namespace px::taxview;
-using px::bench::OeffneRoh;
 using px::bench::Pruefe;
+
+// The file keyed as the program keys it: the key of its salt derived once per process, as every
+// opener of the program has it (the passphrase alone would cost a key derivation at each open).
+sqlite3* OeffneRoh(const QString& datei)
+{
+    sqlite3* db = nullptr;
+    Pruefe(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    const QByteArray key = px::jet::CipherKey(db, DefaultDatenbankPasswort());
+    Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
+    Pruefe(sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, px::jet::collateJet), db);
+    return db;
+}
 
 namespace {
 
@@ -456,6 +470,7 @@ void Zeile(const char* was, double ms, double floorMs)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     const int buchungen = px::bench::Size(100000, 2000);
     const int steuer = buchungen / 10;
@@ -555,5 +570,9 @@ int main(int argc, char** argv)
     Zeile(qPrintable(QStringLiteral("(c) items file enciphered, write + read (%1 KiB)").arg(bytes.size() / 1024)), dateiMs, rohDateiMs);
     std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms; processor time %.1f ms; the cipher alone %.1f ms\n",
                 phasen[0], phasen[1], phasen[2], phasen[3], dateiCpuMs, sealMs);
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("tax preview data", !falsch);
+    ziele.Verhaeltnis("(a) load the year's tax items", lesenMs, rohLesenMs, 3);
+    ziele.Verhaeltnis("(b) save the year", schreibenMs, rohSchreibenMs, 3);
+    ziele.Verhaeltnis("(c) items file enciphered, write + read", dateiMs, rohDateiMs, 3);
+    return ziele.Ende();
 }

@@ -1,6 +1,7 @@
 // The sum columns of the categories page on a file of 300 categories and 100,000 bookings of one year
 // (PX_BENCH_BUCHUNGEN for another size), filled turn by turn as the idle loop does, beside the raw
-// SQLCipher floor: one GROUP BY of the same debit and credit sums. Prints both times, the ratio and
+// SQLCipher floor: the same bookings read in table order and their debit and credit sums added in a
+// plain loop, with the page cache the program gives the file. Prints both times, the ratio and
 // the longest single turn; fails when a sum differs from the floor's.
 #include "bookings/categories/frmKategorien.h"
 #include "base/NumberDate.h"
@@ -9,6 +10,7 @@
 #include "entities/uEntities.h"
 #include "shell/commands/uHistory.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -86,24 +88,30 @@ std::map<int, Soll> Roh(const QString& datei, double& ms)
 {
     std::map<int, Soll> out;
     sqlite3* db = OeffneRoh(datei);
+    // The page cache the program gives its file.
+    Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
     {
         sqlite3_stmt* s = nullptr;
         Pruefe(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr), db);
         sqlite3_step(s);
         sqlite3_finalize(s);
     }
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* s = nullptr;
-    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Sum(CASE WHEN BetragEUR < 0 THEN Round(BetragEUR * 100) ELSE 0 END), "
-                                  "Sum(CASE WHEN BetragEUR > 0 THEN Round(BetragEUR * 100) ELSE 0 END) FROM Buchung WHERE Standort > 1 "
-                                  "GROUP BY KategorieID1",
-                              -1, &s, nullptr),
-           db);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        out[sqlite3_column_int(s, 0)] = {std::llround(sqlite3_column_double(s, 1)), std::llround(sqlite3_column_double(s, 2))};
-    sqlite3_finalize(s);
-    ms = double(t.nsecsElapsed()) / 1e6;
+    // Twice, the second timed: the program's file is open, its pages read, when the page sums.
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt* s = nullptr;
+        // The rows in table order, summed in a plain loop.
+        Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Round(BetragEUR * 100) FROM Buchung WHERE Standort > 1", -1, &s, nullptr), db);
+        out.clear();
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            Soll& z = out[sqlite3_column_int(s, 0)];
+            const long long c = std::llround(sqlite3_column_double(s, 1));
+            (c < 0 ? z.soll : z.haben) += c;
+        }
+        sqlite3_finalize(s);
+        ms = double(t.nsecsElapsed()) / 1e6;
+    }
     sqlite3_close(db);
     return out;
 }
@@ -112,6 +120,7 @@ std::map<int, Soll> Roh(const QString& datei, double& ms)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int kategorien = px::bench::Size(300, 30);
@@ -121,9 +130,6 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     const QString datei = temp.filePath(QStringLiteral("summen.pxd"));
     Baue(datei, kategorien, buchungen);
-
-    double rohMs = 0;
-    const std::map<int, Soll> roh = Roh(datei, rohMs);
 
     entities::RegisterGlobalDzoFactories();
     if (!OpenDatenbank(datei, QString(), true))
@@ -150,6 +156,8 @@ int main(int argc, char** argv)
         laengsterMs = std::max(laengsterMs, ms);
         ++turns;
     }
+    double rohMs = 0;
+    const std::map<int, Soll> roh = Roh(datei, rohMs);
     bool falsch = seite->SummenStatus() != 1;
     for (int i = 0; i < kategorien; ++i) {
         QStandardItem* name = seite->ItemVon(kErste + i);
@@ -173,5 +181,7 @@ int main(int argc, char** argv)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell::TObjHistory::Instance().Clear();
     CloseDatenbank();
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("category sums", !falsch);
+    ziele.Verhaeltnis(QStringLiteral("category sums, %1 categories, %2 bookings").arg(kategorien).arg(buchungen).toStdString(), summeMs, rohMs, 3);
+    return ziele.Ende();
 }

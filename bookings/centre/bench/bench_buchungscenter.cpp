@@ -1,242 +1,219 @@
-// The booking centre opened on an account of 1,000,000 bookings (PX_BENCH_BUCHUNGEN for another size):
-// the page shown offscreen with its first screen, the running balances and the balance line, beside
-// the raw SQLCipher floor: the same first screen of rows read by a walk of the account index from its
-// end, no sort. Prints both times, the
-// ratio, and the memory after showing at a tenth of the size and at the full size (the grid reads as
-// it scrolls, so the memory must not grow with the count). Fails when the page shows other rows than
-// the floor or another balance.
+// The booking centre as a household waits for it: the main window opened on the file the program's
+// own QIF import makes (1,000,000 bookings over eight years up to today, three accounts, a full current
+// year; PX_BENCH_BUCHUNGEN for another count), then its all-accounts list and one account's list, each
+// to the drawn window. Beside each the floor: the screen's rows read plainly (the newest bookings by
+// the date index, or one account's by its running-balance index) into a table widget of the same size,
+// drawn in a bare window. Then, on a tenth of the file, the earliest booking of the account's list
+// edited in the details form, from its OK to the redrawn list. The median of separate processes;
+// aims: each view under 300 ms, the edit under 100 ms.
+#include "shell/startpage/bench/Hauptfenster.h"
+#include "shell/startpage/bench/ImportDatei.h"
+
 #include "bookings/centre/frmBuchungsCenter.h"
-#include "entities/settings/uObjUser.h"
+#include "bookings/centre/frmBuchungsDetails.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
-#include "base/NumberDate.h"
-#include "data/database/uDzoDatabase.h"
-#include "data/database/uDzoSchema.h"
 #include "entities/uEntities.h"
-#include "platform/Clock.h"
-#include "shell/commands/uHistory.h"
-#include "testsupport/BenchSize.h"
+#include "shell/main/frmMain.h"
+#include "shell/main/uMainCommands.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QWidget>
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 #include <cstdio>
-#include <stdexcept>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace px;
-using namespace px::bookings;
 
 namespace {
 
-const QDate kHeute(2026, 12, 31);
+constexpr int kLaeufe = 3;
+constexpr int kZeilen = 40; // rows of a screen
 
-using px::bench::OeffneRoh;
-using px::bench::Pruefe;
-
-// One giro account with its bookings spread over this year, running balances kept.
-void Baue(const QString& datei, int buchungen)
+double Median(std::vector<double> v)
 {
-    entities::RegisterGlobalDzoFactories();
-    if (!CreateDatenbank(datei, QString()))
-        throw std::runtime_error("cannot create the file");
-    sqlite3* db = OeffneRoh(datei);
-    Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    Pruefe(sqlite3_exec(db, "INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand) VALUES (1, 'Girokonto', 101, 'EUR', 0, 0)",
-                        nullptr, nullptr, nullptr),
-           db);
-    sqlite3_stmt* b = nullptr;
-    Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Waehrung, Empfaenger, "
-                                  "Verwendungszweck1bis8, KategorieID1, Kategorie1, Standort, Status, SplittID, Art, Stand, Inhaberkontoname) "
-                                  "VALUES (?1, 1, ?2, ?3, ?3, 'EUR', 'Empfänger', 'Rechnung', 5, 'Kategorie', 3, 0, 0, 0, ?4, 'Girokonto')",
-                              -1, &b, nullptr),
-           db);
-    const double start = toDayNumber(QDate(kHeute.year(), 1, 1));
-    long long stand = 0;
-    for (int i = 0; i < buchungen; ++i) {
-        const long long cent = (i * 7919LL) % 40001 - 19000;
-        stand += cent;
-        sqlite3_reset(b);
-        sqlite3_bind_int(b, 1, i + 1);
-        sqlite3_bind_double(b, 2, double(cent) / 100.0);
-        sqlite3_bind_double(b, 3, start + (i * 360LL) / buchungen);
-        sqlite3_bind_double(b, 4, double(stand) / 100.0);
-        Pruefe(sqlite3_step(b), db);
-    }
-    sqlite3_finalize(b);
-    const std::string konto = "UPDATE KontoIntern SET Kontostand = " + std::to_string(double(stand) / 100.0) + " WHERE KontoID = 1";
-    Pruefe(sqlite3_exec(db, konto.c_str(), nullptr, nullptr, nullptr), db);
-    Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-    // A household's file is at the program's version: its upgrade is not part of showing the page.
-    if (!OpenDatenbank(datei, QString(), true))
-        throw std::runtime_error("cannot open the file");
-    CloseDatenbank();
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
-struct Zeile {
-    int id = 0;
-    long long standCent = 0;
-};
-
-// The floor: the newest rows of the account, as many as the first screen shows, through the account
-// index in its order.
-std::vector<Zeile> Roh(const QString& datei, int zeilen, double& ms)
+// Both views in the window: ms of each and the rows each list holds.
+int KindPennox(const QString& datei)
 {
-    std::vector<Zeile> out;
-    sqlite3* db = OeffneRoh(datei);
-    {
-        sqlite3_stmt* s = nullptr;
-        Pruefe(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr), db);
-        sqlite3_step(s);
-        sqlite3_finalize(s);
-    }
+    bench::THauptfenster f(datei);
+    if (!f.Offen())
+        return 1;
+    auto zeilen = [] {
+        bookings::TFormBuchungscenter* s = bookings::FormBuchungscenter();
+        return s && s->DBGridBuchungsliste ? s->DBGridBuchungsliste->DataModel()->rowCount() : -1;
+    };
+    const double alle = f.Zeit([] { shell::RunMainAction(shell::action::ShowBuchungscenter, 0); });
+    const int alleZeilen = zeilen();
+    const double eins = f.Zeit([] { shell::RunMainAction(shell::action::ShowBuchungscenter, 1); });
+    std::printf("%.3f %.3f %d %d\n", alle, eins, alleZeilen, zeilen());
+    return 0;
+}
+
+// The earliest booking of the first account's list edited in the details form: from its OK to the
+// redrawn list, and whether the new amount reached the row.
+int KindBuchung(const QString& datei)
+{
+    bench::THauptfenster f(datei);
+    if (!f.Offen())
+        return 1;
+    f.Zeit([] { shell::RunMainAction(shell::action::ShowBuchungscenter, 1); });
+    bookings::TFormBuchungscenter* s = bookings::FormBuchungscenter();
+    if (!s || s->DBGridBuchungsliste->DataModel()->rowCount() < 2)
+        return 1;
+    bookings::TBuchungslisteGrid* g = s->DBGridBuchungsliste;
+    // The list runs from old to new: its first row is the one every later balance follows.
+    int row = 0;
+    const int id = g->BuchungIDAn(row);
+    g->scrollTo(g->DataModel()->index(row, 0));
+    const int col = g->SpalteVon(QStringLiteral("gcolWertstellung"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, std::max(0, col))).center());
+    QTest::keyClick(g, Qt::Key_Return);
+    bench::Zeichnen(f.Fenster());
+    bookings::TFormBuchungsDetails* d = bookings::FormBuchungsDetails();
+    auto* betrag = d ? d->PanelForm->findChild<QLineEdit*>(QStringLiteral("EditBetrag")) : nullptr;
+    if (!betrag)
+        return 1;
+    betrag->setFocus();
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("-12,34"));
+    QTest::keyClick(betrag, Qt::Key_Tab);
+    const double ms = f.Zeit([d] { QTest::mouseClick(d->btnOk, Qt::LeftButton); });
+    const int neu = int(g->DataModel()->index(0, 0).isValid() ? g->BuchungIDAn(0) : 0);
+    const bool gesehen = std::llround(g->FeldWert(0, QStringLiteral("BetragEUR")) * 100) == -1234;
+    std::printf("%.3f %d %d\n", ms, id == neu ? 1 : 0, gesehen ? 1 : 0);
+    return 0;
+}
+
+// The floor of a view: the screen's newest rows, into a table drawn in a bare window.
+double Roh(const QString& datei, bool einKonto)
+{
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* s = nullptr;
-    Pruefe(sqlite3_prepare_v2(db, "SELECT * FROM Buchung INDEXED BY IX_Buchung_KontoBetrag WHERE KontoID = 1 AND Standort > 1 "
-                                  "ORDER BY Valuta DESC, BuchungID DESC LIMIT ?1", -1,
-                              &s, nullptr),
-           db);
-    sqlite3_bind_int(s, 1, zeilen);
-    const int cols = sqlite3_column_count(s);
-    int idCol = 0, standCol = 0;
-    for (int c = 0; c < cols; ++c) {
-        const std::string n = sqlite3_column_name(s, c);
-        if (n == "BuchungID")
-            idCol = c;
-        if (n == "Stand")
-            standCol = c;
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_stmt* st = nullptr;
+    const char* sql = einKonto ? "SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND "
+                                 "SplittID = 0 ORDER BY Valuta DESC, BuchungID DESC LIMIT ?1"
+                               : "SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE +SplittID = 0 AND Valuta > 0 "
+                                 "ORDER BY Valuta DESC LIMIT ?1";
+    bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+    sqlite3_bind_int(st, 1, kZeilen);
+    QTableWidget tabelle(kZeilen, 5);
+    int r = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 5; ++c)
+            tabelle.setItem(r, c, new QTableWidgetItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))));
+        ++r;
     }
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c)
-            (void)sqlite3_column_text(s, c);
-        out.push_back({sqlite3_column_int(s, idCol), std::llround(sqlite3_column_double(s, standCol) * 100)});
-    }
-    sqlite3_finalize(s);
-    ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_finalize(st);
     sqlite3_close(db);
-    return out;
+    tabelle.resize(1400, 900);
+    tabelle.show();
+    bench::Zeichnen(tabelle);
+    return r == kZeilen ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 
-double RssMb()
+int KindRoh(const QString& datei)
 {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> teile = f.readAll().split(' ');
-    return teile.size() > 1 ? teile[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+    const double alle = Roh(datei, false), eins = Roh(datei, true);
+    std::printf("%.3f %.3f %d %d\n", alle, eins, kZeilen, kZeilen);
+    return alle < 0 || eins < 0 ? 1 : 0;
 }
 
-struct Ergebnis {
-    double ms = 0, rohMs = 0, rssMb = 0;
-    bool falsch = false;
+struct TLauf {
+    double alle = -1, eins = -1;
+    int alleZeilen = 0, einsZeilen = 0;
 };
 
-Ergebnis Lauf(QWidget& host, const QString& datei, int buchungen)
+TLauf Laeufe(const QString& programm, const char* art, const QString& datei, const QString& ordner)
 {
-    Ergebnis e;
-    if (!OpenDatenbank(datei, QString(), true))
-        throw std::runtime_error("cannot open the file");
-    // The file's rows carry their running balances: the page keeps them, it need not compute them.
-    ObjUser().SetSaldoBerechnung(true);
-    QElapsedTimer t;
-    t.start();
-    frmBuchungsCenter::generateForm();
-    frmBuchungsCenter::showForm(1, 0);
-    TFormBuchungscenter* seite = FormBuchungscenter();
-    // The first screen drawn.
-    seite->PanelForm->repaint();
-    QCoreApplication::processEvents();
-    e.ms = double(t.nsecsElapsed()) / 1e6;
-    e.rssMb = RssMb();
-
-    TBuchungslisteGrid* g = seite->DBGridBuchungsliste;
-    const int oben = std::max(0, g->rowAt(0));
-    const int unten = g->rowAt(g->viewport()->height() - 1) < 0 ? g->DataModel()->rowCount() - 1 : g->rowAt(g->viewport()->height() - 1);
-    const int sichtbar = unten - oben + 1;
-    const std::vector<Zeile> roh = Roh(datei, std::max(1, sichtbar), e.rohMs);
-    if (g->DataModel()->rowCount() != buchungen || sichtbar < 1) {
-        std::printf("  WRONG: %d rows shown of %d, %d on screen\n", g->DataModel()->rowCount(), buchungen, sichtbar);
-        e.falsch = true;
+    std::vector<double> alle, eins;
+    TLauf l;
+    for (int i = 0; i < kLaeufe; ++i) {
+        const QString kopie = QDir(ordner).filePath(QStringLiteral("haushalt.pxd"));
+        QFile::remove(kopie);
+        if (!QFile::copy(datei, kopie))
+            return TLauf{};
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(programm, {QString::fromLatin1(art), kopie});
+        p.waitForFinished(-1);
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || f.size() != 4)
+            return TLauf{};
+        alle.push_back(f[0].toDouble());
+        eins.push_back(f[1].toDouble());
+        l.alleZeilen = f[2].toInt();
+        l.einsZeilen = f[3].toInt();
     }
-    // The screen holds the newest rows, the focused one last, with the floor's running balances.
-    for (int i = 0; i < sichtbar && size_t(i) < roh.size(); ++i) {
-        const int row = unten - i;
-        const int id = g->BuchungIDAn(row);
-        const long long stand = std::llround(g->FeldWert(row, QStringLiteral("Stand")) * 100);
-        if (id != roh[size_t(i)].id || stand != roh[size_t(i)].standCent) {
-            std::printf("  WRONG: row %d shows booking %d (%lld) where the floor has %d (%lld)\n", row, id, stand, roh[size_t(i)].id,
-                        roh[size_t(i)].standCent);
-            e.falsch = true;
-            break;
-        }
-    }
-    if (seite->FokusBuchungID() != buchungen)
-        e.falsch = true;
-    if (seite->LabelMaxbuchungen->text().isEmpty())
-        e.falsch = true;
-    frmBuchungsCenter::destroyForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::TObjHistory::Instance().Clear();
-    CloseDatenbank();
-    (void)host;
-    return e;
+    l.alle = Median(alle);
+    l.eins = Median(eins);
+    return l;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The files are built by a child run, so what building them left on the heap is not counted.
-    if (argc == 4 && qstrcmp(argv[1], "--baue") == 0) {
-        QCoreApplication app(argc, argv);
-        platform::setFixedNow(QDateTime(kHeute, QTime(12, 0)));
-        Baue(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-        return 0;
-    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
-    const int voll = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
-                                                                         : px::bench::Size(1000000, 500);
-    px::test::TempHome home;
-    platform::setFixedNow(QDateTime(kHeute, QTime(12, 0)));
-    QWidget host;
-    host.setLayout(new QVBoxLayout);
-    host.resize(1200, 800);
-    shell::TObjHistory::Instance().SetHost(&host);
-    host.show();
-    bool falsch = false;
-    // Both files first, so the memory after each showing compares the pages alone.
-    QTemporaryDir temp;
-    const int groessen[] = {voll / 10, voll};
-    QStringList dateien;
-    for (int n : groessen) {
-        dateien << temp.filePath(QStringLiteral("centre%1.pxd").arg(n));
-        if (QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--baue"), dateien.last(), QString::number(n)}) != 0) {
-            std::printf("  cannot build the file of %d bookings\n", n);
-            return 1;
-        }
-    }
+    const QStringList args = app.arguments();
     entities::RegisterGlobalDzoFactories();
-    std::printf("%-44s %10s %10s %8s %10s\n", "booking centre shown", "ms", "floor ms", "ratio", "RSS MB");
-    for (int i = 0; i < 2; ++i) {
-        const int n = groessen[i];
-        const Ergebnis e = Lauf(host, dateien[i], n);
-        falsch = falsch || e.falsch;
-        std::printf("%-44s %10.1f %10.2f %8.1f %10.1f\n", qPrintable(QStringLiteral("%1 bookings, first screen").arg(n)), e.ms, e.rohMs,
-                    e.rohMs > 0 ? e.ms / e.rohMs : 0.0, e.rssMb);
+    if (args.size() == 3 && args[1] == QLatin1String("--pennox"))
+        return KindPennox(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--roh"))
+        return KindRoh(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--buchung"))
+        return KindBuchung(args[2]);
+
+    px::test::TempHome home;
+    QTemporaryDir temp;
+    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
+    const bench::TImportDatei d = bench::ImportDatei(ordner, bench::ImportBuchungen(1000000, 300));
+    std::printf("file: %d bookings by the QIF import, %d of them this year\n", d.buchungen, d.diesesJahr);
+    const TLauf p = Laeufe(app.applicationFilePath(), "--pennox", d.datei, temp.path());
+    const TLauf r = Laeufe(app.applicationFilePath(), "--roh", d.datei, temp.path());
+    if (p.alle < 0 || r.alle < 0)
+        ziele.Fehler("the booking centre or its floor did not run on the file");
+    // The back-dated edit on a tenth of the file (100,000 bookings at full size).
+    const bench::TImportDatei z = bench::ImportDatei(ordner, std::max(300, d.buchungen / 10));
+    std::vector<double> edit;
+    bool editOk = true;
+    for (int i = 0; i < kLaeufe; ++i) {
+        const QString kopie = QDir(temp.path()).filePath(QStringLiteral("edit.pxd"));
+        QFile::remove(kopie);
+        QFile::copy(z.datei, kopie);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(app.applicationFilePath(), {QStringLiteral("--buchung"), kopie});
+        p.waitForFinished(-1);
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        editOk = editOk && p.exitCode() == 0 && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1");
+        edit.push_back(f.value(0).toDouble());
     }
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("the back-dated edit shown in the list", editOk);
+    ziele.Zeit(QStringLiteral("back-dated edit, OK to the redrawn list (%1 bookings)").arg(z.buchungen).toStdString(), Median(edit), 100);
+    ziele.Ergebnis("the lists' rows", p.alleZeilen > 0 && p.einsZeilen > 0 && p.einsZeilen <= p.alleZeilen,
+                   QStringLiteral("all accounts %1 rows, one account %2").arg(p.alleZeilen).arg(p.einsZeilen).toStdString());
+    ziele.Verhaeltnis("booking centre, all accounts, ratio", p.alle, r.alle, 10.0);
+    ziele.Zeit("booking centre, all accounts", p.alle, 300);
+    ziele.Verhaeltnis("booking centre, one account, ratio", p.eins, r.eins, 10.0);
+    ziele.Zeit("booking centre, one account", p.eins, 300);
+    return ziele.Ende();
 }

@@ -10,6 +10,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -157,6 +158,7 @@ Ergebnis DurchDenBericht(int bericht)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     const int buchungen = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
                                                                               : px::bench::Size(100000, 1000);
@@ -197,5 +199,7 @@ int main(int argc, char** argv)
     std::printf("%-52s %10.1f %10.1f %8.2f %8d\n",
                 qPrintable(QStringLiteral("\"%1\" in %2 bookings, count + first screen").arg(QString::fromUtf8(kSuche)).arg(buchungen)), suche.ms,
                 roh.ms, roh.ms > 0 ? suche.ms / roh.ms : 0.0, suche.anzahl);
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("free-text search", !falsch);
+    ziele.Zeit(QStringLiteral("free-text search in %1 bookings").arg(buchungen).toStdString(), suche.ms, 300);
+    return ziele.Ende();
 }

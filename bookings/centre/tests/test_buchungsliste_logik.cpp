@@ -76,6 +76,8 @@ TEST(BuchungslisteSpalten, CellTexts)
     TBuchungsZeile datei = brutto;
     datei.DateiAttachment = QStringLiteral("rechnung.pdf");
     const TBuchungsZeile leer;
+    TBuchungsZeile eroeffnung;
+    eroeffnung.Art = QStringLiteral("4");
 
     const struct {
         const char* name;
@@ -88,6 +90,7 @@ TEST(BuchungslisteSpalten, CellTexts)
         {"booking day with time", "gcolBuchungstag", QStringLiteral("03.02.2024 10:15:00"), leer, QStringLiteral("03.02.2024")},
         {"empty date stays empty", "gcolWertstellung", QString(), leer, QString()},
         {"payee missing", "gcolEmpfaenger", QString(), leer, QStringLiteral("n/a")},
+        {"an opening balance has no payee: it says what it is", "gcolEmpfaenger", QString(), eroeffnung, QStringLiteral("Eröffnungssaldo")},
         {"payee given", "gcolEmpfaenger", QStringLiteral("Aldi"), leer, QStringLiteral("Aldi")},
         {"vat rate of a split booking", "gcolMwst", QStringLiteral("19"), splitt, QStringLiteral("Split")},
         {"vat of a split booking", "gcolMwstEUR", QString(), splitt, QStringLiteral("Split")},
@@ -232,7 +235,7 @@ TEST(BuchungscenterSalden, BalanceLine)
         {"just below 0 rounds to 0", Offline(-0.004), QStringLiteral("Saldo (15.05.2026): 0,00 €"), QString(), false},
         {"online with date", Online(100, 80.5, Tag(14, 5, 2026)),
          QStringLiteral("Banksaldo (14.05.2026): 80,50 €   Saldo (15.05.2026): 100,00 €"), diff + QStringLiteral("19,50 €"), false},
-        {"online without date", Online(-20, 30, 0), QStringLiteral("Banksaldo (n/a): 30,00 €   Saldo (15.05.2026): -20,00 €"),
+        {"online without date", Online(-20, 30, 0), QStringLiteral("Banksaldo (ohne Datum): 30,00 €   Saldo (15.05.2026): -20,00 €"),
          diff + QStringLiteral("-50,00 €"), true},
         {"user view", ansicht, QStringLiteral("Summe: -1.234,50 €"), QString(), true},
         {"all accounts", alle, QStringLiteral("Saldo (15.05.2026): 5.000,00 €"), QString(), false},

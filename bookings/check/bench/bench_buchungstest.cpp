@@ -8,6 +8,7 @@
 #include "data/database/uDzoSchema.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -127,10 +129,14 @@ TLauf Lauf(int n)
         throw std::runtime_error("cannot open the file");
     TObjBuchungstest e;
     e.LadeKonto(kKonto);
-    QElapsedTimer t;
-    t.start();
-    e.Vergleichen();
-    l.ms = double(t.nsecsElapsed()) / 1e6;
+    // The best of three runs: one run on a loaded machine says little about the growth.
+    for (int runde = 0; runde < 3; ++runde) {
+        QElapsedTimer t;
+        t.start();
+        e.Vergleichen();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        l.ms = runde == 0 ? ms : std::min(l.ms, ms);
+    }
     int offenB = 0, offenU = 0;
     for (const TBuchungstestZeile& z : e.Ergebnis()) {
         offenB += z.Typ == 1;
@@ -154,6 +160,7 @@ TLauf Lauf(int n)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     px::test::TempHome home;
     const int n = px::bench::Size(5000, 200);
@@ -165,5 +172,8 @@ int main(int argc, char** argv)
     std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(2 * n)), gross.ms,
                 gross.rohMs, gross.rohMs > 0 ? gross.ms / gross.rohMs : 0.0, "2.5x");
     std::printf("%-52s %10.2f\n", "growth from n to 2n", klein.ms > 0 ? gross.ms / klein.ms : 0.0);
-    return klein.richtig && gross.richtig ? 0 : 1;
+    ziele.Ergebnis("booking test", klein.richtig && gross.richtig);
+    ziele.Zeit(QStringLiteral("booking test of %1 bookings").arg(n).toStdString(), klein.ms, 1000);
+    ziele.Verhaeltnis(QStringLiteral("booking test growth %1 to %2").arg(n).arg(2 * n).toStdString(), gross.ms, klein.ms, 2.5);
+    return ziele.Ende();
 }

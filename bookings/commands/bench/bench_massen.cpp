@@ -11,6 +11,7 @@
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -156,6 +157,7 @@ std::string Stand(const QString& datei)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     const int buchungen = px::bench::Size(20000, 200);
     const int auswahl = px::bench::Size(5000, 50);
@@ -230,5 +232,8 @@ int main(int argc, char** argv)
                 rohKat > 0 ? msKat / rohKat : 0.0);
     std::printf("%-50s %10.1f %10.1f %8.2f\n", qPrintable(QStringLiteral("delete %1 of %2 with running balances").arg(auswahl).arg(buchungen)), msLoesch,
                 rohLoesch, rohLoesch > 0 ? msLoesch / rohLoesch : 0.0);
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("bulk changes", !falsch);
+    ziele.Verhaeltnis(QStringLiteral("bulk category for %1 of %2 bookings").arg(auswahl).arg(buchungen).toStdString(), msKat, rohKat, 3);
+    ziele.Verhaeltnis(QStringLiteral("bulk delete %1 of %2 bookings").arg(auswahl).arg(buchungen).toStdString(), msLoesch, rohLoesch, 3);
+    return ziele.Ende();
 }

@@ -13,6 +13,7 @@
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -415,6 +416,7 @@ double RohAbgleich(const QString& datei, int eintraege, int& treffer)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     const int eintraege = px::bench::Size(10000, 600);
     const int geplant = px::bench::Size(2000, 100);
@@ -548,5 +550,10 @@ int main(int argc, char** argv)
                 qPrintable(QStringLiteral("matcher: %1 entries x %1 planned bookings").arg(geplant)), abgleichMs, rohAbgleichMs,
                 rohAbgleichMs > 0 ? abgleichMs / rohAbgleichMs : 0.0, "3x");
     CloseDatenbank();
-    return falsch ? 1 : 0;
+    ziele.Ergebnis("rules engine and matcher", !falsch);
+    ziele.Verhaeltnis(QStringLiteral("rules engine, %1 entries, new payees").arg(eintraege).toStdString(), kalt.ms, rohKalt.ms, 3);
+    ziele.Verhaeltnis(QStringLiteral("rules engine, %1 entries, payees known").arg(eintraege).toStdString(), warm.ms, rohWarm.ms, 3);
+    ziele.Verhaeltnis(QStringLiteral("matcher, %1 entries").arg(geplant).toStdString(), abgleichMs, rohAbgleichMs, 3);
+    ziele.Zeit(QStringLiteral("matcher time, %1 entries").arg(geplant).toStdString(), abgleichMs, 1000);
+    return ziele.Ende();
 }

@@ -1,6 +1,7 @@
 // The data-bound grid over 100,000 rows of a real data file: showing the first screen and scrolling
-// to the end (offscreen), each beside raw SQLite reading the same visible rows; and the memory the
-// grid adds for 10,000 and 100,000 rows.
+// to the end (offscreen), each beside raw SQLite reading the same visible rows and drawing them into
+// an image of the viewport's size with one QPainter (cell texts, row lines), the plainest window; and
+// the memory the grid adds for 10,000 and 100,000 rows.
 #define SQLITE_HAS_CODEC 1
 #include "controls/grids/Outldbgr.h"
 #include "data/crypto/uDefaultPasswords.h"
@@ -8,10 +9,15 @@
 #include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -183,6 +189,7 @@ void RawRows(benchmark::State& state, const char* key, bool atEnd)
     TOutLookDBGrid g;
     Prepare(g);
     const int visible = VisibleRows(g);
+    const int hoehe = g.verticalHeader()->defaultSectionSize();
     // Keyed as the layer keys it: the floor reads the same rows.
     sqlite3* db = nullptr;
     sqlite3_open_v2(Big().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -199,18 +206,30 @@ void RawRows(benchmark::State& state, const char* key, bool atEnd)
         t.start();
         sqlite3_bind_int(st, 1, atEnd ? kRows - visible : 0);
         sqlite3_bind_int(st, 2, visible);
-        qsizetype chars = 0;
+        QImage bild(g.viewport()->size(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        p.setFont(g.font());
+        const int breite = bild.width() / 4;
         int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
+            const int y = rows * hoehe;
+            const QString zellen[4] = {
+                QString::number(sqlite3_column_int(st, 0)),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)),
+                QString::number(sqlite3_column_double(st, 2), 'f', 2),
+                QDate(1899, 12, 30).addDays(qint64(sqlite3_column_double(st, 3))).toString(QStringLiteral("dd.MM.yyyy"))};
+            for (int c = 0; c < 4; ++c)
+                p.drawText(QRect(c * breite + 2, y, breite - 4, hoehe), int(c == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, zellen[c]);
+            p.drawLine(0, y + hoehe - 1, bild.width(), y + hoehe - 1);
             ++rows;
-            chars += QString::number(sqlite3_column_int(st, 0)).size();
-            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)).size();
-            chars += QString::number(sqlite3_column_double(st, 2), 'f', 2).size();
-            chars += QString::number(sqlite3_column_double(st, 3), 'f', 0).size();
         }
+        for (int c = 1; c < 4; ++c)
+            p.drawLine(c * breite, 0, c * breite, bild.height());
+        p.end();
         sqlite3_reset(st);
         Keep(key, t.nsecsElapsed() / 1e6);
-        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(bild.constBits());
         if (rows != visible) {
             state.SkipWithError("raw read too few rows");
             break;
@@ -259,6 +278,7 @@ BENCHMARK(GridScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -269,6 +289,8 @@ int main(int argc, char** argv)
         const double grid = g_best[std::string(what) + "/grid"];
         std::printf("%s: raw %.3f ms, grid %.3f ms, grid/raw %.1f (aim: grid under 50 ms)\n",
                     *what == 'f' ? "first screen                " : "scroll to the end           ", raw, grid, grid / raw);
+        ziele.Ergebnis(std::string("grid ") + what, raw > 0 && grid > 0, "a run failed");
+        ziele.Zeit(std::string("grid ") + (*what == 'f' ? "first screen" : "scroll to the end") + " of " + std::to_string(kRows) + " rows", grid, 50);
     }
     std::printf("dataset open through the data layer (not part of the grid figures): %.1f ms\n", BigLayer().openMs);
     const long small = GridBytes(kRows / 10);
@@ -276,5 +298,5 @@ int main(int argc, char** argv)
     std::printf("heap the grid adds: %ld KB for %d rows, %ld KB for %d rows (%.1f bytes per extra row; "
                 "the model holds no row, the view keeps one row-height entry per row)\n",
                 small / 1024, kRows / 10, big / 1024, kRows, double(big - small) / (kRows - kRows / 10));
-    return 0;
+    return ziele.Ende();
 }

@@ -5,6 +5,7 @@
 #include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -232,6 +233,7 @@ BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -247,5 +249,14 @@ int main(int argc, char** argv)
                         (layer->second / raw->second - 1.0) * 100.0);
         }
     }
-    return 0;
+    for (const char* what : {"insert", "select"}) {
+        const auto raw = g_best.find(std::string("cpu:") + what + "/raw");
+        const auto layer = g_best.find(std::string("cpu:") + what + "/layer");
+        if (raw == g_best.end() || layer == g_best.end()) {
+            ziele.Fehler(std::string("sql layer ") + what + " did not run");
+            continue;
+        }
+        ziele.Verhaeltnis(std::string("sql layer ") + what + " (cpu)", layer->second, raw->second, 2);
+    }
+    return ziele.Ende();
 }

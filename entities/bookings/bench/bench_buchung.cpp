@@ -5,9 +5,10 @@
 //     balances afterwards), and the same with a commit after every 1,000; the floor is the same rows
 //     through one prepared INSERT in one transaction and their month sums added by one statement;
 //     afterwards the three files must hold the same bookings, month sums and category signs;
-// (b) the running balances of all accounts recomputed from nothing;
+// (b) the running balances of all accounts recomputed from nothing (the floor with the program's page
+//     cache);
 // (c) opening the file and reading the first screen (40 rows, newest first) of one account with its
-//     running balance;
+//     running balance (both sides key the file as the program does, the key derived once per process);
 // (d) user actions in one account of 100,000 bookings, each its own committed transaction: a new
 //     booking (ExecuteAktion "New"), an edit of its amount (ExecuteAktion "Edit" and the running
 //     balances from its day on, as the booking centre does) and its deletion (DeleteBuchungByID);
@@ -20,6 +21,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/crypto/uDefaultPasswords.h"
 #include "data/database/uDzoSchema.h"
+#include "data/jet/uJetCipherKey.h"
 #include "data/jet/uJetFunctions.h"
 #include "data/sql/uVXTransaction.h"
 #include "data/dzo/uBaseDZO.h"
@@ -28,6 +30,7 @@
 #include "entities/uEntities.h"
 #include "base/NumberDate.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -100,12 +103,13 @@ void Pruefe(int rc, sqlite3* db, int ok = SQLITE_OK)
     }
 }
 
-// The file as the program keys it (a file without its own password has the installation's).
+// The file as the program keys it (a file without its own password has the installation's): the
+// key of a file's salt derived once per process, as every opener of the program has it.
 sqlite3* OeffneRoh(const QString& file)
 {
     sqlite3* db = nullptr;
     Pruefe(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    const QByteArray key = jet::CipherKey(db, DefaultDatenbankPasswort());
     Pruefe(sqlite3_key(db, key.constData(), int(key.size())), db);
     // Text columns and the schema's triggers compare as the program does.
     Pruefe(sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, jet::collateJet), db);
@@ -299,6 +303,8 @@ void StandRoh(benchmark::State& state)
         StandZuruecksetzen(L().roh);
         state.ResumeTiming();
         sqlite3* db = OeffneRoh(L().roh);
+        // The page cache the program gives its file.
+        Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* konten = Prep(db, "SELECT KontoID FROM KontoIntern WHERE KontoTyp<400 ORDER BY KontoID");
@@ -677,6 +683,7 @@ BENCHMARK(SchiebungRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -714,5 +721,16 @@ int main(int argc, char** argv)
     std::printf("  floor of both (a new booking done plainly, one synced commit): %.2f ms; one set-based shift of every later balance: %.1f ms\n",
                 heuteRoh, schiebung);
     benchmark::Shutdown();
-    return 0;
+    ziele.Ergebnis("bookings object", L().ms[0][0] > 0 && L().ms[0][1] > 0 && L().ms[1][0] > 0 && L().ms[1][1] > 0 && L().ms[2][0] > 0 &&
+                                          L().ms[2][1] > 0 && g_jeStapel > 0,
+                   "a run failed");
+    const std::string n = std::to_string(kBuchungen);
+    ziele.Zeit("(a) " + n + " new bookings as an import writes them", L().ms[0][0], 3000);
+    ziele.Verhaeltnis("(b) running balances of all accounts", L().ms[1][0], L().ms[1][1], 3);
+    ziele.Verhaeltnis("(c) open + first screen of one account", L().ms[2][0], L().ms[2][1], 3);
+    for (int i = 0; i < 3; ++i) {
+        ziele.Zeit(std::string("(d) ") + aktion[i] + " today in " + n + " bookings", Median(g_aktionen[0].ms[i]), 10);
+        ziele.Zeit(std::string("(d) ") + aktion[i] + " at the start of " + n + " bookings", Median(g_aktionen[1].ms[i]), 100);
+    }
+    return ziele.Ende();
 }

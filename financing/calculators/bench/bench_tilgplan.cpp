@@ -7,6 +7,7 @@
 #include "financing/calculators/views/TilgPlanView.h"
 #include "financing/calculators/views/uTilgplanXLS.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -210,10 +211,13 @@ BENCHMARK(BM_Tabellenkalkulation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
-    return 0;
+    laeufe.VerhaeltnisseHalten(3);
+    return ziele.Ende();
 }

@@ -7,6 +7,7 @@
 #include "financing/calculators/tariffs/uHypoTarif.h"
 #include "financing/calculators/tariffs/uZinsUpdate.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 
 #include <QCryptographicHash>
@@ -204,4 +205,13 @@ BENCHMARK(BM_ImportZinsUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    px::bench::Ziele ziele(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
+    benchmark::Shutdown();
+    laeufe.VerhaeltnisseHalten(3);
+    return ziele.Ende();
+}

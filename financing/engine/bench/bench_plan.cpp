@@ -2,6 +2,7 @@
 #include "financing/engine/uDay360.h"
 #include "financing/engine/uHypo.h"
 #include "base/NumberDate.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>
@@ -52,4 +53,14 @@ BENCHMARK(BM_PlanOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    px::bench::Ziele ziele(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
+    benchmark::Shutdown();
+    for (const auto& r : laeufe.Alle())
+        ziele.Zeit(r.benchmark_name(), r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e-3 : r.time_unit == benchmark::kNanosecond ? 1e-6 : 1), 100);
+    return ziele.Ende();
+}

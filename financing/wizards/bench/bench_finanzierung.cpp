@@ -9,6 +9,7 @@
 #include "base/NumberDate.h"
 #include "platform/Paths.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -190,6 +191,7 @@ BENCHMARK(BM_BausparNeuberechnung)->Unit(benchmark::kMillisecond)->Iterations(10
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     if (datei().plan < 0 || TFinanzPlaene(datei().mod, *datei().speicher).Bausteine(datei().plan).empty()) {
@@ -197,7 +199,9 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
-    return 0;
+    laeufe.VerhaeltnisseHalten(3);
+    return ziele.Ende();
 }

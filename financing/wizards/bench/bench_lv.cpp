@@ -6,6 +6,7 @@
 #include "base/NumberDate.h"
 #include "financing/engine/uDay360.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -174,4 +175,13 @@ BENCHMARK(BM_LVLaufzeitSuche)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    px::bench::Ziele ziele(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
+    benchmark::Shutdown();
+    laeufe.VerhaeltnisseHalten(3);
+    return ziele.Ende();
+}

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -118,17 +119,21 @@ BENCHMARK(Objekt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     g_dir = &dir;
     platform::setFixedNow(QDateTime(QDate(2006, 3, 15), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("objekt") && g_best.count("roh"))
         std::printf("DTAUS file of %d C records written and read back: %.2f ms; raw formatting loop on the same records %.2f ms; "
                     "ratio %.2f (aim 3)\n",
                     kPosten, g_best["objekt"], g_best["roh"], g_best["objekt"] / g_best["roh"]);
     platform::resetClock();
-    return 0;
+    ziele.Ergebnis("DTAUS file", g_best.count("objekt") && g_best.count("roh"), "a run failed");
+    ziele.Verhaeltnis("DTAUS file of " + std::to_string(kPosten) + " records written and read", g_best["objekt"], g_best["roh"], 3);
+    return ziele.Ende();
 }

@@ -9,6 +9,7 @@
 #include "payments/mail/frmPay.h"
 #include "payments/mail/uPaymentRequest.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "shell/net/uMAPI.h"
 #include "testsupport/TestDb.h"
 
@@ -96,6 +97,35 @@ TEST(PaymentRequest, PurposeSplitsAndRoundTrips)
         EXPECT_EQ(g.Betrag, QStringLiteral("1234,50"));
         EXPECT_EQ(g.EMail, r.EMail);
         EXPECT_TRUE(g.HasRueckinfo);
+    }
+}
+
+TEST(PaymentRequest, PurposeReadAsItWillBeWrittenAgain)
+{
+    // Line breaks (raw or as references) and tabs, a line of blanks only: the purpose read is what
+    // writing and reading it again keeps.
+    const QByteArray kopf = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Auftrag><AuftragID>1</AuftragID><Ueberweisung><EmpfaengerNational>"
+                            "<Name>A</Name><BLZ>1</BLZ><KtNr>2</KtNr></EmpfaengerNational><Betrag Waehrung = \"EUR\">1.00</Betrag>";
+    const QByteArray fuss = "</Ueberweisung></Auftrag>";
+    struct Fall {
+        QByteArray zwecke;
+        QString erwartet;
+    } const faelle[] = {
+        {"<Verwendungszweck>Miete&#13;&#10;Januar\r\nund\rFeb\tru&#9;ar</Verwendungszweck>", QStringLiteral("Miete  Januar und Feb ru ar")},
+        {"<Verwendungszweck>&#13;&#10;" + QByteArray(26, 'x') + QByteArray(27, ' ') + "z</Verwendungszweck>",
+         QStringLiteral("  ") + QString(26, QLatin1Char('x')) + QString(27, QLatin1Char(' ')) + QStringLiteral("z")},
+        {"<Verwendungszweck>Zeile 1" + QByteArray(20, ' ') + "</Verwendungszweck><Verwendungszweck>" + QByteArray(27, ' ') +
+             "</Verwendungszweck><Verwendungszweck>Zeile 3   </Verwendungszweck><Verwendungszweck> </Verwendungszweck>",
+         QStringLiteral("Zeile 1") + QString(47, QLatin1Char(' ')) + QStringLiteral("Zeile 3   ")},
+    };
+    for (const Fall& f : faelle) {
+        TPaymentRequest r;
+        ASSERT_TRUE(r.LoadFromBytes(kopf + f.zwecke + fuss)) << f.zwecke.toStdString();
+        EXPECT_EQ(r.Verwendungszweck, f.erwartet);
+        TPaymentRequest w;
+        ASSERT_TRUE(w.LoadFromBytes(platform::encode(r.GetXml(), platform::CodePage::Windows1252)));
+        EXPECT_EQ(w.Verwendungszweck, r.Verwendungszweck);
+        EXPECT_EQ(w.GetXml(), r.GetXml());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -151,6 +152,7 @@ BENCHMARK(Oeffnen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -162,12 +164,15 @@ int main(int argc, char** argv)
     g_datei = dir.filePath(QStringLiteral("korb.pxd"));
     Prepare(g_datei);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     CloseDatenbank();
     if (g_best.count("seite") && g_best.count("roh"))
         std::printf("online centre opened on %d outbox rows: %.1f ms (aim 200); raw SQLCipher read of the same rows %.1f ms; ratio %.2f\n",
                     kZeilen, g_best["seite"], g_best["roh"], g_best["seite"] / g_best["roh"]);
     platform::resetClock();
-    return 0;
+    ziele.Ergebnis("online centre", g_best.count("seite") && g_best.count("roh"), "a run failed");
+    ziele.Zeit("online centre opened on " + std::to_string(kZeilen) + " outbox rows", g_best["seite"], 200);
+    return ziele.Ende();
 }

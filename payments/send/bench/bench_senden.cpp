@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/banking/SimulatedBank.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -249,6 +250,7 @@ BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -260,7 +262,8 @@ int main(int argc, char** argv)
     setMsgBoxHandler(std::make_shared<Konsole>());
     Prepare();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
         std::printf("send run of %d orders: %.1f ms without the simulator (simulator %.1f ms); raw SQLCipher on the same rows %.1f ms; "
@@ -268,5 +271,8 @@ int main(int argc, char** argv)
                     kAuftraege, g_best["lauf"], g_simMs, g_best["roh"], g_best["lauf"] / g_best["roh"],
                     (g_best["lauf"] + g_simMs) / (g_best["roh"] + g_simMs), g_maxLuecke, qPrintable(g_lueckeWo));
     platform::resetClock();
-    return 0;
+    ziele.Ergebnis("send run", g_best.count("lauf") && g_best.count("roh"), "a run failed");
+    ziele.Verhaeltnis("send run of " + std::to_string(kAuftraege) + " orders", g_best["lauf"], g_best["roh"], 3);
+    ziele.Zeit("send run longest gap between progress reports", g_maxLuecke, 100);
+    return ziele.Ende();
 }

@@ -10,6 +10,7 @@
 #include "planning/engine/uFaelligeTermine.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -228,6 +229,7 @@ BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -236,11 +238,15 @@ int main(int argc, char** argv)
     entities::RegisterGlobalDzoFactories();
     Prepare();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
         std::printf("due-schedule run over %d schedules, %d behind (%d bookings, %d outbox orders): %.1f ms; raw inserts with the schedule "
                     "updates %.1f ms; ratio %.2f (aim 3); second run %.1f ms (aim 50)\n",
                     kTermine, kHinten, g_buchungen, g_auftraege, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"], g_best["zweiter"]);
-    return 0;
+    ziele.Ergebnis("due-schedule run", g_best.count("lauf") && g_best.count("roh") && g_best.count("zweiter"), "a run failed");
+    ziele.Verhaeltnis("due-schedule run over " + std::to_string(kTermine) + " schedules", g_best["lauf"], g_best["roh"], 3);
+    ziele.Zeit("due-schedule second run", g_best["zweiter"], 50);
+    return ziele.Ende();
 }

@@ -15,6 +15,7 @@
 #include "planning/forecast/uPrognose.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -393,6 +394,7 @@ BENCHMARK(Saldo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -404,20 +406,29 @@ int main(int argc, char** argv)
     Prepare();
     std::fprintf(stderr, "data file of %d bookings made in %.1f s\n", kBuchungen, fuellen.nsecsElapsed() / 1e9);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     CloseDatenbank();
-    if (!g_best.count("prognose") || !g_best.count("roh"))
-        return 1;
+    if (!g_best.count("prognose") || !g_best.count("roh")) {
+        ziele.Fehler("the forecast did not run");
+        return ziele.Ende();
+    }
     std::printf("forecast of %d accounts to 24 months over %d standing orders, %d loan plans and %d bookings (%d ahead), interest "
                 "included: %d rows in %.1f ms; floor (the same rows read raw, the same arithmetic in a plain loop) %.1f ms; ratio %.2f "
                 "(aim 2); start page balance of one account in 12 months %.1f ms (aim 100)\n",
                 kKonten, kTermine, kKredite, kBuchungen, kVoraus, g_zeilen, g_best["prognose"], g_best["roh"], g_best["prognose"] / g_best["roh"],
                 g_best["saldo"]);
     // The floor must have done the same work: the same rows and the same final balance.
-    if (g_rohZeilen != g_zeilen || std::llround(g_rohSumme * 100) != std::llround(g_summe * 100)) {
-        std::printf("WRONG: the floor made %d rows ending at %.2f, the forecast %d ending at %.2f\n", g_rohZeilen, g_rohSumme, g_zeilen, g_summe);
-        return 1;
-    }
-    return 0;
+    ziele.Ergebnis("forecast", g_rohZeilen == g_zeilen && std::llround(g_rohSumme * 100) == std::llround(g_summe * 100),
+                   QStringLiteral("the floor made %1 rows ending at %2, the forecast %3 ending at %4")
+                       .arg(g_rohZeilen)
+                       .arg(g_rohSumme, 0, 'f', 2)
+                       .arg(g_zeilen)
+                       .arg(g_summe, 0, 'f', 2)
+                       .toStdString());
+    ziele.Verhaeltnis("forecast of " + std::to_string(kKonten) + " accounts to 24 months", g_best["prognose"], g_best["roh"], 2);
+    ziele.Zeit("forecast of " + std::to_string(kKonten) + " accounts to 24 months, time", g_best["prognose"], 100);
+    ziele.Zeit("start page balance of one account in 12 months", g_best["saldo"], 100);
+    return ziele.Ende();
 }

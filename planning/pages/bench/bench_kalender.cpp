@@ -14,6 +14,7 @@
 #include "planning/pages/uTerminModell.h"
 #include "platform/Clock.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -211,6 +212,7 @@ double MesseSeiteRoh(sqlite3* db)
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int buchungen = px::bench::Size(100000, 1000), termine = px::bench::Size(500, 20), kredite = px::bench::Size(10, 2);
@@ -253,10 +255,9 @@ int main(int argc, char** argv)
     std::printf("%-52s %10.1f\n", "  floor: raw SQLCipher reads + the same plans", rm);
     std::printf("%-52s %10.1f\n", "    of which the plans (financing engine)", Median(plaene));
     std::printf("bookings in the grid: %d (raw %d); limit 150 ms\n", p.buchungen, r.buchungen);
-    if (p.buchungen != r.buchungen || p.buchungen == 0) {
-        std::printf("  WRONG: the cells hold %d bookings, the file %d\n", p.buchungen, r.buchungen);
-        return 1;
-    }
+    ziele.Ergebnis("calendar month", p.buchungen == r.buchungen && p.buchungen != 0,
+                   "the cells hold " + std::to_string(p.buchungen) + " bookings, the file " + std::to_string(r.buchungen));
+    ziele.Zeit("calendar month over " + std::to_string(buchungen) + " bookings", pm, 150);
 
     // The payments page on 2,000 schedules.
     const int zahlungen = px::bench::Size(2000, 30);
@@ -287,9 +288,7 @@ int main(int argc, char** argv)
     std::printf("%-52s %10.1f %8.2f\n", qPrintable(QStringLiteral("Pennox: payments page, %1 schedules").arg(zahlungen)), sm, sr > 0 ? sm / sr : 0.0);
     std::printf("%-52s %10.1f\n", "  floor: raw SQLCipher reads of the list and sums", sr);
     std::printf("rows listed: %d; limit 200 ms\n", zeilen);
-    if (zeilen != zahlungen) {
-        std::printf("  WRONG: the page lists %d of %d schedules\n", zeilen, zahlungen);
-        return 1;
-    }
-    return 0;
+    ziele.Ergebnis("payments page", zeilen == zahlungen, "the page lists " + std::to_string(zeilen) + " of " + std::to_string(zahlungen) + " schedules");
+    ziele.Zeit("payments page of " + std::to_string(zahlungen) + " schedules", sm, 200);
+    return ziele.Ende();
 }

@@ -5,6 +5,7 @@
 #include "platform/banking/SimBankXml.h"
 #include "platform/banking/SimulatedBank.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/TestHome.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,7 @@ BENCHMARK(Answer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     setFixedNow(QDateTime(kToday, QTime(10, 0)));
@@ -130,11 +132,14 @@ int main(int argc, char** argv)
         bank.addTurnover(QStringLiteral("33355555"), QStringLiteral("12345678"), Row(i));
     g_bank = &bank;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("bank") && g_best.count("raw"))
         std::printf("simulated bank answering %d turnovers: %.1f ms (aim under 1000 ms); raw writer of the same entries %.1f ms; ratio %.2f\n",
                     kUmsaetze, g_best["bank"], g_best["raw"], g_best["bank"] / g_best["raw"]);
     resetClock();
-    return 0;
+    ziele.Ergebnis("simulated bank", g_best.count("bank") && g_best.count("raw"), "a run failed");
+    ziele.Zeit("simulated bank answering " + std::to_string(kUmsaetze) + " turnovers", g_best["bank"], 1000);
+    return ziele.Ende();
 }

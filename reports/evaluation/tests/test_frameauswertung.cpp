@@ -8,6 +8,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/reports/uDzoBerichte.h"
+#include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
@@ -283,6 +284,31 @@ TEST_F(Frame, TreeSumsEqualTheFullReportQueryForEachAmountKind)
         EXPECT_GE(geprueft, 2);
         // The lower grid lists every booking of the period.
         EXPECT_EQ(f->ModellUnten->Datenzeilen(), scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + filter.sql).toInt());
+    }
+}
+
+// The balance curve by day: a point per day and account in the order of the days, the same from the
+// kept running balances as from the bookings themselves.
+TEST_F(Frame, BalanceCurveByDayIsTheSameFromRunningBalancesAndFromBookings)
+{
+    exec(QStringLiteral("UPDATE Berichte SET Konto='', Zeitraum=4 WHERE BerichtID=3"));
+    ObjUser().SetSaldoBerechnung(true);
+    auto staende = Zeige(3, 1);
+    ObjUser().SetSaldoBerechnung(false);
+    auto buchungen = Zeige(3, 1);
+    ObjUser().SetSaldoBerechnung(true);
+    ASSERT_EQ(staende->Serien.size(), 1);
+    ASSERT_EQ(buchungen->Serien.size(), 1);
+    const QList<TChartPunkt>& a = staende->Serien[0].punkte;
+    const QList<TChartPunkt>& b = buchungen->Serien[0].punkte;
+    ASSERT_GE(a.size(), 12);
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x, b[i].x) << i;
+        EXPECT_EQ(toCents(a[i].wert), toCents(b[i].wert)) << i;
+        if (i > 0) {
+            EXPECT_LE(a[i - 1].x, a[i].x) << i;
+        }
     }
 }
 

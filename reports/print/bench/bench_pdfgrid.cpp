@@ -4,6 +4,7 @@
 #include "reports/print/uExportToPdf.h"
 
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +101,7 @@ BENCHMARK(Export)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     g_dir = &dir;
@@ -113,11 +115,14 @@ int main(int argc, char** argv)
     }
     g_model = &model;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("export") && g_best.count("raw"))
         std::printf("PDF of a %d-row booking grid: %.1f ms (aim under 2000 ms; layout %.1f ms of it); raw QPdfWriter text loop %.1f ms; "
                     "ratio %.2f\n",
                     kZeilen, g_best["export"], g_best["layout"], g_best["raw"], g_best["export"] / g_best["raw"]);
-    return 0;
+    ziele.Ergebnis("PDF grid", g_best.count("export") && g_best.count("raw"), "a run failed");
+    ziele.Zeit("PDF of a " + std::to_string(kZeilen) + "-row booking grid", g_best["export"], 2000);
+    return ziele.Ende();
 }

@@ -73,7 +73,7 @@ TEST(PdfZiel, ExistingFileIsReplacedOnlyAfterYes)
     }
 }
 
-TEST(PdfZiel, DialogStoresTheBitsWithoutContentsAndPutsABareNameIntoTheDocuments)
+TEST(PdfZiel, DialogStoresAllSixBitsAndPutsABareNameIntoTheDocuments)
 {
     InstallPdfZielDialog();
     ObjUser().SetExportPDF(1 | 2 | 16);
@@ -81,7 +81,7 @@ TEST(PdfZiel, DialogStoresTheBitsWithoutContentsAndPutsABareNameIntoTheDocuments
         auto* form = qobject_cast<TFormPDFExport*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("PDF-Ausgabe"));
-        EXPECT_FALSE(form->Box(2)->isVisibleTo(form)) << "the contents box never shows";
+        EXPECT_TRUE(form->Box(2)->isVisibleTo(form)) << "all six options are offered";
         EXPECT_TRUE(form->Box(1)->isChecked());
         EXPECT_TRUE(form->Box(2)->isChecked());
         form->Box(4)->setChecked(true);
@@ -92,7 +92,7 @@ TEST(PdfZiel, DialogStoresTheBitsWithoutContentsAndPutsABareNameIntoTheDocuments
     ASSERT_TRUE(shell::ExportPdfStart(0));
     shell::PdfExport()->AddText(QStringLiteral("Inhalt"));
     shell::ExportPdfEnd();
-    EXPECT_EQ(ObjUser().GetExportPDF(), 1 | 4 | 16) << "bit 2 always clear";
+    EXPECT_EQ(ObjUser().GetExportPDF(), 1 | 2 | 4 | 16) << "the contents bit is kept like the others";
     const QString datei = QDir(platform::documentsDir()).filePath(QStringLiteral("h61_ziel.pdf"));
     EXPECT_EQ(shell::PdfExportFileName(), datei);
     EXPECT_TRUE(QFile::exists(datei));
@@ -150,6 +150,13 @@ TEST(KontoauszugPdf, DialogHandsBackThePeriodAsDates)
     form.AlsKontoauszug()->setChecked(true);
     EXPECT_TRUE(form.DeditVon()->isEnabled());
     EXPECT_EQ(form.DEditBis()->date(), QDate(2006, 4, 30));
+    // Both ends read as dates; a time only where the last statement ended during a day.
+    EXPECT_EQ(form.DeditVon()->text(), QStringLiteral("01.04.2006"));
+    EXPECT_EQ(form.DEditBis()->text(), QStringLiteral("30.04.2006"));
+    {
+        TFormKontoauszugPdf weiter(toDayNumber(QDateTime(QDate(2006, 5, 1), QTime(9, 15))), 0, 0);
+        EXPECT_EQ(weiter.DeditVon()->text(), QStringLiteral("01.05.2006 09:15"));
+    }
     // Backspace edits the field: the year's last digit removed and typed anew.
     form.show();
     form.DEditBis()->setFocus();

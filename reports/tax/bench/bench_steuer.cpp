@@ -13,6 +13,7 @@
 #include "reports/overview/uVermoegen.h"
 #include "reports/tax/uSteuerBerechnung.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ void Fuellen()
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     platform::setFixedNow(QDateTime(QDate(2025, 1, 15), QTime(12, 0)));
     QTemporaryDir dir;
@@ -176,5 +178,11 @@ int main(int argc, char** argv)
                 rohZeilen, roh > 0 ? ueberschuss / roh : 0.0);
     std::printf("VAT page for 2024 (same sums): %.1f ms, ratio %.2f\n", umsatzsteuer, roh > 0 ? umsatzsteuer / roh : 0.0);
     CloseDatenbank();
-    return konten == 50 && rohZeilen > 0 && einnahmen > 0 ? 0 : 2;
+    ziele.Ergebnis("special views and tax pages", konten == 50 && rohZeilen > 0 && einnahmen > 0,
+                   std::to_string(konten) + " accounts, " + std::to_string(rohZeilen) + " categories");
+    ziele.Verhaeltnis("comparison by category, two years", vergleich, rohVergleich, 3);
+    ziele.Verhaeltnis("year closing, two years", abschluss, rohAbschluss, 3);
+    ziele.Verhaeltnis("income-surplus statement", ueberschuss, roh, 3);
+    ziele.Verhaeltnis("VAT page", umsatzsteuer, roh, 3);
+    return ziele.Ende();
 }

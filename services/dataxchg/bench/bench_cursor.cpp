@@ -4,6 +4,7 @@
 #include "base/Globals.h"
 #include "platform/Registry.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestHome.h"
@@ -148,6 +149,7 @@ BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     const QString folder = home.file(QStringLiteral("Datenbanken"));
@@ -169,9 +171,8 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.1f ms  %lld rows\n", "floor: raw SQLCipher step loop", L().ms[1], L().rows[1]);
     std::printf("%-46s %10.2f (aim <= 3)\n", "ratio", L().ms[1] > 0 ? L().ms[0] / L().ms[1] : 0.0);
     benchmark::Shutdown();
-    if (L().rows[0] != L().rows[1] || L().rows[0] < kBuchungen) {
-        std::fprintf(stderr, "ERROR OCCURRED: the library read %lld rows, the raw loop %lld\n", L().rows[0], L().rows[1]);
-        return 1;
-    }
-    return 0;
+    ziele.Ergebnis("dataxchg rows", L().rows[0] == L().rows[1] && L().rows[0] >= kBuchungen,
+                   "the library read " + std::to_string(L().rows[0]) + " rows, the raw loop " + std::to_string(L().rows[1]));
+    ziele.Verhaeltnis("dataxchg, one export call per row, " + std::to_string(kBuchungen) + " bookings", L().ms[0], L().ms[1], 3);
+    return ziele.Ende();
 }

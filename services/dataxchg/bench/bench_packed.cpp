@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "services/common/PackedDatabase.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestHome.h"
@@ -138,6 +139,7 @@ BENCHMARK(InfoZip)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     test::TempHome home;
     L().folder = home.file(QStringLiteral("Datenbanken"));
@@ -168,9 +170,8 @@ int main(int argc, char** argv)
     std::printf("%-40s %10.1f ms   floor zip -P   %10.1f ms   ratio %5.2f (aim <= 2)\n", "Logoff (pack, read back, replace)", L().ms[1], L().ms[3],
                 L().ms[3] > 0 ? L().ms[1] / L().ms[3] : 0.0);
     benchmark::Shutdown();
-    if (!L().ok) {
-        std::fprintf(stderr, "ERROR OCCURRED\n");
-        return 1;
-    }
-    return 0;
+    ziele.Ergebnis("packed database", L().ok);
+    ziele.Verhaeltnis("OpenDB of the packed database", L().ms[0], L().ms[2], 2);
+    ziele.Verhaeltnis("Logoff packing the database", L().ms[1], L().ms[3], 2);
+    return ziele.Ende();
 }

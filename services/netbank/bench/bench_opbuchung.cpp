@@ -12,6 +12,7 @@
 #include "services/common/ServiceSettings.h"
 #include "services/netbank/NbFunktionen.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestHome.h"
@@ -210,6 +211,7 @@ BENCHMARK(RohZeilen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     platform::setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
@@ -241,5 +243,8 @@ int main(int argc, char** argv)
     std::printf("%-44s %10.2f (aim <= 3)\n", "ratio", floor > 0 ? L().ms[0] / floor : 0.0);
     benchmark::Shutdown();
     platform::resetClock();
-    return 0;
+    ziele.Ergebnis("collective with open-item booking", L().booked == kOrders && L().ms[0] > 0,
+                   std::to_string(L().booked) + " of " + std::to_string(kOrders) + " booked");
+    ziele.Verhaeltnis("collective of " + std::to_string(kOrders) + " transfers with open-item booking", L().ms[0], floor, 3);
+    return ziele.Ende();
 }

@@ -1,10 +1,11 @@
 // "HbciKontenForBlz" over 50 contacts with 20 accounts each beside a plain loop that picks the same
-// accounts from the same contacts, and the bus round trip of "Internet" (median of 1,000 calls from a
+// accounts from the same contacts and writes the same answer, and the bus round trip of "Internet" (median of 1,000 calls from a
 // client process of its own to the host the bus starts) beside an empty bus ping.
 #include "services/netbanklite/NblDBus.h"
 #include "services/netbanklite/NblDienste.h"
 #include "services/netbanklite/NblFunktionen.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/TestHome.h"
 
 #include <QCoreApplication>
@@ -70,21 +71,43 @@ void Prepare()
     };
 }
 
+// The floor: the same accounts picked from the same contacts and the same answer written, eleven
+// keys per account, in a plain loop into one text.
+int g_rohTreffer = 0, g_treffer = 0;
 void RohKonten(benchmark::State& state)
 {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        QStringList treffer;
+        QString antwort;
+        int n = 0;
+        const auto zeile = [&](const char* name, const QString& wert) {
+            antwort += QLatin1String(name) + QLatin1Char('_') + QString::number(n) + QLatin1Char('=') + wert + QLatin1String("\r\n");
+        };
         for (const SimContact& c : g_kontakte)
             for (const SimUpdSegment& s : c.upd) {
-                QString blz, nr;
+                QString blz, nr, waehrung, inhaber;
                 s.Value(QStringLiteral("Kontoverbindung1"), QStringLiteral("Kreditinstitutcode1"), blz);
+                if (blz != QLatin1String("33355555"))
+                    continue;
                 s.Value(QStringLiteral("Kontoverbindung1"), QStringLiteral("Kontonummer1"), nr);
-                if (blz == QLatin1String("33355555"))
-                    treffer << c.blz << c.userId << nr << blz;
+                s.Value(QString(), QStringLiteral("Kontowaehrung1"), waehrung);
+                s.Value(QString(), QStringLiteral("NameEins1"), inhaber);
+                ++n;
+                zeile("HauptBlz", c.blz);
+                zeile("BenutzerKennung", c.userId);
+                zeile("UnterKMM", QString());
+                zeile("Medium", c.properties.value(QStringLiteral("SecurityMediaType")));
+                zeile("Blz", blz);
+                zeile("KontoNr", nr);
+                zeile("KontoWaehrung", waehrung);
+                zeile("Inhaber1", inhaber);
+                zeile("Inhaber2", QString());
+                zeile("Produkt", QString());
+                zeile("KundenId", c.userId);
             }
-        benchmark::DoNotOptimize(treffer.size());
+        benchmark::DoNotOptimize(antwort.size());
+        g_rohTreffer = n;
         Keep("raw accounts", t.nsecsElapsed() / 1e6);
     }
 }
@@ -102,6 +125,7 @@ void Konten(benchmark::State& state)
         const QString a = co.Funktion(anfrage);
         benchmark::DoNotOptimize(a.size());
         Keep("accounts", t.nsecsElapsed() / 1e6);
+        g_treffer = int(a.count(QStringLiteral("KontoNr_")));
         if (!a.contains(QStringLiteral("KontoNr_%1=").arg(kKontakte * (kKonten / 2))))
             state.SkipWithError("accounts missing");
     }
@@ -121,6 +145,7 @@ BENCHMARK(Konten)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
+    px::bench::Ziele ziele(argc, argv);
     // The client side of the round trip, in a process of its own: n calls, their median printed.
     if (argc == 4 && QByteArray(argv[1]) == "--client") {
         QCoreApplication app(argc, argv);
@@ -155,8 +180,12 @@ int main(int argc, char** argv)
     test::TempHome home;
     Prepare();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
     benchmark::Shutdown();
+    ziele.Ergebnis("HbciKontenForBlz", g_treffer == g_rohTreffer && g_treffer > 0,
+                   std::to_string(g_treffer) + " accounts, the floor " + std::to_string(g_rohTreffer));
+    ziele.Zeit("HbciKontenForBlz over " + std::to_string(kKontakte) + " contacts", g_best["accounts"], 50);
     if (g_best.count("accounts") && g_best.count("raw accounts"))
         std::printf("HbciKontenForBlz over %d contacts with %d accounts each: %.2f ms; raw loop %.3f ms; ratio %.1f (under 50 ms)\n", kKontakte, kKonten,
                     g_best["accounts"], g_best["raw accounts"], g_best["accounts"] / std::max(g_best["raw accounts"], 1e-6));
@@ -165,7 +194,7 @@ int main(int argc, char** argv)
     const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     std::fflush(stdout);
     if (dbus.isEmpty())
-        return 0;
+        return ziele.Ende();
     QTemporaryDir dir;
     // The host of this build, activated by the bus as in the product.
     QFile dienst(dir.filePath(QStringLiteral("de.korvani.NetbankLite.service")));
@@ -197,13 +226,15 @@ int main(int argc, char** argv)
     client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--client"), adresse, QString::number(kRunden)});
     client.waitForFinished(120000);
     const QStringList werte = QString::fromUtf8(client.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (werte.size() == 2)
+    if (werte.size() == 2) {
         std::printf("D-Bus round trip of \"Internet\" from a separate process, median of %d calls: %.3f ms; bus ping %.3f ms; ratio %.1f (under 5 ms)\n",
                     kRunden, werte[0].toDouble(), werte[1].toDouble(), werte[0].toDouble() / std::max(werte[1].toDouble(), 1e-6));
-    else
-        std::printf("ERROR OCCURRED: the round-trip client failed: %s\n", client.readAllStandardError().constData());
+        ziele.Zeit("D-Bus round trip of Internet", werte[0].toDouble(), 5);
+    } else {
+        ziele.Fehler("the round-trip client failed: " + client.readAllStandardError().toStdString());
+    }
     std::fflush(stdout);
     daemon.terminate();
     daemon.waitForFinished();
-    return 0;
+    return ziele.Ende();
 }

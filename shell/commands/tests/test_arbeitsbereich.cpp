@@ -104,7 +104,7 @@ TEST_F(WorkArea, MenuSectionsFeedSubmenusNotThePane)
     const QString text = w.Render();
     EXPECT_EQ(text, QStringLiteral("<FONT face=\"Tahoma\"></FONT>"));
     EXPECT_EQ(w.ViewCommands(), QStringList{QStringLiteral("mListe")});
-    EXPECT_EQ(view.actions()[0]->text(), QStringLiteral("Liste"));
+    EXPECT_EQ(view.actions()[0]->text(), QStringLiteral("&Liste"));
     EXPECT_EQ(w.PrintCommands(), QStringList{QStringLiteral("mDruck")});
     EXPECT_EQ(w.ExportCommands(), (QStringList{QStringLiteral("mExportierenQIF"), QStringLiteral("mCsv")}));
     EXPECT_TRUE(pdf.isEnabled());
@@ -147,3 +147,38 @@ TEST_F(WorkArea, AnchorsReachPageThenDispatcher)
 }
 
 } // namespace
+
+TEST_F(WorkArea, PageEntriesOfTheMainMenuGetALetterNoOtherItemHas)
+{
+    struct Fall {
+        const char* name;
+        QStringList menu;
+        const char* caption;
+        const char* text;
+    } faelle[] = {
+        {"the first letter when free", {QStringLiteral("&Zurück"), QStringLiteral("&Vor")}, "Startseite anpassen", "&Startseite anpassen"},
+        {"a later letter when the first is taken", {QStringLiteral("&Zurück"), QStringLiteral("&Startseite anpassen")}, "Standardansicht",
+         "S&tandardansicht"},
+        {"a word's first letter before an inner one", {QStringLiteral("&Felder")}, "Filter speichern unter", "Filter &speichern unter"},
+        {"a plain ampersand stays one and is not taken", {QStringLiteral("&& &Ausgaben")}, "Ein- & Ausgaben", "&Ein- && Ausgaben"},
+        {"every letter taken: none", {QStringLiteral("&a"), QStringLiteral("&b")}, "ab", "ab"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(MitKuerzel(QString::fromUtf8(f.caption), f.menu), QString::fromUtf8(f.text));
+    }
+
+    // On the start page's view section, beside the menu's own items.
+    view.addAction(QStringLiteral("&Zurück"));
+    view.addAction(QStringLiteral("&Vor"));
+    w.AddItem(-1, {}, QStringLiteral("Ansicht"), true);
+    w.AddItem(0, QStringLiteral("mAnpassen"), QStringLiteral("Startseite anpassen"), true);
+    w.AddItem(0, QStringLiteral("mStandardAnsicht"), QStringLiteral("Standardansicht"), true);
+    w.Render();
+    QStringList texte;
+    for (QAction* a : view.actions())
+        if (!a->isSeparator())
+            texte << a->text();
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("&Zurück"), QStringLiteral("&Vor"), QStringLiteral("&Startseite anpassen"),
+                                  QStringLiteral("S&tandardansicht")}));
+}

@@ -312,7 +312,7 @@ TEST(Wiring, MainWindowCommandsReachTheDispatcherAndPagesDockIntoItsContainer)
         ASSERT_EQ(eintraege.size(), 4);
         EXPECT_EQ(eintraege[0]->objectName(), QStringLiteral("mDrucken"));
         EXPECT_TRUE(eintraege[2]->isSeparator());
-        EXPECT_EQ(eintraege[3]->text(), QStringLiteral("Liste drucken"));
+        EXPECT_EQ(eintraege[3]->text(), QStringLiteral("&Liste drucken")) << "a letter no item of the menu has";
         eintraege[3]->trigger();
         EXPECT_EQ(anchors.last(), QStringLiteral("mListeDrucken"));
         QStringList ran2;

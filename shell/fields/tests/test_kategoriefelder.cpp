@@ -203,10 +203,17 @@ TEST_F(Felder, CombosFromDataAndAccounts)
 TEST_F(Felder, TreeCaptionsAndBankNames)
 {
     auto* baum = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
+    baum->SetBaumbezeichnung(2, QStringLiteral("Finanzamt"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::Spalte), QStringLiteral("Finanzamt"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::Layout), QStringLiteral("Finanzamt:"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::ButtonSpalte), QStringLiteral(" Finanzamt"));
+    // The built-in names of the first two trees read as what the columns hold.
+    baum->SetBaumbezeichnung(1, QStringLiteral("Standard"));
     baum->SetBaumbezeichnung(2, QStringLiteral("Steuer"));
-    EXPECT_EQ(BaumCaption(2, TBaumCaption::Spalte), QStringLiteral("Steuer"));
-    EXPECT_EQ(BaumCaption(2, TBaumCaption::Layout), QStringLiteral("Steuer:"));
-    EXPECT_EQ(BaumCaption(2, TBaumCaption::ButtonSpalte), QStringLiteral(" Steuer"));
+    EXPECT_EQ(BaumCaption(1, TBaumCaption::Spalte), QStringLiteral("Kategorie"));
+    EXPECT_EQ(BaumCaption(1, TBaumCaption::Layout), QStringLiteral("Kategorie:"));
+    EXPECT_EQ(BaumCaption(2, TBaumCaption::ButtonSpalte), QStringLiteral(" Steuerkategorie"));
+    EXPECT_EQ(BaumSpaltenName(3, QStringLiteral("Standard")), QStringLiteral("Standard")) << "only the first tree's";
 
     EXPECT_EQ(GetBankname(QString()), QStringLiteral("n/a"));
     EXPECT_EQ(GetBankname(QStringLiteral("10020030")), QString()); // no table installed

@@ -6,6 +6,7 @@
 #include "base/GuiParams.h"
 #include "base/ProgramPaths.h"
 #include "base/uObjParam.h"
+#include "entities/settings/uObjUser.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
 #include "shell/main/uColorChannel.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +143,32 @@ TEST(DeferredCommands, TableRunsEachCodeAndIgnoresTheUnknown)
         EXPECT_EQ(r.commands, c.expectedCommands);
         EXPECT_EQ(exceptionLog(), before);
     }
+}
+
+TEST(DeferredCommands, TheTipOfTheDayWaitsForAQuestionAlreadyOpen)
+{
+    TFormMain w;
+    Recorder r;
+    QDialog frage;
+    bool geoeffnet = false;
+    int tippsWaehrendDerFrage = -1;
+    // The quick-entry question is open when the end of the start posts the tips.
+    QTimer::singleShot(0, [&] {
+        geoeffnet = frage.isVisible();
+        w.PostMenuCommand(16, 0);
+        QTimer::singleShot(600, [&] {
+            tippsWaehrendDerFrage = int(r.callsOf(QStringLiteral("ShowTipps")).size());
+            frage.reject();
+        });
+    });
+    frage.exec();
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_EQ(tippsWaehrendDerFrage, 0) << "nothing covers the open question";
+    QElapsedTimer t;
+    t.start();
+    while (r.callsOf(QStringLiteral("ShowTipps")).isEmpty() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(r.callsOf(QStringLiteral("ShowTipps")), QStringList{QStringLiteral("ShowTipps(0)")}) << "and comes once it is answered";
 }
 
 TEST(DeferredCommands, SentOrdersLeaveTheHistoryPageAlone)
@@ -533,6 +561,8 @@ TEST(SingleInstance, LockInTheSessionRuntimeFolder)
 TEST(TutorTipp, FadesInWaitsFadesOutAndHides)
 {
     TFormMain w;
+    // No tip shown yet: the help menu has no last tip to offer.
+    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mTutor"))->isVisible());
     TFormTransparentHint* t = TutorTippWindow();
     t->ShowTutorTipp(7, QStringLiteral("Kategorien <b>anlegen</b>"), QStringLiteral("Tipp"));
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Tipp"));
@@ -575,7 +605,7 @@ TEST(TutorTipp, FadesInWaitsFadesOutAndHides)
     // The menu offers the last tip again.
     QAction* last = w.findChild<QAction*>(QStringLiteral("mTutor"));
     ASSERT_NE(last, nullptr);
-    EXPECT_TRUE(last->isEnabled());
+    EXPECT_TRUE(last->isVisible());
     EXPECT_EQ(last->data().toInt(), 9);
     r.calls.clear();
     last->trigger();
@@ -583,6 +613,9 @@ TEST(TutorTipp, FadesInWaitsFadesOutAndHides)
     EXPECT_EQ(r.callsOf(QStringLiteral("ShowTutorTipp")), QStringList{QStringLiteral("ShowTutorTipp(9)")});
     w.RunMenuCommand(13, 0);
     EXPECT_FALSE(t->isVisible());
+    // Switching tutor tips off takes the item away again.
+    ObjUser().OnShowTutorTips(false);
+    EXPECT_FALSE(last->isVisible());
 }
 
 TEST(NoticeWindow, FirstLineWaitsAndTextGoesToTheSecond)

@@ -1,4 +1,6 @@
 // The real program, started offscreen: a clean start and end, and the hand-over from a second start.
+#include "testsupport/TestDb.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -64,6 +66,28 @@ TEST(Program, ScriptedStartOnTheSampleEndsWithoutTheOutboxQuestion)
     for (const QFileInfo& fi : beispiel.entryInfoList(QDir::Files))
         ASSERT_TRUE(QFile::copy(fi.absoluteFilePath(), QDir(home.path()).filePath(fi.fileName())));
     const QString datei = QDir(home.path()).filePath(QFileInfo(QStringLiteral(PX_SAMPLE_DB)).fileName());
+    QProcess p;
+    QProcessEnvironment env = programEnvironment(home.path());
+    env.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PX_PENNOX_BIN), {datei});
+    const bool ende = p.waitForFinished(60000);
+    if (!ende)
+        p.kill();
+    ASSERT_TRUE(ende) << "the program waits for an answer";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("started")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("closed")));
+}
+
+// A household file with accounts and no password of its own: closing it would offer a password, which
+// a scripted start must not ask.
+TEST(Program, ScriptedStartOnAFileWithoutPasswordEnds)
+{
+    QTemporaryDir home;
+    const QString datei = QDir(home.path()).filePath(QStringLiteral("Haushalt.pxd"));
+    ASSERT_TRUE(px::test::CopyTestDb(datei));
     QProcess p;
     QProcessEnvironment env = programEnvironment(home.path());
     env.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -84,6 +85,30 @@ TEST_F(DbFileCase, SecurityWizardStandardSetsAPasswordAndCustomRemovesIt)
     EXPECT_EQ(u.GetAnzBackupDateien(), 0);
     EXPECT_EQ(u.GetBelegdrucken(), 1);
     EXPECT_TRUE(u.GetDatentresorname().isEmpty());
+}
+
+TEST_F(DbFileCase, SecurityWizardExplainsTheLevelsAndHowToChooseAPassword)
+{
+    neu(QStringLiteral("haushalt"));
+    TdlgSicherheitsAssistent w;
+    w.Init();
+    w.show();
+    const auto kopf = [&w] { return w.lblHeaderText->HTMLText().join(QString()); };
+    EXPECT_EQ(kopf(), QStringLiteral("<b>Sicherheitseinstellungen</b><br>Wahl der Sicherheitsstufe"));
+    for (QLabel* l : {w.lblSicherheitStandard, w.lblSicherheitBenutzer}) {
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_GT(l->text().size(), 40) << "each level says what it does";
+    }
+    w.rbSicherheitStandard->click();
+    ASSERT_TRUE(w.NextPage());
+    ASSERT_EQ(w.ActivePage(), w.TabKennwort);
+    EXPECT_EQ(kopf(), QStringLiteral("<b>Sicherheitseinstellungen</b><br>Wahl Ihres Pennox Kennworts"));
+    EXPECT_TRUE(w.lblKennwortText->text().startsWith(QStringLiteral("Mit diesem Kennwort schützen Sie Ihre Daten")));
+    EXPECT_TRUE(w.lblKennwortTipp->isVisible());
+    EXPECT_TRUE(w.lblKennwortTipp->text().startsWith(QStringLiteral("Tipp:")));
+    EXPECT_EQ(w.dfKennwort->placeholderText(), QStringLiteral("mindestens 8 Zeichen"));
+    ASSERT_TRUE(w.PrevPage());
+    EXPECT_EQ(kopf(), QStringLiteral("<b>Sicherheitseinstellungen</b><br>Wahl der Sicherheitsstufe"));
 }
 
 TEST_F(DbFileCase, SecurityWizardLoginChoicesLeadToThePasswordPage)

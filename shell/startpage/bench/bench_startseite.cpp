@@ -1,13 +1,30 @@
-// The start page built on a file of 1,000,000 bookings (PX_BENCH_BUCHUNGEN for another size) and on
-// one of 1,000, each beside the raw SQLCipher floor: keyed open and the first screen's reads done
-// plainly (balances of the accounts, the rows of the two standard evaluations). Every figure is the
-// median of separate processes, so the peak memory is the page's own.
+// The start as a household waits for it, on the file the program's own QIF import makes (1,000,000
+// bookings over eight years up to today, a full current year; PX_BENCH_BUCHUNGEN for another count):
+// - the program itself (pennox, offscreen, PENNOX_QUIT_AFTER_START) from its start to the usable
+//   window, beside a bare Qt program that opens the same file keyed, reads what the first screen
+//   shows (balances, the year's balance curve, the month's income and expenses) and draws a window;
+// - the start page rebuilt in the main window opened on the file as pennox opens it, beside the same
+//   first-screen reads done plainly; then the start page of the sample household's file.
+// Every figure is the median of separate processes. Aims: start under 1 s, start page under 300 ms.
+// "--datei FOLDER" only makes the import-made file there (kept for the other page benchmarks).
+#include "shell/startpage/bench/Hauptfenster.h"
+#include "shell/startpage/bench/ImportDatei.h"
 #include "shell/startpage/bench/StartseitenMessung.h"
+
+#include "entities/uEntities.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/startpage/frmSchaltzentrale.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,49 +33,108 @@
 #include <cstdio>
 #include <vector>
 
+using namespace px;
 using namespace px::shell::bench;
 
 namespace {
 
 constexpr int kLaeufe = 3;
 
-struct Ergebnis {
-    TMessung median;
-    bool ok = true;
-};
-
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
-Ergebnis Laeufe(const QString& programm, const QString& datei, const char* art)
+// A copy of the file in a home of its own: the program packs and backs up what it closes.
+QString Kopie(const QString& datei, const QString& ordner)
 {
-    std::vector<double> oeffnen, seite, spitze;
-    Ergebnis e;
+    QDir().mkpath(ordner);
+    const QString ziel = QDir(ordner).filePath(QStringLiteral("haushalt.pxd"));
+    QFile::remove(ziel);
+    return QFile::copy(datei, ziel) ? ziel : QString();
+}
+
+// ms from the process's start to the trace line that follows the end of the start, -1 on failure.
+double ProgrammStart(const QString& programm, const QStringList& args, const QString& home, const char* bisZeile)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home);
+    env.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(programm, args);
+    double ms = -1;
+    while (ms < 0 && p.waitForReadyRead(120000))
+        while (p.canReadLine())
+            if (p.readLine().trimmed() == bisZeile && ms < 0)
+                ms = double(t.nsecsElapsed()) / 1e6;
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        return -1;
+    return ms;
+}
+
+// The floor of the start: Qt up, a window, the file keyed and its first screen read, the window drawn.
+int KindRoh(const QString& datei)
+{
+    QMainWindow w;
+    auto* text = new QLabel(&w);
+    w.setCentralWidget(text);
+    w.resize(1400, 900);
+    w.show();
+    const TMessung m = MesseRoh(datei);
+    text->setText(QString::number(m.vermoegen, 'f', 2));
+    bench::Zeichnen(w);
+    std::printf("%s\n", m.bloecke == 2 ? "command 21" : "wrong");
+    std::fflush(stdout);
+    return m.bloecke == 2 ? 0 : 1;
+}
+
+// In the main window opened on the file: the start page built anew, and the header total it shows.
+int KindSeite(const QString& datei)
+{
+    bench::THauptfenster f(datei);
+    if (!f.Offen())
+        return 1;
+    double vermoegen = 0;
+    const double ms = f.Zeit([] { shell::RunMainAction(shell::action::StartseiteNeuAufbauen, -1); });
+    if (shell::TFormSchaltzentrale* page = shell::FormSchaltzentrale())
+        vermoegen = page->Total();
+    std::printf("%.3f %.3f %.2f\n", f.StartMs(), ms, vermoegen);
+    return 0;
+}
+
+struct TLauf {
+    double startMs = -1, seiteMs = -1, vermoegen = 0;
+};
+
+TLauf Seite(const QString& programm, const QString& datei, const QString& ordner)
+{
+    std::vector<double> start, seite;
+    TLauf l;
     for (int i = 0; i < kLaeufe; ++i) {
+        const QString kopie = Kopie(datei, ordner);
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programm, {QStringLiteral("--messen"), datei, QString::fromLatin1(art)});
+        p.start(programm, {QStringLiteral("--seite"), kopie});
         p.waitForFinished(-1);
         const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (p.exitCode() != 0 || f.size() != 6) {
-            std::fprintf(stderr, "%s run on %s failed\n", art, qPrintable(datei));
-            e.ok = false;
-            return e;
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || f.size() != 3) {
+            std::fprintf(stderr, "start page run on %s: exit %d, \"%s\"\n", qPrintable(kopie), p.exitCode(), qPrintable(f.join(QLatin1Char(' '))));
+            return TLauf{};
         }
-        oeffnen.push_back(f[0].toDouble());
+        start.push_back(f[0].toDouble());
         seite.push_back(f[1].toDouble());
-        e.median.vermoegen = f[2].toDouble();
-        e.median.bargeld = f[3].toDouble();
-        e.median.bloecke = f[4].toInt();
-        spitze.push_back(f[5].toDouble());
+        l.vermoegen = f[2].toDouble();
     }
-    e.median.oeffnenMs = Median(oeffnen);
-    e.median.seiteMs = Median(seite);
-    e.median.spitzeKb = long(Median(spitze));
-    return e;
+    l.startMs = Median(start);
+    l.seiteMs = Median(seite);
+    return l;
 }
 
 } // namespace
@@ -66,44 +142,58 @@ Ergebnis Laeufe(const QString& programm, const QString& datei, const char* art)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--messen")) {
-        const TMessung m = args[3] == QLatin1String("roh") ? MesseRoh(args[2]) : MessePennox(args[2]);
-        std::printf("%.3f %.3f %.2f %.2f %d %ld\n", m.oeffnenMs, m.seiteMs, m.vermoegen, m.bargeld, m.bloecke, m.spitzeKb);
+    entities::RegisterGlobalDzoFactories();
+    if (args.size() == 3 && args[1] == QLatin1String("--datei")) {
+        const bench::TImportDatei d = bench::ImportDatei(args[2], bench::ImportBuchungen(1000000, 300));
+        std::printf("%s %d bookings, %d this year\n", qPrintable(d.datei), d.buchungen, d.diesesJahr);
         return 0;
     }
-    const int klein = px::bench::Size(1000, 100);
-    const int gross = qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN") > 0 ? qEnvironmentVariableIntValue("PX_BENCH_BUCHUNGEN")
-                                                                           : px::bench::Size(1000000, 300);
-    bool falsch = false;
+    if (args.size() == 3 && args[1] == QLatin1String("--roh"))
+        return KindRoh(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--seite"))
+        return KindSeite(args[2]);
+
     px::test::TempHome home;
     QTemporaryDir temp;
-    // PX_BENCH_ORDNER keeps the files for a look with the sqlcipher shell.
-    const QDir dir(qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path());
-    std::printf("%-24s %10s %10s %10s %8s %10s %14s\n", "start page", "open ms", "page ms", "total ms", "ratio", "peak MB",
-                "Vermögen");
-    long kleinKb = 0;
-    for (int n : {klein, gross}) {
-        const TStartseitenDatei d = BaueDatei(dir.filePath(QStringLiteral("b%1.pxd").arg(n)), n);
-        const Ergebnis p = Laeufe(app.applicationFilePath(), d.datei, "pennox");
-        const Ergebnis r = Laeufe(app.applicationFilePath(), d.datei, "roh");
-        if (!p.ok || !r.ok)
-            return 1;
-        const double pt = p.median.oeffnenMs + p.median.seiteMs, rt = r.median.oeffnenMs + r.median.seiteMs;
-        std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %10.1f %14.2f\n", qPrintable(QStringLiteral("Pennox, %1 bookings").arg(n)),
-                    p.median.oeffnenMs, p.median.seiteMs, pt, rt > 0 ? pt / rt : 0.0, p.median.spitzeKb / 1024.0, p.median.vermoegen);
-        std::printf("%-24s %10.1f %10.1f %10.1f %8s %10.1f %14.2f\n", "  raw SQLCipher floor", r.median.oeffnenMs, r.median.seiteMs, rt, "",
-                    r.median.spitzeKb / 1024.0, r.median.vermoegen);
-        if (n == klein)
-            kleinKb = p.median.spitzeKb;
-        else
-            std::printf("peak memory against the 1,000-booking file: %.2fx\n", kleinKb > 0 ? double(p.median.spitzeKb) / kleinKb : 0.0);
-        if (std::llround(p.median.vermoegen * 100) != std::llround(d.summe * 100))
-        {
-            std::printf("  WRONG: the page shows %.2f, the bookings sum to %.2f\n", p.median.vermoegen, d.summe);
-            falsch = true;
-        }
+    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
+    const int n = bench::ImportBuchungen(1000000, 300);
+    const bench::TImportDatei d = bench::ImportDatei(ordner, n);
+    std::printf("file: %d bookings by the QIF import, %d of them this year, %.0f MB\n", d.buchungen, d.diesesJahr,
+                QFileInfo(d.datei).size() / 1048576.0);
+
+    // The program from its start to the usable window, beside the bare Qt program.
+    std::vector<double> pennox, roh;
+    for (int i = 0; i < kLaeufe; ++i) {
+        const QString lauf = QDir(temp.path()).filePath(QStringLiteral("start%1").arg(i));
+        pennox.push_back(ProgrammStart(QStringLiteral(PX_PENNOX_BIN), {Kopie(d.datei, lauf)}, lauf + QStringLiteral("/home"), "command 21"));
+        roh.push_back(ProgrammStart(app.applicationFilePath(), {QStringLiteral("--roh"), d.datei}, lauf + QStringLiteral("/home"), "command 21"));
     }
-    return falsch ? 1 : 0;
+    const double startMs = Median(pennox), rohStartMs = Median(roh);
+    if (*std::min_element(pennox.begin(), pennox.end()) < 0 || *std::min_element(roh.begin(), roh.end()) < 0)
+        ziele.Fehler("the program or its floor did not start and end on the file");
+
+    const TLauf seite = Seite(app.applicationFilePath(), d.datei, QDir(temp.path()).filePath(QStringLiteral("seite")));
+    std::vector<double> rohSeite;
+    TMessung rohM;
+    for (int i = 0; i < kLaeufe; ++i) {
+        rohM = MesseRoh(d.datei);
+        rohSeite.push_back(rohM.seiteMs);
+    }
+    const TLauf beispiel = Seite(app.applicationFilePath(), QStringLiteral(PX_SAMPLE_DB), QDir(temp.path()).filePath(QStringLiteral("bsp")));
+    if (seite.seiteMs < 0 || beispiel.seiteMs < 0)
+        ziele.Fehler("the start page was not built");
+
+    ziele.Ergebnis("start page total", std::llround(seite.vermoegen * 100) == d.summeCent,
+                   QStringLiteral("%1 shown, the bookings sum to %2").arg(seite.vermoegen, 0, 'f', 2).arg(double(d.summeCent) / 100, 0, 'f', 2).toStdString());
+    ziele.Verhaeltnis("start to the usable window (pennox), ratio", startMs, rohStartMs, 4.0);
+    ziele.Zeit("start to the usable window (pennox)", startMs, 1000);
+    // The floor reads what the page shows and draws nothing: beside it for the reads' share only.
+    std::printf("start page: %.1f ms; its reads done plainly %.1f ms\n", seite.seiteMs, Median(rohSeite));
+    ziele.Zeit("start page built and drawn", seite.seiteMs, 300);
+    ziele.Zeit("file opened with its start page, in the window", seite.startMs, 1000);
+    ziele.Zeit("start page of the sample household", beispiel.seiteMs, 300);
+    return ziele.Ende();
 }

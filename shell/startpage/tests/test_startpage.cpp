@@ -677,7 +677,7 @@ TEST_F(StartPage, PageLivesInTheHistoryFillsTheWorkAreaAndExportsToPdf)
     SetPdfExportDialog([&](int, int) { return TPdfDialogResult{true, file, pdfAnzeigen}; });
     EXPECT_TRUE(page->PdfAusgabe());
     EXPECT_TRUE(std::any_of(boxes->requests().begin(), boxes->requests().end(), [](const MsgBoxRequest& r) {
-        return r.text.contains(QStringLiteral("kann aber nicht angezeigt werden"));
+        return r.text.startsWith(QStringLiteral("Mit diesem Dokument ist kein Programm verknüpft"));
     }));
     SetPdfExportDialog([](int, int) { return TPdfDialogResult{}; });
     EXPECT_FALSE(page->PdfAusgabe());

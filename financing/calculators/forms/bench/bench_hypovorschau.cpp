@@ -5,6 +5,7 @@
 #include "financing/calculators/forms/uHypoFormLogik.h"
 #include "base/NumberDate.h"
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -84,4 +85,13 @@ BENCHMARK(BM_VorschauNachEingabe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    px::bench::Ziele ziele(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    px::bench::Laeufe laeufe(ziele);
+    laeufe.Starte();
+    benchmark::Shutdown();
+    laeufe.VerhaeltnisseHalten(3);
+    return ziele.Ende();
+}
