@@ -77,6 +77,9 @@ void InstallAccounts()
     shell::ShellDienste().ExecKontoAnlegenOhneArt = [](int position, bool hideFetch) { return ExecKontoAnlegenOhneArt(position, hideFetch); };
     shell::ShellDienste().ExecKontoAnlegenStd = [](int block) { return ExecKontoAnlegenStd(block); };
     shell::RegisterMainAction(shell::action::KontoAnlegenStd, KontoAnlegenStd);
+    // The start page's "Neues Depot": the wizard starts on the securities depot's pages.
+    shell::RegisterMainAction(shell::action::KontoAnlegenDepot,
+                              [](int block) { return ExecKontoAnlegenArt(block, KontoTyp::Wertpapierdepot); });
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mNeuesKonto"), [] { KontoAnlegenStd(-1); });
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("kontoauszügeholen"), KontoauszuegeHolen);
     shell::TProgrammbefehle::Instance().RegisterCommand(QStringLiteral("mneueshaushaltsbuch"),

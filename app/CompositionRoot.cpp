@@ -727,8 +727,8 @@ const std::vector<THookEntry>& HookTable()
              }),
         Prog("ShellDienste().ExecKontoAnlegenOhneArt, ExecKontoAnlegenStd", "InstallAccounts",
              [] { return bool(ShellDienste().ExecKontoAnlegenOhneArt) && bool(ShellDienste().ExecKontoAnlegenStd); }),
-        Prog("RegisterMainAction(KontoAnlegenStd), commands mNeuesKonto and mneueshaushaltsbuch", "InstallAccounts", [] {
-            return HasMainAction(action::KontoAnlegenStd) && IsRegistered(QStringLiteral("mNeuesKonto"))
+        Prog("RegisterMainAction(KontoAnlegenStd, KontoAnlegenDepot), commands mNeuesKonto and mneueshaushaltsbuch", "InstallAccounts", [] {
+            return HasMainAction(action::KontoAnlegenStd) && HasMainAction(action::KontoAnlegenDepot) && IsRegistered(QStringLiteral("mNeuesKonto"))
                    && IsRegistered(QStringLiteral("mneueshaushaltsbuch"));
         }),
         Prog("SetKontoHilfeQuelle (help and type lists of the access-kind change)", "InstallAccounts",

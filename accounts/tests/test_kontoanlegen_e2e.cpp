@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 using namespace px;
@@ -249,6 +250,69 @@ TEST_F(KontoAnlegenE2E, CancelFromTheMenuCreatesNothing)
     EXPECT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
     ASSERT_TRUE(skript.gelaufen);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern")).toInt(), vorher);
+}
+
+// The start page's links, clicked as a user clicks them.
+bool StartseitenLink(shell::TFormMain& w, const QString& caption)
+{
+    return px::test::ClickLink(w.findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")), caption);
+}
+
+// "Neues Depot" opens the wizard on the securities depot: its bank page first, the type chosen
+// when the user goes back, and a depot at the end.
+TEST_F(KontoAnlegenE2E, NeuesDepotOnTheStartPageOpensTheWizardOnTheDepot)
+{
+    const int vorher = Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoTyp = 501")).toInt();
+    AssistentSkript skript([](TFormKontoAnlegen& f) {
+        EXPECT_EQ(f.Request().GetIntegerDef(QStringLiteral("KontoTyp"), 0), 501);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Konto anlegen: Wertpapierdepot"));
+        Klick(f.btnZurueck);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoTypAuswahl);
+        EXPECT_TRUE(f.TypButtons.value(501)->isChecked());
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        f.FraKd->edKontoName->clear();
+        QTest::keyClicks(f.FraKd->edKontoName, QStringLiteral("Depot Neu"));
+        if (f.FraKd->cbInhaber1->currentText().isEmpty())
+            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+        QCoreApplication::processEvents();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben);
+        Klick(f.btnFertigstellen);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    ASSERT_TRUE(StartseitenLink(*w, QStringLiteral("Neues Depot")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoTyp = 501")).toInt(), vorher + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE Kontoname = 'Depot Neu'")).toInt(), 501);
+}
+
+// Typing a bank code drops the access kinds down; the mouse's next press on "Weiter", sent through
+// the window system as a screen sends it, still goes on.
+TEST_F(KontoAnlegenE2E, TheFirstWeiterAfterTypingABankCodeGoesOn)
+{
+    bool listeOffen = false;
+    AssistentSkript skript([&listeOffen](TFormKontoAnlegen& f) {
+        f.TypButtons.value(101)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        f.FraBd->edBtnBlz->setFocus();
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+        QCoreApplication::processEvents();
+        listeOffen = f.FraBd->cbZugangsArt->view()->isVisible();
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, f.btnWeiter->mapTo(&f, f.btnWeiter->rect().center()));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.FraBd->cbZugangsArt->view()->isVisible());
+        EXPECT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten) << "the first press on Weiter was lost";
+        EXPECT_EQ(f.Request().GetString(QStringLiteral("Blz")), QStringLiteral("33355555"));
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    ASSERT_TRUE(StartseitenLink(*w, QStringLiteral("Neues Konto")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_TRUE(listeOffen) << "the list did not drop down: the test shows nothing";
 }
 
 // A household's cash account from the menu: its opening balance on the day the user gives (bookings

@@ -9,6 +9,8 @@
 #include "shell/global/uPXForm.h"
 #include "shell/main/uMainCommands.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -91,6 +94,7 @@ TFrameBankZugang::TFrameBankZugang(QWidget* parent) : QFrame(parent)
     cbZugangsArt = new QComboBox;
     cbZugangsArt->setObjectName(QStringLiteral("cbZugangsArt"));
     cbZugangsArt->setProperty("Tag", 4);
+    cbZugangsArt->view()->window()->installEventFilter(this);
     Zeile(this, v, QStringLiteral("Zugangsart:"), {cbZugangsArt});
 
     auto* radios = new QWidget;
@@ -130,6 +134,30 @@ void TFrameBankZugang::DropDownZugangsArt()
         if (c->isVisible())
             c->showPopup();
     });
+}
+
+// The list opens by itself once a bank code is typed. A press outside an open list only closes it,
+// so without this the user's first click on "Weiter" (or another button of the dialog) would be lost.
+bool TFrameBankZugang::eventFilter(QObject* watched, QEvent* e)
+{
+    QWidget* liste = cbZugangsArt->view()->window();
+    if (watched != liste || e->type() != QEvent::MouseButtonPress)
+        return QFrame::eventFilter(watched, e);
+    const auto* me = static_cast<QMouseEvent*>(e);
+    const QPoint global = me->globalPosition().toPoint();
+    if (me->button() != Qt::LeftButton || liste->rect().contains(liste->mapFromGlobal(global)))
+        return QFrame::eventFilter(watched, e);
+    QWidget* top = window();
+    QWidget* unter = top->childAt(top->mapFromGlobal(global));
+    while (unter && unter != top && !qobject_cast<QAbstractButton*>(unter))
+        unter = unter->parentWidget();
+    auto* knopf = qobject_cast<QAbstractButton*>(unter);
+    if (!knopf || !knopf->isEnabled() || !knopf->isVisible())
+        return QFrame::eventFilter(watched, e);
+    cbZugangsArt->hidePopup();
+    // After the list has gone, so that a message the click shows is not under its mouse grab.
+    QMetaObject::invokeMethod(knopf, &QAbstractButton::click, Qt::QueuedConnection);
+    return true;
 }
 
 TFrameZugangsParameter::TFrameZugangsParameter(QWidget* parent) : QFrame(parent)

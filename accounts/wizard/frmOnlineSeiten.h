@@ -59,6 +59,9 @@ public:
     void InitZugangsArten();
     // Opens the access-kind list after the current event.
     void DropDownZugangsArt();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 // The four parameters of an access kind.

@@ -53,6 +53,7 @@ inline const QString ShowTipps = QStringLiteral("ShowTipps");                   
 inline const QString SendeAktiveAuftraege = QStringLiteral("SendeAktiveAuftraege");     // 1: sent
 inline const QString ShowOnlineHistory = QStringLiteral("ShowOnlineHistory");           // 1: stays alive
 inline const QString KontoAnlegenStd = QStringLiteral("KontoAnlegenStd");               // BerichtID of the block
+inline const QString KontoAnlegenDepot = QStringLiteral("KontoAnlegenDepot");           // the wizard on a securities depot
 inline const QString UpdateCheckSilent = QStringLiteral("UpdateCheckSilent");
 inline const QString SteuerHinweis = QStringLiteral("SteuerHinweis");                   // tax-preview information
 // Opening the start database: the file named on the command line or empty; 1 when a database is open.

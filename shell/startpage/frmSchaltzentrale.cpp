@@ -348,7 +348,7 @@ void TFormSchaltzentrale::FillArbeitsbereich()
     };
     header(QStringLiteral("Konten/Depots"));
     link(0, "mNeuesKonto", QStringLiteral("Neues Konto"));
-    link(0, "mNeuesKonto", QStringLiteral("Neues Depot"));
+    link(0, "mNeuesDepot", QStringLiteral("Neues Depot"));
     link(21, "mAktual", QStringLiteral("Aktualisieren"));
     link(43, "mKontoBearbeiten", QStringLiteral("Kontoverwaltung"));
     header(QStringLiteral("Zahlungen"));
@@ -540,6 +540,10 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
         DispatchCommand(QStringLiteral("mRegelmBuch"));
     } else if (anchor == QLatin1String("mNeuesKonto")) {
         DispatchCommand(QStringLiteral("mNeuesKonto"));
+    } else if (anchor == QLatin1String("mNeuesDepot")) {
+        QPointer<TFormSchaltzentrale> self(this);
+        if (RunMainAction(action::KontoAnlegenDepot, -1) > 0 && self)
+            self->ShowPage(-1, 0);
     } else if (anchor == QLatin1String("mKontoBearbeiten")) {
         DispatchCommand(QStringLiteral("btnKontoverwaltung"));
     } else if (anchor == QLatin1String("mAktual") || anchor == QLatin1String("mKontenAktualisieren")) {

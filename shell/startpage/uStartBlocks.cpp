@@ -271,7 +271,7 @@ QList<StartWorkAreaEntry> StartPageArbeitsbereich(bool meineBerichte)
     };
     return {s("Konten/Depots"),
             a(0, "mNeuesKonto", "Neues Konto"),
-            a(0, "mNeuesKonto", "Neues Depot"),
+            a(0, "mNeuesDepot", "Neues Depot"),
             a(21, "mAktual", "Aktualisieren"),
             a(43, "mKontoBearbeiten", "Kontoverwaltung"),
             s("Zahlungen"),
