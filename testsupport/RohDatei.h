@@ -76,4 +76,42 @@ inline void SummenUndTriggerZurueck(sqlite3* db, const std::vector<std::string>&
         Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
 }
 
+// The running balances of every account's real bookings in date order, one UPDATE a row as the
+// program writes them, and each account's balance (the engine here has no window functions).
+inline void LaufendeStaende(sqlite3* db)
+{
+    sqlite3_stmt *sel = nullptr, *upd = nullptr, *saldo = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "SELECT KontoID, BuchungID, CAST(Round(BetragEUR * 100) AS INTEGER) FROM Buchung WHERE Standort = 3 AND "
+                                         "SplittID = 0 ORDER BY KontoID, Valuta, BuchungID",
+                                     -1, &sel, nullptr),
+                  db);
+    Pruefe(sqlite3_prepare_v2(db, "UPDATE Buchung SET Stand = ?1 WHERE BuchungID = ?2", -1, &upd, nullptr), db);
+    Pruefe(sqlite3_prepare_v2(db, "UPDATE KontoIntern SET Kontostand = ?1 WHERE KontoID = ?2", -1, &saldo, nullptr), db);
+    int konto = -1;
+    long long laufend = 0;
+    auto abschliessen = [&] {
+        if (konto < 0)
+            return;
+        sqlite3_bind_double(saldo, 1, double(laufend) / 100.0);
+        sqlite3_bind_int(saldo, 2, konto);
+        Pruefe(sqlite3_step(saldo), db);
+        sqlite3_reset(saldo);
+    };
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        if (sqlite3_column_int(sel, 0) != konto) {
+            abschliessen();
+            konto = sqlite3_column_int(sel, 0);
+            laufend = 0;
+        }
+        laufend += sqlite3_column_int64(sel, 2);
+        sqlite3_bind_double(upd, 1, double(laufend) / 100.0);
+        sqlite3_bind_int(upd, 2, sqlite3_column_int(sel, 1));
+        Pruefe(sqlite3_step(upd), db);
+        sqlite3_reset(upd);
+    }
+    abschliessen();
+    for (sqlite3_stmt* st : {sel, upd, saldo})
+        sqlite3_finalize(st);
+}
+
 } // namespace px::bench

@@ -219,44 +219,6 @@ std::vector<TRoh> Parse(const QString& pfad, Form form)
     return rows;
 }
 
-// The running balances of every account's real bookings in date order, one UPDATE a row as the
-// program writes them, and each account's balance (the engine here has no window functions).
-void LaufendeStaende(sqlite3* db)
-{
-    sqlite3_stmt *sel = nullptr, *upd = nullptr, *saldo = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db, "SELECT KontoID, BuchungID, CAST(Round(BetragEUR * 100) AS INTEGER) FROM Buchung WHERE Standort = 3 AND "
-                                         "SplittID = 0 ORDER BY KontoID, Valuta, BuchungID",
-                                     -1, &sel, nullptr),
-                  db);
-    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE Buchung SET Stand = ?1 WHERE BuchungID = ?2", -1, &upd, nullptr), db);
-    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE KontoIntern SET Kontostand = ?1 WHERE KontoID = ?2", -1, &saldo, nullptr), db);
-    int konto = -1;
-    long long laufend = 0;
-    auto abschliessen = [&] {
-        if (konto < 0)
-            return;
-        sqlite3_bind_double(saldo, 1, double(laufend) / 100.0);
-        sqlite3_bind_int(saldo, 2, konto);
-        bench::Pruefe(sqlite3_step(saldo), db);
-        sqlite3_reset(saldo);
-    };
-    while (sqlite3_step(sel) == SQLITE_ROW) {
-        if (sqlite3_column_int(sel, 0) != konto) {
-            abschliessen();
-            konto = sqlite3_column_int(sel, 0);
-            laufend = 0;
-        }
-        laufend += sqlite3_column_int64(sel, 2);
-        sqlite3_bind_double(upd, 1, double(laufend) / 100.0);
-        sqlite3_bind_int(upd, 2, sqlite3_column_int(sel, 1));
-        bench::Pruefe(sqlite3_step(upd), db);
-        sqlite3_reset(upd);
-    }
-    abschliessen();
-    for (sqlite3_stmt* st : {sel, upd, saldo})
-        sqlite3_finalize(st);
-}
-
 // The insert floor: the rows as the program stores them into its own schema, every column it writes,
 // a payee row for each new name and a category row for each new category (its life area above it),
 // the offsets that keep the order of a day's bookings, through prepared statements in one transaction
@@ -365,7 +327,7 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
     }
     for (sqlite3_stmt* st : {adr, kat, ins})
         sqlite3_finalize(st);
-    LaufendeStaende(db);
+    bench::LaufendeStaende(db);
     bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     sqlite3_close(db);

@@ -129,44 +129,6 @@ double Tagnummer(const char* p)
     return double(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 2415019);
 }
 
-// The running balances of every account's real bookings in date order, one UPDATE a row as the
-// program writes them, and each account's balance (the engine here has no window functions).
-void LaufendeStaende(sqlite3* db)
-{
-    sqlite3_stmt *sel = nullptr, *upd = nullptr, *saldo = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db, "SELECT KontoID, BuchungID, CAST(Round(BetragEUR * 100) AS INTEGER) FROM Buchung WHERE Standort = 3 AND "
-                                         "SplittID = 0 ORDER BY KontoID, Valuta, BuchungID",
-                                     -1, &sel, nullptr),
-                  db);
-    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE Buchung SET Stand = ?1 WHERE BuchungID = ?2", -1, &upd, nullptr), db);
-    bench::Pruefe(sqlite3_prepare_v2(db, "UPDATE KontoIntern SET Kontostand = ?1 WHERE KontoID = ?2", -1, &saldo, nullptr), db);
-    int konto = -1;
-    long long laufend = 0;
-    auto abschliessen = [&] {
-        if (konto < 0)
-            return;
-        sqlite3_bind_double(saldo, 1, double(laufend) / 100.0);
-        sqlite3_bind_int(saldo, 2, konto);
-        bench::Pruefe(sqlite3_step(saldo), db);
-        sqlite3_reset(saldo);
-    };
-    while (sqlite3_step(sel) == SQLITE_ROW) {
-        if (sqlite3_column_int(sel, 0) != konto) {
-            abschliessen();
-            konto = sqlite3_column_int(sel, 0);
-            laufend = 0;
-        }
-        laufend += sqlite3_column_int64(sel, 2);
-        sqlite3_bind_double(upd, 1, double(laufend) / 100.0);
-        sqlite3_bind_int(upd, 2, sqlite3_column_int(sel, 1));
-        bench::Pruefe(sqlite3_step(upd), db);
-        sqlite3_reset(upd);
-    }
-    abschliessen();
-    for (sqlite3_stmt* st : {sel, upd, saldo})
-        sqlite3_finalize(st);
-}
-
 // The floor: files split with memchr, :61: and :86: converted, the accounts, a payee row for each
 // new name and the booking rows inserted through prepared statements in one transaction on the
 // program's journal and cache (the schema's triggers keep the month sums), then the running balances
@@ -413,7 +375,7 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
     }
     sqlite3_finalize(ins);
     sqlite3_finalize(adr);
-    LaufendeStaende(db);
+    bench::LaufendeStaende(db);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     zeilen = id;
     sqlite3_close(db);
