@@ -297,7 +297,8 @@ bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
             continue;
         // Named so already (from its title): named again, so that a macro being recorded holds it.
         const QList<TSpaltenName> jetzt = m_table.ColumnNames();
-        if (m_eintragSpalte[i] == col || (col >= 0 && col < jetzt.size() && jetzt[col].Name == e.name)) {
+        // The entry takes the column from any other entry that held it.
+        const auto nennen = [&] {
             m_ausTitel.remove(i);
             for (int& s : m_eintragSpalte)
                 if (s == col)
@@ -305,7 +306,9 @@ bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
             m_eintragSpalte[i] = col;
             RunCommand(Befehl::ChangeColumnName, {col, e.name, e.checkerArt});
             return true;
-        }
+        };
+        if (m_eintragSpalte[i] == col || (col >= 0 && col < jetzt.size() && jetzt[col].Name == e.name))
+            return nennen();
         // A name a column took from its title gives way: that column is unnamed again.
         if (m_eintragSpalte[i] >= 0 && m_ausTitel.contains(i)) {
             const QList<TSpaltenName> namen = m_table.ColumnNames();
@@ -317,13 +320,7 @@ bool TFrameCSVImport::SpalteBenennen(int col, const QString& name)
         }
         if (m_table.ColCount() < 2 || m_eintragSpalte[i] >= 0 || m_table.HasColumnName(name))
             return false;
-        m_ausTitel.remove(i);
-        for (int& s : m_eintragSpalte)
-            if (s == col)
-                s = -1;
-        m_eintragSpalte[i] = col;
-        RunCommand(Befehl::ChangeColumnName, {col, e.name, e.checkerArt});
-        return true;
+        return nennen();
     }
     return false;
 }
