@@ -20,6 +20,7 @@ namespace {
 // what no benchmark answers.
 class TStartRest : public QObject {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == shell::TMenuCommandEvent::EventType()) {
@@ -55,7 +56,7 @@ THauptfenster::THauptfenster(const QString& datei)
     app::InstallMainWindow(*m_w);
     auto boxen = std::make_shared<ScriptedMsgBoxHandler>();
     setMsgBoxHandler(boxen);
-    m_w->installEventFilter(new TStartRest);
+    m_w->installEventFilter(new TStartRest(m_w.get()));
     m_w->resize(1400, 900);
     m_w->show();
     Zeichnen(*m_w);
