@@ -232,6 +232,17 @@ public:
         benchmark::ConsoleReporter::ReportRuns(runs);
     }
 
+    // The whole run of a program whose benchmarks report "ms" and "floor_ms": its exit code.
+    static int Verhaeltnisse(Ziele& ziele, int& argc, char** argv, double zielFaktor)
+    {
+        benchmark::Initialize(&argc, argv);
+        Laeufe laeufe(ziele);
+        laeufe.Starte();
+        benchmark::Shutdown();
+        laeufe.VerhaeltnisseHalten(zielFaktor);
+        return ziele.Ende();
+    }
+
     const std::vector<Run>& Alle() const { return m_runs; }
     // Every run that reports the counters "ms" and "floor_ms": its figure within a ratio of its floor.
     void VerhaeltnisseHalten(double zielFaktor)

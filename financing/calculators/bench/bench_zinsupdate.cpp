@@ -208,10 +208,5 @@ BENCHMARK(BM_ImportZinsUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     px::bench::Ziele ziele(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    px::bench::Laeufe laeufe(ziele);
-    laeufe.Starte();
-    benchmark::Shutdown();
-    laeufe.VerhaeltnisseHalten(3);
-    return ziele.Ende();
+    return px::bench::Laeufe::Verhaeltnisse(ziele, argc, argv, 3);
 }

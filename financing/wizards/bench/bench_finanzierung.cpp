@@ -198,10 +198,5 @@ int main(int argc, char** argv)
         std::printf("ERROR OCCURRED: the sample file could not be prepared\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    px::bench::Laeufe laeufe(ziele);
-    laeufe.Starte();
-    benchmark::Shutdown();
-    laeufe.VerhaeltnisseHalten(3);
-    return ziele.Ende();
+    return px::bench::Laeufe::Verhaeltnisse(ziele, argc, argv, 3);
 }

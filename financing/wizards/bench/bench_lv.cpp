@@ -178,10 +178,5 @@ BENCHMARK(BM_LVLaufzeitSuche)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     px::bench::Ziele ziele(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    px::bench::Laeufe laeufe(ziele);
-    laeufe.Starte();
-    benchmark::Shutdown();
-    laeufe.VerhaeltnisseHalten(3);
-    return ziele.Ende();
+    return px::bench::Laeufe::Verhaeltnisse(ziele, argc, argv, 3);
 }
