@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -204,6 +205,42 @@ TEST(TilgFreiLogik, DateRules)
     // A term longer than the field holds stops at its limit instead of turning negative.
     l.SetLaufzeitEnde(dn(2200, 1, 1));
     EXPECT_EQ(k.Zinsfestschriebung, 32767);
+}
+
+// The day counts of "Zinsfrei bis" and of the fixed period or term are held to what the block's
+// fields store, in the mortgage, the repayment-loan and the interest-only forms alike: a far date
+// stops at the limit instead of wrapping to a negative count, a date before the contract gives 0.
+TEST(TilgFreiLogik, DayCountsOfEveryLoanFormStopAtTheFieldsLimit)
+{
+    THypoFormLogik hypo(false), tilg(true);
+    TTilgFreiLogik frei;
+    auto b = tilgfrei();
+    hypo.LoadBlock(*b);
+    tilg.LoadBlock(*b);
+    frei.LoadBlock(*b);
+    struct Form {
+        const char* name;
+        TKreditHypoObject& k;
+        std::function<void(double)> zinsfrei, ende;
+    };
+    const Form formen[] = {
+        {"Hypothek", hypo.Kopie(), [&](double d) { hypo.SetZinsfreiEnde(d); }, [&](double d) { hypo.SetZinsfestEnde(d); }},
+        {"Tilgungsdarlehen", tilg.Kopie(), [&](double d) { tilg.SetZinsfreiEnde(d); }, [&](double d) { tilg.SetZinsfestEnde(d); }},
+        {"Tilgungsfrei", frei.Kopie(), [&](double d) { frei.SetZinsfreiEnde(d); }, [&](double d) { frei.SetLaufzeitEnde(d); }},
+    };
+    for (const Form& f : formen) {
+        SCOPED_TRACE(f.name);
+        f.zinsfrei(dn(2026, 7, 1));
+        EXPECT_EQ(f.k.BZinsfreieMonate, 6);
+        f.zinsfrei(dn(5000, 1, 1));
+        EXPECT_EQ(f.k.BZinsfreieMonate, 32767);
+        f.zinsfrei(dn(2025, 1, 1));
+        EXPECT_EQ(f.k.BZinsfreieMonate, 0);
+        f.ende(dn(5000, 1, 1));
+        EXPECT_EQ(f.k.Zinsfestschriebung, 32767);
+        f.ende(dn(2025, 1, 1));
+        EXPECT_EQ(f.k.Zinsfestschriebung, 0);
+    }
 }
 
 TEST(TilgFreiLogik, RateTable)
