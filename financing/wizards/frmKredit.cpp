@@ -337,7 +337,12 @@ TFPBausteineFrame::TFPBausteineFrame(int plan, const THausObject& haus, const TU
         m.exec(Grid->viewport()->mapToGlobal(p));
     });
 
-    auto* f = new QFormLayout;
+    // The equity row and the totals stay hidden: the program keeps no price of the property for them
+    // to start from. They are kept up to date; the remaining amount proposes a new block's amount.
+    auto* summen = new QWidget(this);
+    summen->setObjectName(QStringLiteral("PanelSummen"));
+    auto* f = new QFormLayout(summen);
+    f->setContentsMargins(0, 0, 0, 0);
     EdEigenkapital = new QLineEdit(betrag(mod.GetFPlanEigenkapital(plan)), this);
     EdEigenkapital->setObjectName(QStringLiteral("EdEigenkapital"));
     connect(EdEigenkapital, &QLineEdit::editingFinished, this, [this] {
@@ -371,7 +376,8 @@ TFPBausteineFrame::TFPBausteineFrame(int plan, const THausObject& haus, const TU
     bisher->setToolTip(QStringLiteral("Hier werden nur Kredite berücksichtigt die beim\r\nBau bzw. Kauf des Objektes ausgezahlt werden."));
     f->addRow(QStringLiteral("Bisher finanziert"), bisher);
     f->addRow(QStringLiteral("Noch zu finanzieren"), wert(QStringLiteral("LFRest")));
-    v->addLayout(f);
+    v->addWidget(summen);
+    summen->hide();
 
     m_altTitel = SetFinanzTitel(QStringLiteral("Finanzierungsplan: Liste der Bausteine"));
     m_altTopic = SetFinanzHelpTopic(QStringLiteral("Bausteine_des_Finanzierungsplans.htm"));

@@ -11,7 +11,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace px {
 
@@ -35,6 +38,15 @@ void TFormZeilen::operator()(const QString& caption, QWidget* a, QWidget* b, QWi
 }
 
 TDarlehenFormBasis::TDarlehenFormBasis(const QString& name, QWidget* parent) : shell::TPXForm(name, parent) {}
+
+void TDarlehenFormBasis::groesseFuerReiter(QTabWidget* seiten, int breite, int hoehe)
+{
+    // What the window holds beside the page control (margins, a side panel) stays as it is laid out.
+    layout()->activate();
+    const int daneben = std::max(0, sizeHint().width() - seiten->sizeHint().width());
+    const int reiter = seiten->tabBar()->sizeHint().width() + 2 * seiten->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, seiten);
+    resize(std::max(breite, reiter + daneben), hoehe);
+}
 
 QLabel* TDarlehenFormBasis::Wert(const QString& caption) const
 {

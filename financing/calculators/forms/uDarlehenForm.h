@@ -82,6 +82,9 @@ protected:
     void anzeigeSchreiben();
     // Page `index` of the page control, when it is not shown already.
     void seiteZeigen(QTabWidget* seiten, int index);
+    // The window at `breite` x `hoehe`, wider where the page control's tabs need it: every tab
+    // stands with its whole caption, none behind the tab bar's scroll buttons.
+    void groesseFuerReiter(QTabWidget* seiten, int breite, int hoehe);
     // The first page shown without the work of a page change (a block was just loaded).
     void ersteSeite(QTabWidget* seiten);
     // A new page with a word-wrapped explanation on top (none when empty); its layout.

@@ -3,6 +3,8 @@
 // and the sample plan's block through the shell's hook.
 #include "financing/wizards/frmTilgFrei.h"
 #include "financing/wizards/WizardDienste.h"
+#include "financing/wizards/frmLebensver.h"
+#include "financing/calculators/forms/frmHypothek.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -497,6 +500,46 @@ TEST(TilgFreiForm, CancelKeepsTheBlockAndNominalZeroHidesTheOverview)
     EXPECT_TRUE(shell::HilfeSeite({}, f.objectName()).endsWith(QStringLiteral("hilfe_HypoTilgFreiForm.htm")));
     TZinsTabelleModel m(f.Logik().Zinsen);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+}
+
+// Every page of the loan calculators is reachable by its tab as it stands: the window opens wide
+// enough for the whole tab row, no caption behind the tab bar's scroll buttons.
+TEST(TilgFreiForm, EveryLoanFormShowsAllItsTabsWhole)
+{
+    auto variabel = std::make_unique<TKreditHypoObject>(QStringLiteral("Variabel"), true);
+    variabel->Bezeichnung = QStringLiteral("Variabel");
+    variabel->NominalBetrag = 200000;
+    variabel->NominalZins = 3.5;
+    variabel->AnfangstilgungProz = 2;
+    variabel->VertragAbDate = dn(2026, 12, 1);
+    THypoDarlehenVarForm hypo(false);
+    hypo.LoadBlock(*variabel);
+    THypoTilgFreiForm frei;
+    frei.LoadBlock(*tilgfrei());
+    TLebensversicherungsForm lv;
+    struct Form {
+        const char* name;
+        QWidget* fenster;
+        QTabWidget* seiten;
+    };
+    for (const Form& f : {Form{"Hypothek", &hypo, hypo.PageControl1}, Form{"Tilgungsfrei", &frei, frei.PageControl1},
+                          Form{"Lebensversicherung", &lv, lv.PageControl}}) {
+        SCOPED_TRACE(f.name);
+        f.fenster->show();
+        QCoreApplication::processEvents();
+        const QTabBar* bar = f.seiten->tabBar();
+        EXPECT_LE(bar->sizeHint().width(), bar->width());
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->isTabVisible(i)) {
+                EXPECT_LE(bar->tabRect(i).right(), bar->rect().right()) << bar->tabText(i).toStdString();
+            }
+        }
+        f.fenster->hide();
+    }
+    // The variable rate has no rate after a fixed period: its row goes whole, caption and unit too.
+    EXPECT_TRUE(hypo.FENZB->isHidden());
+    EXPECT_TRUE(hypo.LFENZB->isHidden());
+    EXPECT_TRUE(hypo.FENZBEinheit->isHidden());
 }
 
 TEST(TilgFreiForm, UnreadableRateRefusesOkWithItsRow)
