@@ -344,7 +344,7 @@ void THypoDarlehenVarForm::aufbauen()
     okAbbrechen(fuss, m_tilg ? QStringLiteral("&OK") : QStringLiteral("&Ok"), m_tilg ? QStringLiteral("&Abbrechen") : QStringLiteral("A&bbrechen"),
                 [this] { ok(); });
     lay->addLayout(fuss);
-    groesseFuerReiter(PageControl1, 760, 540);
+    GroesseFuerReiter(this, PageControl1, 760, 540);
 }
 
 QWidget* THypoDarlehenVarForm::seiteGrunddaten()

@@ -39,13 +39,19 @@ void TFormZeilen::operator()(const QString& caption, QWidget* a, QWidget* b, QWi
 
 TDarlehenFormBasis::TDarlehenFormBasis(const QString& name, QWidget* parent) : shell::TPXForm(name, parent) {}
 
-void TDarlehenFormBasis::groesseFuerReiter(QTabWidget* seiten, int breite, int hoehe)
+void GroesseFuerReiter(QWidget* fenster, QTabWidget* seiten, int breite, int hoehe)
 {
-    // What the window holds beside the page control (margins, a side panel) stays as it is laid out.
-    layout()->activate();
-    const int daneben = std::max(0, sizeHint().width() - seiten->sizeHint().width());
-    const int reiter = seiten->tabBar()->sizeHint().width() + 2 * seiten->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, seiten);
-    resize(std::max(breite, reiter + daneben), hoehe);
+    // What the window holds beside the page control (margins, buttons, a side panel) stays as laid out.
+    fenster->layout()->activate();
+    const QSize rest = (fenster->sizeHint() - seiten->sizeHint()).expandedTo(QSize(0, 0));
+    const QSize reiter = seiten->tabBar()->sizeHint();
+    const int rahmen = 2 * seiten->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, seiten);
+    const bool seitlich = seiten->tabPosition() == QTabWidget::West || seiten->tabPosition() == QTabWidget::East;
+    if (seitlich)
+        hoehe = std::max(hoehe, reiter.height() + rahmen + rest.height());
+    else
+        breite = std::max(breite, reiter.width() + rahmen + rest.width());
+    fenster->resize(breite, hoehe);
 }
 
 QLabel* TDarlehenFormBasis::Wert(const QString& caption) const

@@ -43,6 +43,11 @@ extern const QStringList kDarlehenTermine;
 // A day number as a date; 0 and below is no date.
 QDate DarlehenDatum(double day);
 
+// A window of pages at `breite` x `hoehe`, wider (tabs above or below) or taller (tabs at a side)
+// where its page control's tabs need it: every tab stands with its whole caption, none behind the
+// tab bar's scroll buttons.
+void GroesseFuerReiter(QWidget* fenster, QTabWidget* seiten, int breite, int hoehe);
+
 // Adds caption rows to a grid: the caption in column 0, up to three widgets beside it.
 struct TFormZeilen {
     QWidget* Seite;
@@ -82,9 +87,6 @@ protected:
     void anzeigeSchreiben();
     // Page `index` of the page control, when it is not shown already.
     void seiteZeigen(QTabWidget* seiten, int index);
-    // The window at `breite` x `hoehe`, wider where the page control's tabs need it: every tab
-    // stands with its whole caption, none behind the tab bar's scroll buttons.
-    void groesseFuerReiter(QTabWidget* seiten, int breite, int hoehe);
     // The first page shown without the work of a page change (a block was just loaded).
     void ersteSeite(QTabWidget* seiten);
     // A new page with a word-wrapped explanation on top (none when empty); its layout.

@@ -3,6 +3,7 @@
 // and the sample plan's block through the shell's hook.
 #include "financing/wizards/frmTilgFrei.h"
 #include "financing/wizards/WizardDienste.h"
+#include "financing/wizards/frmBauspDa.h"
 #include "financing/wizards/frmLebensver.h"
 #include "financing/calculators/forms/frmHypothek.h"
 
@@ -502,7 +503,7 @@ TEST(TilgFreiForm, CancelKeepsTheBlockAndNominalZeroHidesTheOverview)
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
 }
 
-// Every page of the loan calculators is reachable by its tab as it stands: the window opens wide
+// Every page of the loan calculators is reachable by its tab as it stands: the window opens large
 // enough for the whole tab row, no caption behind the tab bar's scroll buttons.
 TEST(TilgFreiForm, EveryLoanFormShowsAllItsTabsWhole)
 {
@@ -517,21 +518,23 @@ TEST(TilgFreiForm, EveryLoanFormShowsAllItsTabsWhole)
     THypoTilgFreiForm frei;
     frei.LoadBlock(*tilgfrei());
     TLebensversicherungsForm lv;
+    // The building-savings calculator stands its tabs at the left: there the window grows in height.
+    TBauspDaForm bauspar;
     struct Form {
         const char* name;
         QWidget* fenster;
         QTabWidget* seiten;
     };
     for (const Form& f : {Form{"Hypothek", &hypo, hypo.PageControl1}, Form{"Tilgungsfrei", &frei, frei.PageControl1},
-                          Form{"Lebensversicherung", &lv, lv.PageControl}}) {
+                          Form{"Lebensversicherung", &lv, lv.PageControl}, Form{"Bausparvertrag", &bauspar, bauspar.PageControl1}}) {
         SCOPED_TRACE(f.name);
         f.fenster->show();
         QCoreApplication::processEvents();
         const QTabBar* bar = f.seiten->tabBar();
-        EXPECT_LE(bar->sizeHint().width(), bar->width());
+        EXPECT_TRUE(bar->rect().contains(QRect(QPoint(0, 0), bar->sizeHint())));
         for (int i = 0; i < bar->count(); ++i) {
             if (bar->isTabVisible(i)) {
-                EXPECT_LE(bar->tabRect(i).right(), bar->rect().right()) << bar->tabText(i).toStdString();
+                EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
             }
         }
         f.fenster->hide();
