@@ -219,7 +219,8 @@ void TFPUebersicht::ShowUebersicht()
     for (int r = 0; r < Grid->rowCount(); ++r) {
         const TFPlanEintrag& p = m_plaene[static_cast<std::size_t>(r)];
         Grid->setItem(r, 0, zelle(p.Name));
-        Grid->setItem(r, 1, zelle(betrag(p.Fremdkapital), true));
+        // An amount names its currency, as the plan's other sums do.
+        Grid->setItem(r, 1, zelle(FormatFinanzBetrag(p.Fremdkapital), true));
     }
     if (Grid->rowCount() > 0)
         Grid->selectRow(0);
@@ -434,7 +435,7 @@ void TFPBausteineFrame::RefreshList()
         const TBausteinEintrag& e = m_bausteine[static_cast<std::size_t>(r)];
         Grid->setItem(r, 0, zelle(e.Typ));
         Grid->setItem(r, 1, zelle(e.Name));
-        Grid->setItem(r, 2, zelle(betrag(e.Betrag), true));
+        Grid->setItem(r, 2, zelle(FormatFinanzBetrag(e.Betrag), true));
         Grid->setItem(r, 3, zelle(e.Von > 0 ? formatDate(e.Von) : QString(), true));
     }
     if (Grid->rowCount() > 0)

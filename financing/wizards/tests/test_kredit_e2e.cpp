@@ -97,6 +97,7 @@ TEST_F(KreditE2E, TheOverviewOffersTheProperties)
     EXPECT_EQ(u->cbObjekt->currentText(), QStringLiteral("Reihenhaus Lindenweg (Familie Muster)"));
     ASSERT_EQ(u->Grid->rowCount(), 1);
     EXPECT_EQ(u->Grid->item(0, 0)->text(), QStringLiteral("Finanzierung Reihenhaus"));
+    EXPECT_EQ(u->Grid->item(0, 1)->text(), QStringLiteral("330.000,00 EUR"));
     QApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("finanzierung-objektwahl.png"));
 
@@ -428,5 +429,5 @@ TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
             zeile = r;
     ASSERT_GE(zeile, 0);
     EXPECT_EQ(frame->Grid->item(zeile, 0)->text(), QStringLiteral("Hypo (variabel)"));
-    EXPECT_EQ(frame->Grid->item(zeile, 2)->text(), QStringLiteral("200.000,00"));
+    EXPECT_EQ(frame->Grid->item(zeile, 2)->text(), QStringLiteral("200.000,00 EUR"));
 }
