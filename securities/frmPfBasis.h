@@ -7,6 +7,7 @@
 
 class QLabel;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QPushButton;
 class QHBoxLayout;
@@ -14,11 +15,15 @@ class QTableWidget;
 
 #include "controls/grids/GridLayouts.h"
 
+#include <functional>
+#include <vector>
+
 namespace px::shell {
 class TObjArbeitsbereich;
 }
 namespace px::controls {
 class TOutLookDBGrid;
+struct TColumn;
 }
 
 namespace px::securities {
@@ -62,6 +67,19 @@ public:
     // "Export" and "Ansicht" sections.
     static void PortfolioAbschnitt(shell::TObjArbeitsbereich& w, const QString& eigenerAnker);
     static void ExportUndAnsicht(shell::TObjArbeitsbereich& w);
+    // The work area emptied for this page; its links go to the page's ArbeitsbereichKlick.
+    shell::TObjArbeitsbereich& NeuerArbeitsbereich();
+    virtual bool ArbeitsbereichKlick(const QString& anchor) = 0;
+    virtual void ShowPage(int depotId) = 0;
+    // The keys (the data set's first field) of the selected rows in the grid's order.
+    QList<int> AusgewaehlteSchluessel() const;
+    // The stock program's update of the shown depot (0: all), then neuLaden and the depot's balance
+    // brought up to date; false (the user told) when the program is not there.
+    bool BoerseAbgleichen(const std::function<void()>& neuLaden);
+    // Whether any depot holds a transaction at all.
+    static bool HatTransaktionen();
+    // A grid column; a right-aligned one keeps its alignment whatever its field's type.
+    static controls::TColumn Spalte(const QString& feld, const QString& titel, int breite, const QString& format, bool rechts);
 
 protected:
     // The grid's sort key in the sort memory.
@@ -73,6 +91,15 @@ protected:
     void LadeSortierung();
     void ZeigeDepot(int depotId);
     void TitelKlick(int spalte);
+    // The rows anew: fuelle adds them to the page's data set, whose fields stay; nothing selected after.
+    void ZeigeZeilen(const std::function<void(TVXDataSet&)>& fuelle);
+    // Redraws a cell the grid has drawn already, in another colour or weight.
+    void ZeichneZellText(QPainter* p, int col, int row, const QRect& rect, const QColor& farbe, bool fett) const;
+    // A negative figure in one of these columns stands out in red.
+    void VerlustInRot(std::vector<int> spalten);
+    // The depot menu's choice: nothing when the depot is shown already; a depot of another kind than
+    // kontoTyp opens through andereArt, any other this page shows.
+    void WechsleDepot(int depot, int kontoTyp, const std::function<void(int)>& andereArt);
     QHBoxLayout* Kopfzeile = nullptr;
     TVXDataSet m_daten;
 

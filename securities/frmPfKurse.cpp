@@ -465,17 +465,9 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
     const bool einer = !m_liste.empty() && AusgewaehlteWPIDs().size() == 1;
     const bool kurse = !m_kurse.empty();
     const bool qsel = !AusgewaehlteKursIDs().isEmpty();
-    const bool transaktionen = DzoDepotOrder() && GlobalDatabase && [] {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        const bool da = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
-        q->Close();
-        return da;
-    }();
+    const bool transaktionen = DzoDepotOrder() && HatTransaktionen();
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfKursSeite> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, m_devisen ? QStringLiteral("mDevisen") : QStringLiteral("mWertpapiere"));
     if (m_devisen) {
         w.AddItemEx(-1, QString(), QStringLiteral("Devisen"), true, 0);

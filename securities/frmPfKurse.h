@@ -29,12 +29,12 @@ public:
     TFormPfKursSeite(bool devisen, QWidget* parent);
     ~TFormPfKursSeite() override;
 
-    void ShowPage(int depotId);
+    void ShowPage(int depotId) override;
     void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(int wpid);
     void LadeKurse();
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void NeuerKurs();
     void KurseLoeschen();
     void KurseBereinigen();

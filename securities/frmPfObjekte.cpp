@@ -12,6 +12,7 @@
 #include "securities/frmPfObjektDialoge.h"
 #include "securities/uOrderHist.h"
 #include "securities/uRealGewinn.h"
+#include "securities/uSpaltenSortierung.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
@@ -55,43 +56,12 @@ std::vector<controls::TColumn> Spalten(const std::vector<std::pair<const char*, 
 {
     std::vector<controls::TColumn> spalten;
     for (size_t c = 0; c < def.size(); ++c) {
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(def[c].first);
-        col.Caption = QString::fromUtf8(def[c].second);
-        col.Width = breiten[c];
-        col.Format = col.FieldName == QLatin1String("Datum") ? QStringLiteral("D") : QStringLiteral("T");
-        if (col.FieldName == QLatin1String("Bestand") || col.FieldName == QLatin1String("EinzelPreis") || col.FieldName == QLatin1String("Betrag")) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
+        const QString feld = QString::fromLatin1(def[c].first);
+        const bool zahl = feld == QLatin1String("Bestand") || feld == QLatin1String("EinzelPreis") || feld == QLatin1String("Betrag");
+        spalten.push_back(TFormPfBasis::Spalte(feld, QString::fromUtf8(def[c].second), breiten[c],
+                                               feld == QLatin1String("Datum") ? QStringLiteral("D") : QStringLiteral("T"), zahl));
     }
     return spalten;
-}
-
-QList<int> Schluessel(const controls::TOutLookDBGrid* grid, const TVXDataSet& daten)
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < daten.RecordCount())
-            ids << daten.FieldAt(i.row(), 0).AsInteger();
-    return ids;
-}
-
-template <typename Z, typename F>
-void Sortiere(std::vector<Z>& zeilen, int spalte, int zustand, F wert)
-{
-    if (spalte < 0 || zustand == 0)
-        return;
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Z& a, const Z& b) {
-        const QVariant x = wert(a, spalte), y = wert(b, spalte);
-        const auto kleiner = [](const QVariant& p, const QVariant& q) {
-            return p.typeId() == QMetaType::Double ? p.toDouble() < q.toDouble() : QString::localeAwareCompare(p.toString(), q.toString()) < 0;
-        };
-        return zustand == 2 ? kleiner(y, x) : kleiner(x, y);
-    });
 }
 
 void RegistriereSeite(const QString& name, int kontoTyp, bool historie)
@@ -192,23 +162,17 @@ void TformPfObjekte::LadeDaten(int wpid)
 void TformPfObjekte::FuelleGrid()
 {
     std::vector<Zeile> zeilen = m_zeilen;
-    Sortiere(zeilen, SortSpalte(), SortZustand(), [](const Zeile& z, int s) -> QVariant {
+    SortiereNachSpalte(zeilen, SortSpalte(), SortZustand(), Grid->ColCount(), [](const Zeile& z, int s) -> QVariant {
         return s == 0 ? TDzoWertpapiere::GetTypBezeichnung(z.Typ) : s == 1 ? z.Name : z.Bemerkung;
     });
-    controls::GridUpdateLock(true, *Grid);
-    const auto felder = m_daten.fields;
-    m_daten.Clear();
-    m_daten.fields = felder;
-    for (const Zeile& z : zeilen) {
-        m_daten.AddInt(z.WPID);
-        m_daten.AddText(TDzoWertpapiere::GetTypBezeichnung(z.Typ));
-        m_daten.AddText(QString(z.Name));
-        m_daten.AddText(QString(z.Bemerkung));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen](TVXDataSet& d) {
+        for (const Zeile& z : zeilen) {
+            d.AddInt(z.WPID);
+            d.AddText(TDzoWertpapiere::GetTypBezeichnung(z.Typ));
+            d.AddText(QString(z.Name));
+            d.AddText(QString(z.Bemerkung));
+        }
+    });
 }
 
 void TformPfObjekte::SortiertNeuLaden()
@@ -219,7 +183,7 @@ void TformPfObjekte::SortiertNeuLaden()
         FokussiereObjekt(gewaehlt.first());
 }
 
-QList<int> TformPfObjekte::AusgewaehlteWPIDs() const { return Schluessel(Grid, m_daten); }
+QList<int> TformPfObjekte::AusgewaehlteWPIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TformPfObjekte::FokussiereObjekt(int wpid)
 {
@@ -237,10 +201,7 @@ void TformPfObjekte::AktualisiereArbeitsbereich()
     if (!isVisible() && !PanelForm->isVisible())
         return;
     const int gewaehlt = int(AusgewaehlteWPIDs().size());
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TformPfObjekte> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     w.AddItemEx(-1, QString(), QStringLiteral("Portfolio Sachwerte"), true, 0);
     w.AddItem(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true);
     w.AddItem(0, QStringLiteral("mOrderhistory"), QStringLiteral("Bestandhistory"), true);
@@ -443,7 +404,7 @@ void TFormPfObjektBestand::FuelleGrid()
 {
     std::vector<TObjektZeile> zeilen = m_zeilen;
     const bool h = m_historie;
-    Sortiere(zeilen, SortSpalte(), SortZustand(), [h](const TObjektZeile& z, int s) -> QVariant {
+    SortiereNachSpalte(zeilen, SortSpalte(), SortZustand(), Grid->ColCount(), [h](const TObjektZeile& z, int s) -> QVariant {
         if (h)
             s = s == 0 ? 0 : s + 1;
         switch (s) {
@@ -455,23 +416,17 @@ void TFormPfObjektBestand::FuelleGrid()
         default: return z.Betrag;
         }
     });
-    controls::GridUpdateLock(true, *Grid);
-    const auto felder = m_daten.fields;
-    m_daten.Clear();
-    m_daten.fields = felder;
-    for (const TObjektZeile& z : zeilen) {
-        m_daten.AddInt(z.DOID);
-        m_daten.AddText(QString(z.Name));
-        m_daten.AddText(QString(z.Bemerkung));
-        m_daten.AddFloat(z.Datum);
-        m_daten.AddText(Zahl(z.Bestand));
-        m_daten.AddText(h ? Zahl(z.EinzelPreis) : EuroAnzeige(z.EinzelPreis));
-        m_daten.AddText(h ? Zahl(z.Betrag) : EuroAnzeige(z.Betrag));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen, h](TVXDataSet& d) {
+        for (const TObjektZeile& z : zeilen) {
+            d.AddInt(z.DOID);
+            d.AddText(QString(z.Name));
+            d.AddText(QString(z.Bemerkung));
+            d.AddFloat(z.Datum);
+            d.AddText(Zahl(z.Bestand));
+            d.AddText(h ? Zahl(z.EinzelPreis) : EuroAnzeige(z.EinzelPreis));
+            d.AddText(h ? Zahl(z.Betrag) : EuroAnzeige(z.Betrag));
+        }
+    });
 }
 
 void TFormPfObjektBestand::SortiertNeuLaden()
@@ -482,7 +437,7 @@ void TFormPfObjektBestand::SortiertNeuLaden()
         FokussiereDOID(gewaehlt.first());
 }
 
-QList<int> TFormPfObjektBestand::AusgewaehlteDOIDs() const { return Schluessel(Grid, m_daten); }
+QList<int> TFormPfObjektBestand::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfObjektBestand::FokussiereDOID(int doid) { return controls::LocateGridRow(*Grid, QStringLiteral("DOID"), doid); }
 
@@ -518,10 +473,7 @@ void TFormPfObjektBestand::AktualisiereArbeitsbereich()
 {
     if (!isVisible() && !PanelForm->isVisible())
         return;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfObjektBestand> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     w.AddItemEx(-1, QString(), m_texte.Abschnitt, true, 0);
     w.AddItemEnabled(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true, m_historie);
     w.AddItemEnabled(0, QStringLiteral("mOrderhistory"), QStringLiteral("Bestandhistory"), true, !m_historie);
@@ -635,14 +587,7 @@ void TFormPfObjektBestand::DepotMenuKlick(int berichtId)
     }
     auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     const int depot = berichtId == 21 || berichtId == 31 || !b ? 0 : b->GetDepotKontoID(berichtId);
-    if (depot == AktDepotID())
-        return;
-    AktDepotID() = depot;
-    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if (depot != 0 && k && k->GetKontoTypByID(depot) != m_texte.KontoTyp)
-        m_historie ? ShowOrderHistSeite(depot) : ShowPortfolioPage(depot);
-    else
-        ShowPage(depot);
+    WechsleDepot(depot, m_texte.KontoTyp, [this](int d) { m_historie ? ShowOrderHistSeite(d) : ShowPortfolioPage(d); });
 }
 
 namespace frmPfObjekte {

@@ -19,11 +19,11 @@ class TformPfObjekte : public TFormPfBasis {
 public:
     explicit TformPfObjekte(QWidget* parent = nullptr);
     ~TformPfObjekte() override;
-    void ShowPage(int depotId);
+    void ShowPage(int depotId) override;
     void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(int wpid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void NeuesObjekt();
     void ObjektBearbeiten();
     void ObjekteLoeschen();
@@ -50,11 +50,11 @@ class TFormPfObjektBestand : public TFormPfBasis {
 public:
     TFormPfObjektBestand(int kontoTyp, bool historie, QWidget* parent = nullptr);
     ~TFormPfObjektBestand() override;
-    void ShowPage(int depotId);
+    void ShowPage(int depotId) override;
     void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(bool init, int doid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void DepotMenuKlick(int berichtId) override;
     void BestandAktualisieren();
     void EintraegeLoeschen();

@@ -57,18 +57,9 @@ std::vector<TVXFieldDef> Felder(int anzahl, const char* (*feld)(int))
 std::vector<controls::TColumn> Spalten(int anzahl, const char* (*feld)(int), QString (*titel)(int), const int* breiten, int ersteZahl, int letzteZahl)
 {
     std::vector<controls::TColumn> spalten;
-    for (int c = 0; c < anzahl; ++c) {
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(feld(c));
-        col.Caption = titel(c);
-        col.Width = breiten[c];
-        col.Format = c == 0 ? QStringLiteral("D") : QStringLiteral("T");
-        if (c >= ersteZahl && c <= letzteZahl) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
-    }
+    for (int c = 0; c < anzahl; ++c)
+        spalten.push_back(TFormPfBasis::Spalte(QString::fromLatin1(feld(c)), titel(c), breiten[c], c == 0 ? QStringLiteral("D") : QStringLiteral("T"),
+                                               c >= ersteZahl && c <= letzteZahl));
     return spalten;
 }
 
@@ -84,20 +75,6 @@ void Fuelle(TVXDataSet& daten, const std::vector<Zeile>& zeilen, int anzahl, QVa
                 daten.AddText(zelle(z, c).toString());
         }
     }
-}
-
-// Redraws a cell the grid has drawn already in another colour or weight.
-void ZeichneText(controls::TOutLookDBGrid* grid, QPainter* p, int col, int row, const QRect& rect, const QColor& farbe, bool fett)
-{
-    const QString text = grid->model()->index(row, col).data().toString();
-    const int sichtbar = row - std::max(0, grid->rowAt(0));
-    p->fillRect(rect, grid->MultiColor() ? (sichtbar % 2 == 0 ? grid->Color2() : grid->Color1()) : grid->Color());
-    QFont f = grid->font();
-    f.setBold(fett);
-    p->setFont(f);
-    p->setPen(farbe);
-    const bool rechts = grid->model()->index(row, col).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
-    p->drawText(rect.adjusted(2, 2, -2, -2), (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
 }
 
 } // namespace
@@ -160,16 +137,7 @@ void TFormPfListenSeite::SortiertNeuLaden()
         FokussiereDOID(gewaehlt.first());
 }
 
-QList<int> TFormPfListenSeite::AusgewaehlteDOIDs() const
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < m_daten.RecordCount())
-            ids << m_daten.FieldAt(i.row(), 0).AsInteger();
-    return ids;
-}
+QList<int> TFormPfListenSeite::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfListenSeite::FokussiereDOID(int doid) { return controls::LocateGridRow(*Grid, QStringLiteral("DOID"), doid); }
 
@@ -179,17 +147,9 @@ void TFormPfListenSeite::AktualisiereArbeitsbereich()
 {
     if (!isVisible() && !PanelForm->isVisible())
         return;
-    bool transaktionen = false;
-    if (GlobalDatabase) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
-        q->Close();
-    }
+    const bool transaktionen = HatTransaktionen();
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfListenSeite> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, m_spesen ? QString::fromUtf8("mSpesenübersicht") : QStringLiteral("mRealisierteGewinne"));
     w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
     w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
@@ -223,15 +183,7 @@ bool TFormPfListenSeite::ArbeitsbereichKlick(const QString& anchor)
 
 void TFormPfListenSeite::BoerseAktualisieren()
 {
-    const auto& boerse = ShellDienste().UpdateDepotAusBoerse;
-    if (!boerse) {
-        MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
-        return;
-    }
-    controls::GridUpdateLock(true, *Grid);
-    boerse(AktDepotID());
-    controls::GridUpdateLock(false, *Grid);
-    LadeDaten(false, 0);
+    BoerseAbgleichen([this] { LadeDaten(false, 0); });
 }
 
 void TFormPfListenSeite::DepotMenuKlick(int berichtId)
@@ -249,14 +201,7 @@ void TFormPfListenSeite::DepotMenuKlick(int berichtId)
         auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
         depot = b ? b->GetDepotKontoID(berichtId) : 0;
     }
-    if (depot == AktDepotID())
-        return;
-    AktDepotID() = depot;
-    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if (depot != 0 && k && k->GetKontoTypByID(depot) != KontoTyp::Wertpapierdepot)
-        ShowPortfolioPage(depot);
-    else
-        ShowPage(depot);
+    WechsleDepot(depot, KontoTyp::Wertpapierdepot, [](int d) { ShowPortfolioPage(d); });
 }
 
 // ---- realised gains ----
@@ -276,12 +221,7 @@ TFormPfRealGewinn::TFormPfRealGewinn(QWidget* parent) : TFormPfListenSeite(false
     Grid->SetDataSet(&m_daten, Spalten(rgAnzahl, RgFeld, RgTitel, breiten, rgStueckzahl, rgGewinnProzent));
     Grid->horizontalHeader()->setSectionResizeMode(rgWpName, QHeaderView::Stretch);
     // A loss stands out in red in both gain columns.
-    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
-        if ((col != rgGewinnEur && col != rgGewinnProzent) || markiert)
-            return;
-        if (Grid->model()->index(row, col).data().toString().contains(QLatin1Char('-')))
-            ZeichneText(Grid, p, col, row, rect, QColor(192, 0, 0), false);
-    };
+    VerlustInRot({rgGewinnEur, rgGewinnProzent});
 }
 
 TFormPfRealGewinn::~TFormPfRealGewinn()
@@ -314,14 +254,7 @@ void TFormPfRealGewinn::FuelleGrid()
 {
     std::vector<TRealGewinnZeile> zeilen = m_zeilen;
     SortiereRealGewinne(zeilen, SortSpalte(), SortZustand());
-    controls::GridUpdateLock(true, *Grid);
-    m_daten.Clear();
-    m_daten.fields = Felder(rgAnzahl, RgFeld);
-    Fuelle(m_daten, zeilen, rgAnzahl, RgZelle);
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen](TVXDataSet& d) { Fuelle(d, zeilen, rgAnzahl, RgZelle); });
 }
 
 // ---- fees ----
@@ -346,7 +279,7 @@ TFormPfSpesen::TFormPfSpesen(QWidget* parent) : TFormPfListenSeite(true, parent)
         const QString text = Grid->model()->index(row, col).data().toString();
         const TZellStil stil = SpesenZellStil(*z, col, text);
         if (stil.Fett || stil.Farbe != QColor(Qt::black))
-            ZeichneText(Grid, p, col, row, rect, stil.Farbe, stil.Fett);
+            ZeichneZellText(p, col, row, rect, stil.Farbe, stil.Fett);
     };
 }
 
@@ -380,14 +313,7 @@ void TFormPfSpesen::FuelleGrid()
 {
     std::vector<TSpesenZeile> zeilen = m_zeilen;
     SortiereSpesen(zeilen, SortSpalte(), SortZustand());
-    controls::GridUpdateLock(true, *Grid);
-    m_daten.Clear();
-    m_daten.fields = Felder(spAnzahl, SpFeld);
-    Fuelle(m_daten, zeilen, spAnzahl, SpZelle);
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen](TVXDataSet& d) { Fuelle(d, zeilen, spAnzahl, SpZelle); });
     // Every sum keeps its sign: a purchase-heavy turnover must not read as sales.
     const TSpesenSummen s = SpesenSummen(m_zeilen);
     const auto betrag = [](std::int64_t cent) {

@@ -13,11 +13,11 @@ class TFormPfListenSeite : public TFormPfBasis {
 public:
     TFormPfListenSeite(bool spesen, QWidget* parent);
 
-    void ShowPage(int depotId);
+    void ShowPage(int depotId) override;
     void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(bool init, int doid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void BoerseAktualisieren();
     void DepotMenuKlick(int berichtId) override;
     // The DOIDs of the selected rows in grid order.

@@ -86,19 +86,12 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
     std::vector<controls::TColumn> spalten;
     const int breiten[vsAnzahl] = {170, 100, 70, 90, 110, 80, 110, 90, 100, 90, 90, 80, 55};
     for (int c = 0; c < vsAnzahl; ++c) {
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(SpaltenFeld(c));
-        col.Caption = SpaltenTitel(c);
-        col.Width = breiten[c];
-        col.Format = c == vsStueckzahl ? QStringLiteral("F5")
-                     : c == vsKursDatum ? QStringLiteral("D")
-                     : (c == vsKaufWert || c == vsKursWert || c == vsGewinnAbsolut || c == vsZinsUndDivi) ? QStringLiteral("F2")
-                                                                                                          : QStringLiteral("T");
-        if (c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
+        const QString format = c == vsStueckzahl ? QStringLiteral("F5")
+                               : c == vsKursDatum ? QStringLiteral("D")
+                               : (c == vsKaufWert || c == vsKursWert || c == vsGewinnAbsolut || c == vsZinsUndDivi) ? QStringLiteral("F2")
+                                                                                                                    : QStringLiteral("T");
+        spalten.push_back(Spalte(QString::fromLatin1(SpaltenFeld(c)), SpaltenTitel(c), breiten[c], format,
+                                 c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent));
     }
     Grid->SetDataSet(&m_daten, spalten);
     Grid->horizontalHeader()->setSectionResizeMode(vsName, QHeaderView::Stretch);
@@ -107,17 +100,7 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
         if (c != vsName)
             Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), Grid->horizontalHeader()->sectionSizeHint(c)));
     // A loss stands out in red; the grid has drawn the cell already, so only its text is redrawn.
-    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
-        if ((col != vsGewinnAbsolut && col != vsGewinnProzent) || markiert)
-            return;
-        const QString text = Grid->model()->index(row, col).data().toString();
-        if (!text.contains(QLatin1Char('-')))
-            return;
-        const int sichtbar = row - std::max(0, Grid->rowAt(0));
-        p->fillRect(rect, Grid->MultiColor() ? (sichtbar % 2 == 0 ? Grid->Color2() : Grid->Color1()) : Grid->Color());
-        p->setPen(QColor(192, 0, 0));
-        p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignRight | Qt::AlignTop, text);
-    };
+    VerlustInRot({vsGewinnAbsolut, vsGewinnProzent});
 
     connect(dtedDatum, &QDateEdit::dateChanged, this, [this] {
         if (!m_datumSetzen)
@@ -200,32 +183,27 @@ void TFormPfVermoegen::SortiertNeuLaden()
 
 void TFormPfVermoegen::FuelleGrid()
 {
-    controls::GridUpdateLock(true, *Grid);
-    m_daten.Clear();
-    m_daten.fields = Felder();
-    for (const TVermoegensZeile& z : m_zeilen) {
-        m_daten.AddInt(z.WPID);
-        m_daten.AddText(QString(z.Wertpapiername));
-        m_daten.AddText(QString(z.Isin));
-        m_daten.AddText(QString(z.Wkn));
-        m_daten.AddFloat(z.Stueckzahl);
-        m_daten.AddText(KursText(z.MittKaufkurs, z.Kursfaktor, z.Waehrung));
-        if (z.KursDatum > 0)
-            m_daten.AddFloat(z.KursDatum);
-        else
-            m_daten.AddNull();
-        m_daten.AddText(KursText(z.AktuellerKurs, z.Kursfaktor, z.Waehrung));
-        m_daten.AddFloat(z.KaufWert);
-        m_daten.AddFloat(z.KursWert);
-        m_daten.AddFloat(z.GewinnAbsolut);
-        m_daten.AddFloat(z.ZinsUndDivi);
-        m_daten.AddText(ProzentText(z.GewinnProzent));
-        m_daten.AddText(TendenzText(z.Tendenz));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([this](TVXDataSet& d) {
+        for (const TVermoegensZeile& z : m_zeilen) {
+            d.AddInt(z.WPID);
+            d.AddText(QString(z.Wertpapiername));
+            d.AddText(QString(z.Isin));
+            d.AddText(QString(z.Wkn));
+            d.AddFloat(z.Stueckzahl);
+            d.AddText(KursText(z.MittKaufkurs, z.Kursfaktor, z.Waehrung));
+            if (z.KursDatum > 0)
+                d.AddFloat(z.KursDatum);
+            else
+                d.AddNull();
+            d.AddText(KursText(z.AktuellerKurs, z.Kursfaktor, z.Waehrung));
+            d.AddFloat(z.KaufWert);
+            d.AddFloat(z.KursWert);
+            d.AddFloat(z.GewinnAbsolut);
+            d.AddFloat(z.ZinsUndDivi);
+            d.AddText(ProzentText(z.GewinnProzent));
+            d.AddText(TendenzText(z.Tendenz));
+        }
+    });
     const TVmSummen s = Summen(m_zeilen);
     // Every footer keeps its sign: a loss must not read as a gain.
     const auto rot = [](std::int64_t cent, const QString& text) {
@@ -236,16 +214,7 @@ void TFormPfVermoegen::FuelleGrid()
                                   rot(s.Gewinn, ProzentText(s.GewinnProzent()))));
 }
 
-QList<int> TFormPfVermoegen::AusgewaehlteWPIDs() const
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < int(m_zeilen.size()))
-            ids << m_zeilen[size_t(i.row())].WPID;
-    return ids;
-}
+QList<int> TFormPfVermoegen::AusgewaehlteWPIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfVermoegen::FokussiereWPID(int wpid) { return controls::LocateGridRow(*Grid, QStringLiteral("WPID"), wpid); }
 
@@ -253,17 +222,9 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
 {
     if (!isVisible() && !PanelForm->isVisible())
         return;
-    bool transaktionen = false;
-    if (GlobalDatabase) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
-        q->Close();
-    }
+    const bool transaktionen = HatTransaktionen();
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfVermoegen> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, QString::fromUtf8("mVermögensübersicht"));
     w.AddItemEx(-1, QString(), QStringLiteral("Order"), true, 0);
     w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
@@ -289,15 +250,9 @@ bool TFormPfVermoegen::ArbeitsbereichKlick(const QString& anchor)
             NeueOrder(true);
         else if (anchor == QLatin1String("mKursaktualisierung"))
             StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual")) {
-            if (const auto& boerse = ShellDienste().UpdateDepotAusBoerse) {
-                boerse(AktDepotID());
-                LadeDaten(false, 0);
-                UpdateDepotstand(AktDepotID());
-            } else {
-                MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
-            }
-        } else if (anchor == QLatin1String("NoSorting")) {
+        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+            BoerseAbgleichen([this] { LadeDaten(false, 0); });
+        else if (anchor == QLatin1String("NoSorting")) {
             SetSortierung(-1, 0);
             SpeichereSortierung();
             LadeDaten(false, 0);
