@@ -306,12 +306,7 @@ TVXDataSet* TDzoEingangsKorb::QtKontoVorgaenge()
 
 TVXDataSet* TDzoEingangsKorb::QtByKontoVorgang(int kontoId, int vorgang)
 {
-    m_qKontoVorgang->Close();
-    m_qKontoVorgang->SetParam(QStringLiteral("prmKontoId"), kontoId, TFieldType::ftInteger);
-    m_qKontoVorgang->SetParam(QStringLiteral("prmVorgang"), vorgang, TFieldType::ftInteger);
-    m_qKontoVorgang->Open();
-    m_qKontoVorgang->First();
-    return m_qKontoVorgang->GetDataSet();
+    return eingangskorb::OeffneAbErsterZeile(*m_qKontoVorgang, {{"prmKontoId", kontoId}, {"prmVorgang", vorgang}});
 }
 
 int TDzoEingangsKorb::CountByKontoVorgang(int kontoId, int vorgang)
@@ -327,12 +322,7 @@ int TDzoEingangsKorb::CountByKontoVorgang(int kontoId, int vorgang)
 
 TVXDataSet* TDzoEingangsKorb::QtMehrfachZw(int kontoId, int ekId)
 {
-    m_qMehrfach->Close();
-    m_qMehrfach->SetParam(QStringLiteral("prmKontoId"), kontoId, TFieldType::ftInteger);
-    m_qMehrfach->SetParam(QStringLiteral("prmEkId"), ekId, TFieldType::ftInteger);
-    m_qMehrfach->Open();
-    m_qMehrfach->First();
-    return m_qMehrfach->GetDataSet();
+    return eingangskorb::OeffneAbErsterZeile(*m_qMehrfach, {{"prmKontoId", kontoId}, {"prmEkId", ekId}});
 }
 
 bool TDzoEingangsKorb::HasEintraegeByKonto(int kontoId)
@@ -373,8 +363,7 @@ void TDzoEingangsKorb::ToggleRegelAnwenden(int ekId)
 
 void TDzoEingangsKorb::SetEmpfaengerByEkId(int ekId, int adressId, const QString& name)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET EmpfAdressId=:a, EmpfName=:n WHERE EkID=:id;"),
-              {BindInt(QStringLiteral("a"), adressId), BindText(QStringLiteral("n"), name), BindInt(QStringLiteral("id"), ekId)});
+    eingangskorb::SetzeEmpfaenger(m_tempSql, "Eingangskorb", "EmpfAdressId", ekId, adressId, name);
 }
 
 void TDzoEingangsKorb::SetBuchungId(int ekId, int buchungId)
@@ -430,7 +419,7 @@ void TDzoEingangsKorb::DeleteMehrfachZw(int kontoId, int ekId)
 
 void TDzoEingangsKorb::DeleteMehrfachZwByKonto(int kontoId)
 {
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM EingangskorbMehrfachZw  WHERE (KontoId=:k);"), {BindInt(QStringLiteral("k"), kontoId)});
+    eingangskorb::LoescheKonto(m_tempSql, "EingangskorbMehrfachZw", kontoId);
 }
 
 void TDzoEingangsKorb::ClearVerwaisteBuchungen(int kontoId, int vorgang)
@@ -456,7 +445,7 @@ void TDzoEingangsKorb::ClearVerwaisteBuchungen(int kontoId, int vorgang)
 void TDzoEingangsKorb::DeleteByKonto(int kontoId)
 {
     TVXTransaction tx(m_db);
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM Eingangskorb  WHERE (KontoId=:k);"), {BindInt(QStringLiteral("k"), kontoId)});
+    eingangskorb::LoescheKonto(m_tempSql, "Eingangskorb", kontoId);
     DeleteMehrfachZwByKonto(kontoId);
     tx.Commit();
 }
@@ -464,8 +453,7 @@ void TDzoEingangsKorb::DeleteByKonto(int kontoId)
 void TDzoEingangsKorb::DeleteByKontoVorgang(int kontoId, int vorgang)
 {
     TVXTransaction tx(m_db);
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM Eingangskorb  WHERE (KontoId=:k) AND   (Vorgang=:v);"),
-              {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
+    eingangskorb::LoescheKonto(m_tempSql, "Eingangskorb", kontoId, vorgang);
     if (vorgang == EkVorgang::Umsaetze)
         DeleteMehrfachZwByKonto(kontoId);
     tx.Commit();
