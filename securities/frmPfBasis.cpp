@@ -43,21 +43,10 @@ TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)
 
 TFormPfBasis::TFormPfBasis(const QString& formName, const QString& kopf, QWidget* parent) : TPXForm(formName, parent)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-    Kopf = new QLabel(kopf, PanelForm);
-    Kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = Kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Kopf->setFont(f);
-    Kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(Kopf);
+    const shell::TPageFrame rahmen = shell::BuildPageFrame(this, QStringLiteral("PanelForm"), kopf);
+    PanelForm = rahmen.Panel;
+    Kopf = rahmen.Heading;
+    QVBoxLayout* v = rahmen.Column;
 
     Kopfzeile = new QHBoxLayout();
     Kopfzeile->setContentsMargins(8, 0, 8, 4);
@@ -144,6 +133,8 @@ void TFormPfBasis::ExportUndAnsicht(shell::TObjArbeitsbereich& w)
     w.AddItemEx(-1, QString(), QStringLiteral("Ansicht"), true, 0);
     w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
 }
+
+void TFormPfBasis::NeuAnzeigen() { ShowPage(AktDepotID()); }
 
 shell::TObjArbeitsbereich& TFormPfBasis::NeuerArbeitsbereich()
 {

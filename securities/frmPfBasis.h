@@ -3,6 +3,7 @@
 // over the page's own rows with the sort kept per page, the work area's popup menu on the grid,
 // export to a spreadsheet or HTML file and printing the list.
 #include "data/sql/uVXSqlBase.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uPXForm.h"
 
 class QLabel;
@@ -71,6 +72,10 @@ public:
     shell::TObjArbeitsbereich& NeuerArbeitsbereich();
     virtual bool ArbeitsbereichKlick(const QString& anchor) = 0;
     virtual void ShowPage(int depotId) = 0;
+    // The page of the current depot again.
+    void NeuAnzeigen();
+    // As the page history removes the page: its sort is kept for the next showing.
+    virtual void PageLeaving() { SpeichereSortierung(); }
     // The keys (the data set's first field) of the selected rows in the grid's order.
     QList<int> AusgewaehlteSchluessel() const;
     // The stock program's update of the shown depot (0: all), then neuLaden and the depot's balance
@@ -100,6 +105,16 @@ protected:
     // The depot menu's choice: nothing when the depot is shown already; a depot of another kind than
     // kontoTyp opens through andereArt, any other this page shows.
     void WechsleDepot(int depot, int kontoTyp, const std::function<void(int)>& andereArt);
+    // The page's entry in the page history under name, for the current depot: made, removed and
+    // shown again through Page, refreshed and printed on the living form.
+    template <class Page>
+    static void TrageInVerlaufEin(const QString& name, int depotId)
+    {
+        shell::TObjHistory& h = Page::BeginEntry(name, [](qintptr p) { Page::Show(int(p)); });
+        h.SetParam(depotId);
+        h.SetRefreshProc(Page::OnForm(&TFormPfBasis::NeuAnzeigen));
+        h.SetPrintProc(Page::OnForm(&TFormPfBasis::DruckeListe));
+    }
     QHBoxLayout* Kopfzeile = nullptr;
     TVXDataSet m_daten;
 

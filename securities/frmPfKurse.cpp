@@ -53,16 +53,8 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TformPfWertpapiere>& WpInstanz()
-{
-    static QPointer<TformPfWertpapiere> f;
-    return f;
-}
-QPointer<TFormPfDevisen>& DevInstanz()
-{
-    static QPointer<TFormPfDevisen> f;
-    return f;
-}
+using WertpapierSeite = TDockedPage<TformPfWertpapiere, &TformPfWertpapiere::PanelForm>;
+using DevisenSeite = TDockedPage<TFormPfDevisen, &TFormPfDevisen::PanelForm>;
 
 const QColor kChartHintergrund(255, 255, 240);
 const QColor kChartSerie(0, 90, 160);
@@ -88,8 +80,8 @@ tKeyValueBearbeitung IdListe(const QList<int>& ids)
 
 } // namespace
 
-TformPfWertpapiere* FormPfWertpapiere() { return WpInstanz().data(); }
-TFormPfDevisen* FormPfDevisen() { return DevInstanz().data(); }
+TformPfWertpapiere* FormPfWertpapiere() { return WertpapierSeite::Form(); }
+TFormPfDevisen* FormPfDevisen() { return DevisenSeite::Form(); }
 
 TFormPfKursSeite::TFormPfKursSeite(bool devisen, QWidget* parent)
     : TFormPfBasis(devisen ? QStringLiteral("FormPfDevisen") : QStringLiteral("FormPfWertpapiere"),
@@ -640,30 +632,17 @@ void TFormPfKursSeite::BoerseAktualisieren()
 
 // Securities page.
 
-TformPfWertpapiere::TformPfWertpapiere(QWidget* parent) : TFormPfKursSeite(false, parent) { WpInstanz() = this; }
+TformPfWertpapiere::TformPfWertpapiere(QWidget* parent) : TFormPfKursSeite(false, parent) { WertpapierSeite::Register(this); }
 
-TformPfWertpapiere::~TformPfWertpapiere()
-{
-    if (WpInstanz() == this)
-        WpInstanz() = nullptr;
-}
+TformPfWertpapiere::~TformPfWertpapiere() { WertpapierSeite::Unregister(this); }
 
-void TformPfWertpapiere::Registriere()
+void TformPfWertpapiere::Registriere() { TrageInVerlaufEin<WertpapierSeite>(HistoryName(), AktDepotID()); }
+
+void TformPfWertpapiere::PageLeaving()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfWertpapiere::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfWertpapiere::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfWertpapiere::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfWertpapiere())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfWertpapiere())
-            f->DruckeListe();
-    });
+    ObjUser().SetValue(QStringLiteral("WPKursZeitraum"), peKursZeitraum->currentIndex());
+    ObjUser().Speichern();
+    SpeichereSortierung();
 }
 
 void TformPfWertpapiere::NeuesWertpapier()
@@ -726,31 +705,11 @@ void TformPfWertpapiere::WertpapiereLoeschen()
 
 // Currency page.
 
-TFormPfDevisen::TFormPfDevisen(QWidget* parent) : TFormPfKursSeite(true, parent) { DevInstanz() = this; }
+TFormPfDevisen::TFormPfDevisen(QWidget* parent) : TFormPfKursSeite(true, parent) { DevisenSeite::Register(this); }
 
-TFormPfDevisen::~TFormPfDevisen()
-{
-    if (DevInstanz() == this)
-        DevInstanz() = nullptr;
-}
+TFormPfDevisen::~TFormPfDevisen() { DevisenSeite::Unregister(this); }
 
-void TFormPfDevisen::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfDevisen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfDevisen::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfDevisen::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfDevisen())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfDevisen())
-            f->DruckeListe();
-    });
-}
+void TFormPfDevisen::Registriere() { TrageInVerlaufEin<DevisenSeite>(HistoryName(), AktDepotID()); }
 
 void TFormPfDevisen::KurseInvertieren()
 {
@@ -777,49 +736,15 @@ void TFormPfDevisen::KurseInvertieren()
 }
 
 namespace frmPfWertpapiere {
-
-QWidget* generateForm() { return DockedForm(FormPfWertpapiere(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TformPfWertpapiere* f = FormPfWertpapiere();
-    if (!f)
-        return;
-    ObjUser().SetValue(QStringLiteral("WPKursZeitraum"), f->peKursZeitraum->currentIndex());
-    ObjUser().Speichern();
-    f->SpeichereSortierung();
-    WpInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TformPfWertpapiere* f = FormPfWertpapiere())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return WertpapierSeite::Generate(); }
+void destroyForm() { WertpapierSeite::Destroy(); }
+void showForm(int depotId) { WertpapierSeite::Show(depotId); }
 } // namespace frmPfWertpapiere
 
 namespace frmPfDevisen {
-
-QWidget* generateForm() { return DockedForm(FormPfDevisen(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfDevisen* f = FormPfDevisen();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    DevInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfDevisen* f = FormPfDevisen())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return DevisenSeite::Generate(); }
+void destroyForm() { DevisenSeite::Destroy(); }
+void showForm(int depotId) { DevisenSeite::Show(depotId); }
 } // namespace frmPfDevisen
 
 } // namespace px::securities

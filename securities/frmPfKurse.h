@@ -30,7 +30,6 @@ public:
     ~TFormPfKursSeite() override;
 
     void ShowPage(int depotId) override;
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(int wpid);
     void LadeKurse();
     void AktualisiereArbeitsbereich();
@@ -80,6 +79,8 @@ public:
     void NeuesWertpapier();
     void WertpapierBearbeiten();
     void WertpapiereLoeschen();
+    // Keeps the chosen quote period besides the sort.
+    void PageLeaving() override;
 
 protected:
     QString HistoryName() const override { return QStringLiteral("Wertpapierverwaltung"); }

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <type_traits>
 
 namespace px::securities {
 
@@ -37,17 +38,30 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TformPfObjekte>& ObjInstanz()
-{
-    static QPointer<TformPfObjekte> f;
-    return f;
-}
+using ObjektSeite = TDockedPage<TformPfObjekte, &TformPfObjekte::PanelForm>;
 
-// Tangible assets and insurances, asset page and history.
-QPointer<TFormPfObjektBestand>& BestandInstanz(int kontoTyp, bool historie)
+// Tangible assets and insurances, asset page and history: four pages, each with its own form and
+// place in the page history.
+template <int Art, bool Verlauf>
+class TObjektBestandSeite final : public TFormPfObjektBestand {
+public:
+    using Seite = TDockedPage<TObjektBestandSeite, &TFormPfBasis::PanelForm>;
+    explicit TObjektBestandSeite(QWidget* parent) : TFormPfObjektBestand(Art, Verlauf, parent) { Seite::Register(this); }
+    ~TObjektBestandSeite() override { Seite::Unregister(this); }
+
+protected:
+    void Registriere() override { TrageInVerlaufEin<Seite>(HistoryName(), AktDepotID()); }
+};
+
+// f called with the page of the kind (insurances, else tangible assets) and view.
+template <class F>
+auto MitBestandSeite(int kontoTyp, bool historie, F f)
 {
-    static QPointer<TFormPfObjektBestand> f[2][2];
-    return f[kontoTyp == KontoTyp::Versicherungsdepot ? 1 : 0][historie ? 1 : 0];
+    if (kontoTyp == KontoTyp::Versicherungsdepot)
+        return historie ? f(std::type_identity<TObjektBestandSeite<KontoTyp::Versicherungsdepot, true>>())
+                        : f(std::type_identity<TObjektBestandSeite<KontoTyp::Versicherungsdepot, false>>());
+    return historie ? f(std::type_identity<TObjektBestandSeite<KontoTyp::Sachwertdepot, true>>())
+                    : f(std::type_identity<TObjektBestandSeite<KontoTyp::Sachwertdepot, false>>());
 }
 
 QString Zahl(double v) { return germanLocale().toString(v, 'f', 2); }
@@ -64,34 +78,19 @@ std::vector<controls::TColumn> Spalten(const std::vector<std::pair<const char*, 
     return spalten;
 }
 
-void RegistriereSeite(const QString& name, int kontoTyp, bool historie)
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([kontoTyp, historie](TObjHistoryElement&) { return frmPfObjektBestand::generateForm(kontoTyp, historie); });
-    h.SetDestroyProc([kontoTyp, historie](TObjHistoryElement&) { frmPfObjektBestand::destroyForm(kontoTyp, historie); });
-    h.SetName(name);
-    h.SetShowProc([kontoTyp, historie](qintptr p) { frmPfObjektBestand::showForm(kontoTyp, historie, int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([kontoTyp, historie](QObject*) {
-        if (auto* f = FormPfObjektBestand(kontoTyp, historie))
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([kontoTyp, historie](QObject*) {
-        if (auto* f = FormPfObjektBestand(kontoTyp, historie))
-            f->DruckeListe();
-    });
-}
-
 } // namespace
 
-TformPfObjekte* FormPfObjekte() { return ObjInstanz().data(); }
-TFormPfObjektBestand* FormPfObjektBestand(int kontoTyp, bool historie) { return BestandInstanz(kontoTyp, historie).data(); }
+TformPfObjekte* FormPfObjekte() { return ObjektSeite::Form(); }
+TFormPfObjektBestand* FormPfObjektBestand(int kontoTyp, bool historie)
+{
+    return MitBestandSeite(kontoTyp, historie, [](auto s) -> TFormPfObjektBestand* { return decltype(s)::type::Seite::Form(); });
+}
 
 // ---- objects page ----
 
 TformPfObjekte::TformPfObjekte(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfObjekte"), QStringLiteral("Objekte"), parent)
 {
-    ObjInstanz() = this;
+    ObjektSeite::Register(this);
     Grid->setObjectName(QStringLiteral("gridObjekte"));
     LabelFooter->hide();
     // The objects are shared by every depot: no depot chooser here.
@@ -115,30 +114,13 @@ TformPfObjekte::TformPfObjekte(QWidget* parent) : TFormPfBasis(QStringLiteral("F
     });
 }
 
-TformPfObjekte::~TformPfObjekte()
-{
-    if (ObjInstanz() == this)
-        ObjInstanz() = nullptr;
-}
+TformPfObjekte::~TformPfObjekte() { ObjektSeite::Unregister(this); }
 
 void TformPfObjekte::ShowPage(int depotId)
 {
     AktDepotID() = depotId;
     SetCurrentFormName(objectName());
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfObjekte::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfObjekte::destroyForm(); });
-    h.SetName(QStringLiteral("Wertpapierverwaltung"));
-    h.SetShowProc([](qintptr p) { frmPfObjekte::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfObjekte())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfObjekte())
-            f->DruckeListe();
-    });
+    TrageInVerlaufEin<ObjektSeite>(QStringLiteral("Wertpapierverwaltung"), AktDepotID());
     LadeDaten(0);
     AktualisiereArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Portfolio"));
@@ -288,7 +270,6 @@ TFormPfObjektBestand::TFormPfObjektBestand(int kontoTyp, bool historie, QWidget*
                    historie ? ObjektSeitenTexte(kontoTyp).HistorieKopf : ObjektSeitenTexte(kontoTyp).VermoegenKopf, parent),
       m_texte(ObjektSeitenTexte(kontoTyp)), m_historie(historie)
 {
-    BestandInstanz(kontoTyp, historie) = this;
     cbAuswahl->setText(QString());
     const QString art = kontoTyp == KontoTyp::Versicherungsdepot ? QStringLiteral("Vers") : QStringLiteral("Sach");
     Grid->setObjectName(QStringLiteral("grid%1%2").arg(art, historie ? QStringLiteral("OrdHist") : QStringLiteral("Vermoegen")));
@@ -339,16 +320,9 @@ TFormPfObjektBestand::TFormPfObjektBestand(int kontoTyp, bool historie, QWidget*
     }
 }
 
-TFormPfObjektBestand::~TFormPfObjektBestand()
-{
-    if (BestandInstanz(m_texte.KontoTyp, m_historie) == this)
-        BestandInstanz(m_texte.KontoTyp, m_historie) = nullptr;
-}
+TFormPfObjektBestand::~TFormPfObjektBestand() = default;
 
-void TFormPfObjektBestand::Registriere()
-{
-    RegistriereSeite(m_historie ? m_texte.HistorieName : m_texte.VermoegenKopf, m_texte.KontoTyp, m_historie);
-}
+QString TFormPfObjektBestand::HistoryName() const { return m_historie ? m_texte.HistorieName : m_texte.VermoegenKopf; }
 
 void TFormPfObjektBestand::ShowPage(int depotId)
 {
@@ -591,54 +565,26 @@ void TFormPfObjektBestand::DepotMenuKlick(int berichtId)
 }
 
 namespace frmPfObjekte {
-
-QWidget* generateForm() { return DockedForm(FormPfObjekte(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TformPfObjekte* f = FormPfObjekte();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    ObjInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TformPfObjekte* f = FormPfObjekte())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return ObjektSeite::Generate(); }
+void destroyForm() { ObjektSeite::Destroy(); }
+void showForm(int depotId) { ObjektSeite::Show(depotId); }
 } // namespace frmPfObjekte
 
 namespace frmPfObjektBestand {
 
 QWidget* generateForm(int kontoTyp, bool historie)
 {
-    TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie);
-    if (!f) {
-        f = new TFormPfObjektBestand(kontoTyp, historie, TObjHistory::Instance().Host());
-        f->setWindowFlags(Qt::Widget);
-        f->hide();
-    }
-    return f->PanelForm;
+    return MitBestandSeite(kontoTyp, historie, [](auto s) { return decltype(s)::type::Seite::Generate(); });
 }
 
 void destroyForm(int kontoTyp, bool historie)
 {
-    TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie);
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    BestandInstanz(kontoTyp, historie) = nullptr;
-    f->deleteLater();
+    MitBestandSeite(kontoTyp, historie, [](auto s) { return decltype(s)::type::Seite::Destroy(); });
 }
 
 void showForm(int kontoTyp, bool historie, int depotId)
 {
-    if (TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie))
-        f->ShowPage(depotId);
+    MitBestandSeite(kontoTyp, historie, [depotId](auto s) { decltype(s)::type::Seite::Show(depotId); });
 }
 
 } // namespace frmPfObjektBestand

@@ -44,11 +44,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPfOrderHist>& Instanz()
-{
-    static QPointer<TFormPfOrderHist> f;
-    return f;
-}
+using Seite = TDockedPage<TFormPfOrderHist, &TFormPfOrderHist::PanelForm>;
 
 enum TOhSpalte { ohOrderdatum, ohValuta, ohName, ohIsin, ohWkn, ohKurs, ohStueckzahl, ohWaehrung, ohGesGebuehren, ohKaufwert, ohOrdertyp, ohWpTyp,
                  ohCourtage, ohGebuehren, ohSpesen, ohFremdspesen, ohKursfaktor, ohAnzahl };
@@ -109,11 +105,11 @@ QLineEdit* Textfeld(QWidget* parent, const char* name, bool nurLesen)
 
 } // namespace
 
-TFormPfOrderHist* FormPfOrderHist() { return Instanz().data(); }
+TFormPfOrderHist* FormPfOrderHist() { return Seite::Form(); }
 
 TFormPfOrderHist::TFormPfOrderHist(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfOrderHist"), QStringLiteral("Orderhistory"), parent)
 {
-    Instanz() = this;
+    Seite::Register(this);
     cbAuswahl->setText(QString());
     Grid->setObjectName(QStringLiteral("gridOrderHistory"));
     LabelFooter->hide();
@@ -262,11 +258,7 @@ TFormPfOrderHist::TFormPfOrderHist(QWidget* parent) : TFormPfBasis(QStringLitera
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] { btnAbbrechenClick(); });
 }
 
-TFormPfOrderHist::~TFormPfOrderHist()
-{
-    if (Instanz() == this)
-        Instanz() = nullptr;
-}
+TFormPfOrderHist::~TFormPfOrderHist() { Seite::Unregister(this); }
 
 bool TFormPfOrderHist::eventFilter(QObject* o, QEvent* e)
 {
@@ -282,23 +274,7 @@ bool TFormPfOrderHist::eventFilter(QObject* o, QEvent* e)
     return TFormPfBasis::eventFilter(o, e);
 }
 
-void TFormPfOrderHist::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfOrderHist::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfOrderHist::destroyForm(); });
-    h.SetName(QStringLiteral("OrderHist"));
-    h.SetShowProc([](qintptr p) { frmPfOrderHist::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfOrderHist())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfOrderHist())
-            f->DruckeListe();
-    });
-}
+void TFormPfOrderHist::Registriere() { TrageInVerlaufEin<Seite>(QStringLiteral("OrderHist"), AktDepotID()); }
 
 void TFormPfOrderHist::ShowPage(int depotId)
 {
@@ -679,25 +655,9 @@ void TFormPfOrderHist::DepotMenuKlick(int berichtId)
 }
 
 namespace frmPfOrderHist {
-
-QWidget* generateForm() { return DockedForm(FormPfOrderHist(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfOrderHist* f = FormPfOrderHist();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    Instanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfOrderHist* f = FormPfOrderHist())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return Seite::Generate(); }
+void destroyForm() { Seite::Destroy(); }
+void showForm(int depotId) { Seite::Show(depotId); }
 } // namespace frmPfOrderHist
 
 } // namespace px::securities

@@ -25,7 +25,6 @@ public:
     ~TFormPfOrderHist() override;
 
     void ShowPage(int depotId) override;
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(bool kopf, int doid);
     void AktualisiereArbeitsbereich();
     bool ArbeitsbereichKlick(const QString& anchor) override;

@@ -34,17 +34,8 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPfRealGewinn>& RgInstanz()
-{
-    static QPointer<TFormPfRealGewinn> f;
-    return f;
-}
-
-QPointer<TFormPfSpesen>& SpInstanz()
-{
-    static QPointer<TFormPfSpesen> f;
-    return f;
-}
+using GewinnSeite = TDockedPage<TFormPfRealGewinn, &TFormPfRealGewinn::PanelForm>;
+using SpesenSeite = TDockedPage<TFormPfSpesen, &TFormPfSpesen::PanelForm>;
 
 std::vector<TVXFieldDef> Felder(int anzahl, const char* (*feld)(int))
 {
@@ -79,8 +70,8 @@ void Fuelle(TVXDataSet& daten, const std::vector<Zeile>& zeilen, int anzahl, QVa
 
 } // namespace
 
-TFormPfRealGewinn* FormPfRealGewinn() { return RgInstanz().data(); }
-TFormPfSpesen* FormPfSpesen() { return SpInstanz().data(); }
+TFormPfRealGewinn* FormPfRealGewinn() { return GewinnSeite::Form(); }
+TFormPfSpesen* FormPfSpesen() { return SpesenSeite::Form(); }
 
 TFormPfListenSeite::TFormPfListenSeite(bool spesen, QWidget* parent)
     : TFormPfBasis(spesen ? QStringLiteral("FormPfSpesen") : QStringLiteral("FormPfRealGewinn"),
@@ -208,7 +199,7 @@ void TFormPfListenSeite::DepotMenuKlick(int berichtId)
 
 TFormPfRealGewinn::TFormPfRealGewinn(QWidget* parent) : TFormPfListenSeite(false, parent)
 {
-    RgInstanz() = this;
+    GewinnSeite::Register(this);
     Grid->setObjectName(QStringLiteral("gridRealGewinn"));
     LabelHinweis = new QLabel(QStringLiteral("Angaben ohne Berücksichtung steuerlicher Aspekte (Spekulationsfrist usw.)."), PanelForm);
     LabelHinweis->setContentsMargins(8, 2, 8, 2);
@@ -224,29 +215,9 @@ TFormPfRealGewinn::TFormPfRealGewinn(QWidget* parent) : TFormPfListenSeite(false
     VerlustInRot({rgGewinnEur, rgGewinnProzent});
 }
 
-TFormPfRealGewinn::~TFormPfRealGewinn()
-{
-    if (RgInstanz() == this)
-        RgInstanz() = nullptr;
-}
+TFormPfRealGewinn::~TFormPfRealGewinn() { GewinnSeite::Unregister(this); }
 
-void TFormPfRealGewinn::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfRealGewinn::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfRealGewinn::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfRealGewinn::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfRealGewinn())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfRealGewinn())
-            f->DruckeListe();
-    });
-}
+void TFormPfRealGewinn::Registriere() { TrageInVerlaufEin<GewinnSeite>(HistoryName(), AktDepotID()); }
 
 void TFormPfRealGewinn::LeseZeilen() { m_zeilen = LadeRealGewinne(AktDepotID()); }
 
@@ -261,7 +232,7 @@ void TFormPfRealGewinn::FuelleGrid()
 
 TFormPfSpesen::TFormPfSpesen(QWidget* parent) : TFormPfListenSeite(true, parent)
 {
-    SpInstanz() = this;
+    SpesenSeite::Register(this);
     Grid->setObjectName(QStringLiteral("gridSpesen"));
     m_daten.fields = Felder(spAnzahl, SpFeld);
     m_daten.Loaded();
@@ -283,29 +254,9 @@ TFormPfSpesen::TFormPfSpesen(QWidget* parent) : TFormPfListenSeite(true, parent)
     };
 }
 
-TFormPfSpesen::~TFormPfSpesen()
-{
-    if (SpInstanz() == this)
-        SpInstanz() = nullptr;
-}
+TFormPfSpesen::~TFormPfSpesen() { SpesenSeite::Unregister(this); }
 
-void TFormPfSpesen::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfSpesen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfSpesen::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfSpesen::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfSpesen())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfSpesen())
-            f->DruckeListe();
-    });
-}
+void TFormPfSpesen::Registriere() { TrageInVerlaufEin<SpesenSeite>(HistoryName(), AktDepotID()); }
 
 void TFormPfSpesen::LeseZeilen() { m_zeilen = LadeSpesen(AktDepotID()); }
 
@@ -337,47 +288,15 @@ void TFormPfSpesen::FuelleGrid()
 }
 
 namespace frmPfRealGewinn {
-
-QWidget* generateForm() { return DockedForm(FormPfRealGewinn(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfRealGewinn* f = FormPfRealGewinn();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    RgInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfRealGewinn* f = FormPfRealGewinn())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return GewinnSeite::Generate(); }
+void destroyForm() { GewinnSeite::Destroy(); }
+void showForm(int depotId) { GewinnSeite::Show(depotId); }
 } // namespace frmPfRealGewinn
 
 namespace frmPfSpesen {
-
-QWidget* generateForm() { return DockedForm(FormPfSpesen(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfSpesen* f = FormPfSpesen();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    SpInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfSpesen* f = FormPfSpesen())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return SpesenSeite::Generate(); }
+void destroyForm() { SpesenSeite::Destroy(); }
+void showForm(int depotId) { SpesenSeite::Show(depotId); }
 } // namespace frmPfSpesen
 
 } // namespace px::securities

@@ -14,7 +14,6 @@ public:
     TFormPfListenSeite(bool spesen, QWidget* parent);
 
     void ShowPage(int depotId) override;
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
     void LadeDaten(bool init, int doid);
     void AktualisiereArbeitsbereich();
     bool ArbeitsbereichKlick(const QString& anchor) override;

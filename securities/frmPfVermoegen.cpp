@@ -18,7 +18,6 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
-#include <QAbstractButton>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,11 +36,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPfVermoegen>& Instanz()
-{
-    static QPointer<TFormPfVermoegen> f;
-    return f;
-}
+using Seite = TDockedPage<TFormPfVermoegen, &TFormPfVermoegen::PanelForm>;
 
 std::vector<TVXFieldDef> Felder()
 {
@@ -58,11 +53,11 @@ QString TendenzText(int t) { return t == 2 ? QStringLiteral("▲") : t == 1 ? QS
 
 } // namespace
 
-TFormPfVermoegen* FormPfVermoegen() { return Instanz().data(); }
+TFormPfVermoegen* FormPfVermoegen() { return Seite::Form(); }
 
 TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfVermoegen"), QStringLiteral("Vermögensübersicht"), parent)
 {
-    Instanz() = this;
+    Seite::Register(this);
     Grid->setObjectName(QStringLiteral("gridVermoegen"));
     auto* l = new QLabel(QStringLiteral("bis einschliesslich:"), PanelForm);
     dtedDatum = new QDateEdit(PanelForm);
@@ -110,11 +105,7 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { gridVermoegenDblClick(); });
 }
 
-TFormPfVermoegen::~TFormPfVermoegen()
-{
-    if (Instanz() == this)
-        Instanz() = nullptr;
-}
+TFormPfVermoegen::~TFormPfVermoegen() { Seite::Unregister(this); }
 
 double TFormPfVermoegen::Stichtag() const { return toDayNumber(dtedDatum->date()); }
 
@@ -125,26 +116,11 @@ void TFormPfVermoegen::ShowPage(int depotId)
     AktDepotID() = depotId;
     AktDepotTyp() = KontoTyp::Wertpapierdepot;
     SetCurrentFormName(QStringLiteral("FormPfVermoegen"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfVermoegen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfVermoegen::destroyForm(); });
-    h.SetName(QStringLiteral("VermögensÜbers"));
-    h.SetShowProc([](qintptr p) { frmPfVermoegen::showForm(int(p)); });
-    h.SetParam(depotId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormPfVermoegen* f = FormPfVermoegen())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (TFormPfVermoegen* f = FormPfVermoegen())
-            f->DruckeListe();
-    });
+    TrageInVerlaufEin<Seite>(QStringLiteral("VermögensÜbers"), depotId);
     LadeDaten(true, 0);
     AktualisiereArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Portfolio"));
 }
-
-void TFormPfVermoegen::NeuAnzeigen() { ShowPage(AktDepotID()); }
 
 void TFormPfVermoegen::LadeDaten(bool init, int wpid)
 {
@@ -322,35 +298,9 @@ QString TFormPfVermoegen::DruckTitel() const
 }
 
 namespace frmPfVermoegen {
-
-QWidget* generateForm()
-{
-    TFormPfVermoegen* f = DockedForm(FormPfVermoegen(), TObjHistory::Instance().Host());
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDepotCenter")))
-            SetMenuButtonDown(b, true);
-    return f->PanelForm;
-}
-
-void destroyForm()
-{
-    TFormPfVermoegen* f = FormPfVermoegen();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    Instanz() = nullptr;
-    f->deleteLater();
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDepotCenter")))
-            SetMenuButtonDown(b, false);
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfVermoegen* f = FormPfVermoegen())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return Seite::Generate(); }
+void destroyForm() { Seite::Destroy(); }
+void showForm(int depotId) { Seite::Show(depotId); }
 } // namespace frmPfVermoegen
 
 } // namespace px::securities

@@ -11,12 +11,13 @@ namespace px::securities {
 class TFormPfVermoegen : public TFormPfBasis {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnDepotCenter";
+
     explicit TFormPfVermoegen(QWidget* parent = nullptr);
     ~TFormPfVermoegen() override;
 
     void ShowPage(int depotId) override;
     void LadeDaten(bool init, int wpid);
-    void NeuAnzeigen();
     void AktualisiereArbeitsbereich();
     bool ArbeitsbereichKlick(const QString& anchor) override;
     void NeueOrder(bool kupon);
