@@ -14,6 +14,7 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dialogs/uDruckerWahl.h"
 #include "shell/fields/uKategorieFelder.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QHBoxLayout>
@@ -242,6 +243,27 @@ void TFormPfBasis::WechsleDepot(int depot, int kontoTyp, const std::function<voi
         andereArt(depot);
     else
         ShowPage(depot);
+}
+
+void TFormPfBasis::LoescheAusgewaehlteOrders(const QString& liste, const QString& fehlerKopf, const std::function<void(int fokus)>& neuLaden)
+{
+    const QList<int> ids = AusgewaehlteSchluessel();
+    if (ids.isEmpty())
+        return;
+    if (MsgBox(liste + (ids.size() == 1 ? QStringLiteral(": soll der markierte Eintrag gelöscht werden?")
+                                        : QStringLiteral(": sollen die markierten Einträge gelöscht werden?")),
+               mtConfirmation, mbYesNo) != mrYes)
+        return;
+    const shell::TWarteCursor warten;
+    try {
+        int fokus = 0;
+        QString fehler;
+        if (!LoescheOrders(AktDepotID(), ids, fokus, fehler))
+            MsgBox(fehler, mtError, mbOk);
+        neuLaden(fokus);
+    } catch (const std::exception& e) {
+        MsgBox(fehlerKopf + QStringLiteral(": Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+    }
 }
 
 bool TFormPfBasis::GemeinsamerLink(const QString& anchor)

@@ -105,6 +105,9 @@ protected:
     // The depot menu's choice: nothing when the depot is shown already; a depot of another kind than
     // kontoTyp opens through andereArt, any other this page shows.
     void WechsleDepot(int depot, int kontoTyp, const std::function<void(int)>& andereArt);
+    // The selected transactions deleted after the question headed liste; the list is read again through
+    // neuLaden with the focus where the deletion left it. A refusal or an error (headed fehlerKopf) is shown.
+    void LoescheAusgewaehlteOrders(const QString& liste, const QString& fehlerKopf, const std::function<void(int fokus)>& neuLaden);
     // The page's entry in the page history under name, for the current depot: made, removed and
     // shown again through Page, refreshed and printed on the living form.
     template <class Page>

@@ -517,23 +517,7 @@ void TFormPfObjektBestand::BestandAktualisieren()
 
 void TFormPfObjektBestand::EintraegeLoeschen()
 {
-    const QList<int> ids = AusgewaehlteDOIDs();
-    if (ids.isEmpty())
-        return;
-    if (MsgBox(ids.size() == 1 ? QStringLiteral("Bestandhistory: soll der markierte Eintrag gelöscht werden?")
-                               : QStringLiteral("Bestandhistory: sollen die markierten Einträge gelöscht werden?"),
-               mtConfirmation, mbYesNo) != mrYes)
-        return;
-    const TWarteCursor warten;
-    try {
-        int fokus = 0;
-        QString fehler;
-        if (!LoescheOrders(AktDepotID(), ids, fokus, fehler))
-            MsgBox(fehler, mtError, mbOk);
-        LadeDaten(false, fokus);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Bestand OrderHistory: Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
-    }
+    LoescheAusgewaehlteOrders(QStringLiteral("Bestandhistory"), QStringLiteral("Bestand OrderHistory"), [this](int fokus) { LadeDaten(false, fokus); });
 }
 
 void TFormPfObjektBestand::GridDoppelklick()

@@ -610,23 +610,7 @@ void TFormPfOrderHist::NeueOrder(bool kupon)
 
 void TFormPfOrderHist::LoescheOrders()
 {
-    const QList<int> ids = AusgewaehlteDOIDs();
-    if (ids.isEmpty())
-        return;
-    if (MsgBox(ids.size() == 1 ? QStringLiteral("OrderHistory: soll der markierte Eintrag gelöscht werden?")
-                               : QStringLiteral("OrderHistory: sollen die markierten Einträge gelöscht werden?"),
-               mtConfirmation, mbYesNo) != mrYes)
-        return;
-    const TWarteCursor warten;
-    try {
-        int fokus = 0;
-        QString fehler;
-        if (!securities::LoescheOrders(AktDepotID(), ids, fokus, fehler))
-            MsgBox(fehler, mtError, mbOk);
-        LadeDaten(false, fokus);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("OrderHistory: Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
-    }
+    LoescheAusgewaehlteOrders(QStringLiteral("OrderHistory"), QStringLiteral("OrderHistory"), [this](int fokus) { LadeDaten(false, fokus); });
 }
 
 void TFormPfOrderHist::BoerseAktualisieren()

@@ -120,6 +120,7 @@ TEST_F(Seiten, OrderHistoryDetailsEditModeAndStore)
     f->Grid->selectAll();
     Answers({mrYes});
     f->LoescheOrders();
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("OrderHistory: sollen die markierten Einträge gelöscht werden?"));
     EXPECT_TRUE(f->Zeilen().empty());
     EXPECT_FALSE(f->PanelDetails->isVisibleTo(f->PanelForm));
 }
@@ -206,6 +207,7 @@ TEST_F(Seiten, HistoryDeletesEntriesAndObjectsPageBlocksHeldObjects)
     h->Grid->selectionModel()->select(h->Grid->selectionModel()->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Answers({mrYes});
     h->EintraegeLoeschen();
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Bestandhistory: soll der markierte Eintrag gelöscht werden?"));
     EXPECT_EQ(h->Zeilen().size(), 1u);
     EXPECT_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Sachwertdepot)), 1000);
 
