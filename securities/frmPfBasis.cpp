@@ -157,6 +157,14 @@ QList<int> TFormPfBasis::AusgewaehlteSchluessel() const
     return ids;
 }
 
+void TFormPfBasis::NeuSortiert(const std::function<void()>& fuelle, const std::function<bool(int schluessel)>& fokussiere)
+{
+    const QList<int> gewaehlt = AusgewaehlteSchluessel();
+    fuelle();
+    if (!gewaehlt.isEmpty())
+        fokussiere(gewaehlt.first());
+}
+
 void TFormPfBasis::ZeigeZeilen(const std::function<void(TVXDataSet&)>& fuelle)
 {
     controls::GridUpdateLock(true, *Grid);

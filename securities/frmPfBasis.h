@@ -96,6 +96,8 @@ protected:
     void LadeSortierung();
     void ZeigeDepot(int depotId);
     void TitelKlick(int spalte);
+    // The rows again in the new sort through fuelle; the first row selected before is focused again.
+    void NeuSortiert(const std::function<void()>& fuelle, const std::function<bool(int schluessel)>& fokussiere);
     // The rows anew: fuelle adds them to the page's data set, whose fields stay; nothing selected after.
     void ZeigeZeilen(const std::function<void(TVXDataSet&)>& fuelle);
     // Redraws a cell the grid has drawn already, in another colour or weight.

@@ -159,10 +159,7 @@ void TformPfObjekte::FuelleGrid()
 
 void TformPfObjekte::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteWPIDs();
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereObjekt(gewaehlt.first());
+    NeuSortiert([this] { FuelleGrid(); }, [this](int wpid) { return FokussiereObjekt(wpid); });
 }
 
 QList<int> TformPfObjekte::AusgewaehlteWPIDs() const { return AusgewaehlteSchluessel(); }
@@ -405,10 +402,7 @@ void TFormPfObjektBestand::FuelleGrid()
 
 void TFormPfObjektBestand::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteDOIDs();
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereDOID(gewaehlt.first());
+    NeuSortiert([this] { FuelleGrid(); }, [this](int doid) { return FokussiereDOID(doid); });
 }
 
 QList<int> TFormPfObjektBestand::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }

@@ -122,10 +122,7 @@ void TFormPfListenSeite::LadeDaten(bool init, int doid)
 
 void TFormPfListenSeite::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteDOIDs();
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereDOID(gewaehlt.first());
+    NeuSortiert([this] { FuelleGrid(); }, [this](int doid) { return FokussiereDOID(doid); });
 }
 
 QList<int> TFormPfListenSeite::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }

@@ -148,13 +148,13 @@ void TFormPfVermoegen::LadeDaten(bool init, int wpid)
 
 void TFormPfVermoegen::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteWPIDs();
-    TVermoegen v = BerechneVermoegen(AktDepotID(), Stichtag());
-    m_zeilen = std::move(v.Zeilen);
-    SortiereZeilen(m_zeilen, SortSpalte(), SortZustand());
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereWPID(gewaehlt.first());
+    NeuSortiert(
+        [this] {
+            m_zeilen = BerechneVermoegen(AktDepotID(), Stichtag()).Zeilen;
+            SortiereZeilen(m_zeilen, SortSpalte(), SortZustand());
+            FuelleGrid();
+        },
+        [this](int wpid) { return FokussiereWPID(wpid); });
 }
 
 void TFormPfVermoegen::FuelleGrid()
