@@ -137,6 +137,22 @@ void TFormPfBasis::ExportUndAnsicht(shell::TObjArbeitsbereich& w)
 
 void TFormPfBasis::NeuAnzeigen() { ShowPage(AktDepotID()); }
 
+void TFormPfBasis::AktualisierungAbschnitt(shell::TObjArbeitsbereich& w, bool kurse, bool assets)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
+    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, kurse);
+    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
+}
+
+void TFormPfBasis::Abschluss(shell::TObjArbeitsbereich& w, const QString& druckLink, const QString& titel)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), druckLink, true);
+    ExportUndAnsicht(w);
+    w.SetTitle(titel);
+    w.Render();
+}
+
 shell::TObjArbeitsbereich& TFormPfBasis::NeuerArbeitsbereich()
 {
     shell::TObjArbeitsbereich& w = shell::TObjArbeitsbereich::Instance();

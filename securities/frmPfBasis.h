@@ -68,6 +68,10 @@ public:
     // "Export" and "Ansicht" sections.
     static void PortfolioAbschnitt(shell::TObjArbeitsbereich& w, const QString& eigenerAnker);
     static void ExportUndAnsicht(shell::TObjArbeitsbereich& w);
+    // The "Aktualisierung" section: the quote update when kurse, the stock program's with an asset account.
+    static void AktualisierungAbschnitt(shell::TObjArbeitsbereich& w, bool kurse, bool assets);
+    // The closing sections ("Drucken" with the page's print link, "Export", "Ansicht") and the title; drawn.
+    static void Abschluss(shell::TObjArbeitsbereich& w, const QString& druckLink, const QString& titel);
     // The work area emptied for this page; its links go to the page's ArbeitsbereichKlick.
     shell::TObjArbeitsbereich& NeuerArbeitsbereich();
     virtual bool ArbeitsbereichKlick(const QString& anchor) = 0;

@@ -476,14 +476,8 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
         w.AddItemEnabled(44, QStringLiteral("mKursLoeschen"), QStringLiteral("Kurs löschen"), true, kurse && qsel);
         w.AddItemEnabled(94, QStringLiteral("mKurseBereinigen"), QStringLiteral("Kurse bereinigen"), true, kurse);
     }
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), m_devisen ? QStringLiteral("Devisen") : QStringLiteral("Wertpapiere"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    AktualisierungAbschnitt(w, transaktionen, assets);
+    Abschluss(w, m_devisen ? QStringLiteral("Devisen") : QStringLiteral("Wertpapiere"), QStringLiteral(" Depot-Center"));
     if (m_devisen)
         ShowHelpTopic(QStringLiteral("Portfolio"));
 }

@@ -189,11 +189,7 @@ void TformPfObjekte::AktualisiereArbeitsbereich()
     w.AddItem(7, QStringLiteral("mNeu"), QStringLiteral("Neues Objekt"), true);
     w.AddItemEnabled(7, QStringLiteral("mBearbeiten"), QStringLiteral("Objekt bearbeiten"), true, ZeilenAnzahl() > 0 && gewaehlt == 1);
     w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Objekt löschen"), true, ZeilenAnzahl() > 0 && gewaehlt > 0);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Sachwerte- und Versicherungs-Objekte"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Sachwert- und Versicherungs-Objekte"));
-    w.Render();
+    Abschluss(w, QStringLiteral("Sachwerte- und Versicherungs-Objekte"), QStringLiteral(" Sachwert- und Versicherungs-Objekte"));
 }
 
 bool TformPfObjekte::ArbeitsbereichKlick(const QString& anchor)
@@ -452,11 +448,7 @@ void TFormPfObjektBestand::AktualisiereArbeitsbereich()
     w.AddItem(23, QStringLiteral("mBearbeiten"), QStringLiteral("Bestand aktualisieren"), true);
     if (m_historie)
         w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Eintrag löschen"), true, !m_zeilen.empty() && !AusgewaehlteDOIDs().isEmpty());
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), m_texte.DruckLink, true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    Abschluss(w, m_texte.DruckLink, QStringLiteral(" Depot-Center"));
 }
 
 bool TFormPfObjektBestand::ArbeitsbereichKlick(const QString& anchor)

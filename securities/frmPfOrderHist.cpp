@@ -557,14 +557,8 @@ void TFormPfOrderHist::AktualisiereArbeitsbereich()
     w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
     w.AddItemEnabled(23, QStringLiteral("mNeuerKupon"), QStringLiteral("Neuer Kupon"), true, assets);
     w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Löschen"), true, !AusgewaehlteDOIDs().isEmpty());
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, !m_zeilen.empty());
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Orderhistory"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Portfolio OrderHistory"));
-    w.Render();
+    AktualisierungAbschnitt(w, !m_zeilen.empty(), assets);
+    Abschluss(w, QStringLiteral("Orderhistory"), QStringLiteral(" Portfolio OrderHistory"));
 }
 
 bool TFormPfOrderHist::ArbeitsbereichKlick(const QString& anchor)

@@ -139,14 +139,8 @@ void TFormPfListenSeite::AktualisiereArbeitsbereich()
     const bool assets = AssetKontenAnzahl() > 0;
     TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, m_spesen ? QString::fromUtf8("mSpesenübersicht") : QStringLiteral("mRealisierteGewinne"));
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), Kopf->text(), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    AktualisierungAbschnitt(w, transaktionen, assets);
+    Abschluss(w, Kopf->text(), QStringLiteral(" Depot-Center"));
 }
 
 bool TFormPfListenSeite::ArbeitsbereichKlick(const QString& anchor)

@@ -205,14 +205,8 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
     w.AddItemEx(-1, QString(), QStringLiteral("Order"), true, 0);
     w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
     w.AddItemEnabled(23, QStringLiteral("mNeuerKupon"), QStringLiteral("Neuer Kupon"), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Vermögensübersicht"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    AktualisierungAbschnitt(w, transaktionen, assets);
+    Abschluss(w, QStringLiteral("Vermögensübersicht"), QStringLiteral(" Depot-Center"));
 }
 
 bool TFormPfVermoegen::ArbeitsbereichKlick(const QString& anchor)
