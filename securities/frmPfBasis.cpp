@@ -1,5 +1,6 @@
 #include "securities/frmPfBasis.h"
 
+#include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "controls/grids/GridLayouts.h"
 #include "controls/grids/GridSortMemory.h"
@@ -313,6 +314,26 @@ bool TFormPfBasis::GemeinsamerLink(const QString& anchor)
     else
         return false;
     return true;
+}
+
+bool TFormPfBasis::BehandleLink(const QString& anchor, const std::function<bool()>& eigen, const std::function<void()>& standard,
+                                const std::function<void()>& nachher)
+{
+    bool bekannt = true;
+    try {
+        if (eigen()) {
+        } else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            SpeichereSortierung();
+            standard();
+        } else
+            bekannt = GemeinsamerLink(anchor);
+        if (bekannt && nachher)
+            nachher();
+    } catch (const std::exception& e) {
+        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
+    }
+    return bekannt;
 }
 
 void TFormPfBasis::SpeichereSortierung()

@@ -64,6 +64,12 @@ public:
     virtual QString DruckTitel() const;
     // The links to the other portfolio pages, the export and print links; false for any other anchor.
     bool GemeinsamerLink(const QString& anchor);
+    // A work-area link: eigen takes the page's own (false: not one of them); "Standardansicht" gives
+    // the list its own order back, kept, and reads it again through standard; the rest go to
+    // GemeinsamerLink. After a known link nachher runs; an error is logged under the page. False for
+    // a link that is not known.
+    bool BehandleLink(const QString& anchor, const std::function<bool()>& eigen, const std::function<void()>& standard,
+                      const std::function<void()>& nachher = {});
     // The work area's "Portfolio" section with the page's own link disabled, and its closing
     // "Export" and "Ansicht" sections.
     static void PortfolioAbschnitt(shell::TObjArbeitsbereich& w, const QString& eigenerAnker);

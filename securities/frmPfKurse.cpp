@@ -485,41 +485,38 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
 bool TFormPfKursSeite::ArbeitsbereichKlick(const QString& anchor)
 {
     QPointer<TFormPfKursSeite> self(this);
-    bool bekannt = true;
-    try {
-        auto* wp = qobject_cast<TformPfWertpapiere*>(this);
-        auto* dev = qobject_cast<TFormPfDevisen*>(this);
-        if (GemeinsamerLink(anchor)) {
-        } else if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAktualisieren();
-        else if (anchor == QLatin1String("mNeu") && wp)
-            wp->NeuesWertpapier();
-        else if (anchor == QLatin1String("mBearbeiten") && wp)
-            wp->WertpapierBearbeiten();
-        else if (anchor == QLatin1String("mLoeschen") && wp)
-            wp->WertpapiereLoeschen();
-        else if (anchor == QLatin1String("mKursInvertieren") && dev)
-            dev->KurseInvertieren();
-        else if (anchor == QLatin1String("mNeuerKurs"))
-            NeuerKurs();
-        else if (anchor == QLatin1String("mKursLoeschen"))
-            KurseLoeschen();
-        else if (anchor == QLatin1String("mKurseBereinigen"))
-            KurseBereinigen();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(AktuelleWPID());
-        } else
-            bekannt = false;
-        if (self && bekannt)
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            auto* wp = qobject_cast<TformPfWertpapiere*>(this);
+            auto* dev = qobject_cast<TFormPfDevisen*>(this);
+            if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAktualisieren();
+            else if (anchor == QLatin1String("mNeu") && wp)
+                wp->NeuesWertpapier();
+            else if (anchor == QLatin1String("mBearbeiten") && wp)
+                wp->WertpapierBearbeiten();
+            else if (anchor == QLatin1String("mLoeschen") && wp)
+                wp->WertpapiereLoeschen();
+            else if (anchor == QLatin1String("mKursInvertieren") && dev)
+                dev->KurseInvertieren();
+            else if (anchor == QLatin1String("mNeuerKurs"))
+                NeuerKurs();
+            else if (anchor == QLatin1String("mKursLoeschen"))
+                KurseLoeschen();
+            else if (anchor == QLatin1String("mKurseBereinigen"))
+                KurseBereinigen();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(AktuelleWPID()); },
+        [self] {
+            if (self)
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfKursSeite::NeuerKurs()

@@ -194,27 +194,25 @@ void TformPfObjekte::AktualisiereArbeitsbereich()
 
 bool TformPfObjekte::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
     QPointer<TformPfObjekte> self(this);
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            NeuesObjekt();
-        else if (anchor == QLatin1String("mBearbeiten"))
-            ObjektBearbeiten();
-        else if (anchor == QLatin1String("mLoeschen"))
-            ObjekteLoeschen();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(0);
-        } else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt && self->isVisible())
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                NeuesObjekt();
+            else if (anchor == QLatin1String("mBearbeiten"))
+                ObjektBearbeiten();
+            else if (anchor == QLatin1String("mLoeschen"))
+                ObjekteLoeschen();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(0); },
+        [self] {
+            if (self && self->isVisible())
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TformPfObjekte::NeuesObjekt()
@@ -453,27 +451,25 @@ void TFormPfObjektBestand::AktualisiereArbeitsbereich()
 
 bool TFormPfObjektBestand::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
     QPointer<TFormPfObjektBestand> self(this);
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            ExecNeuesObjekt(m_texte.ObjektTyp); // a new object has no holding yet: the list stays
-        else if (anchor == QLatin1String("mBearbeiten"))
-            BestandAktualisieren();
-        else if (anchor == QLatin1String("mLoeschen"))
-            EintraegeLoeschen();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, 0);
-        } else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt && m_historie && self->isVisible())
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                ExecNeuesObjekt(m_texte.ObjektTyp); // a new object has no holding yet: the list stays
+            else if (anchor == QLatin1String("mBearbeiten"))
+                BestandAktualisieren();
+            else if (anchor == QLatin1String("mLoeschen"))
+                EintraegeLoeschen();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, 0); },
+        [self, historie = m_historie] {
+            if (self && historie && self->isVisible())
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfObjektBestand::BestandAktualisieren()

@@ -563,31 +563,29 @@ void TFormPfOrderHist::AktualisiereArbeitsbereich()
 
 bool TFormPfOrderHist::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
     QPointer<TFormPfOrderHist> self(this);
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            NeueOrder(false);
-        else if (anchor == QLatin1String("mNeuerKupon"))
-            NeueOrder(true);
-        else if (anchor == QLatin1String("mLoeschen"))
-            LoescheOrders();
-        else if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAktualisieren();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, FokusDOID());
-        } else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt && self->isVisible())
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                NeueOrder(false);
+            else if (anchor == QLatin1String("mNeuerKupon"))
+                NeueOrder(true);
+            else if (anchor == QLatin1String("mLoeschen"))
+                LoescheOrders();
+            else if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAktualisieren();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, FokusDOID()); },
+        [self] {
+            if (self && self->isVisible())
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfOrderHist::NeueOrder(bool kupon)

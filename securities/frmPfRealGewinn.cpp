@@ -145,22 +145,18 @@ void TFormPfListenSeite::AktualisiereArbeitsbereich()
 
 bool TFormPfListenSeite::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
-    try {
-        if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAktualisieren();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, 0);
-        } else
-            bekannt = GemeinsamerLink(anchor);
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAktualisieren();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, 0); });
 }
 
 void TFormPfListenSeite::BoerseAktualisieren()

@@ -211,31 +211,30 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
 
 bool TFormPfVermoegen::ArbeitsbereichKlick(const QString& anchor)
 {
+    // The page's own link: nothing to do.
+    if (anchor == QString::fromUtf8("mVermögensübersicht"))
+        return false;
     QPointer<TFormPfVermoegen> self(this);
-    bool bekannt = true;
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            NeueOrder(false);
-        else if (anchor == QLatin1String("mNeuerKupon"))
-            NeueOrder(true);
-        else if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAbgleichen([this] { LadeDaten(false, 0); });
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, 0);
-        } else if (anchor == QString::fromUtf8("mVermögensübersicht"))
-            bekannt = false;
-        else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt)
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("FormPfVermoegen.OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                NeueOrder(false);
+            else if (anchor == QLatin1String("mNeuerKupon"))
+                NeueOrder(true);
+            else if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAbgleichen([this] { LadeDaten(false, 0); });
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, 0); },
+        [self] {
+            if (self)
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfVermoegen::NeueOrder(bool kupon)
