@@ -366,27 +366,23 @@ void TDzoEingangsKorb::SetEmpfaengerByEkId(int ekId, int adressId, const QString
     eingangskorb::SetzeEmpfaenger(m_tempSql, "Eingangskorb", "EmpfAdressId", ekId, adressId, name);
 }
 
-void TDzoEingangsKorb::SetBuchungId(int ekId, int buchungId)
+void TDzoEingangsKorb::SetBuchungId(int ekId, int buchungId) { SetzeZahl("BuchungId", buchungId, ekId); }
+
+void TDzoEingangsKorb::SetZuweisung(int ekId, int value) { SetzeZahl("Zuweisung", value, ekId); }
+
+void TDzoEingangsKorb::ClearBuchungIds(int kontoId, int vorgang) { LeereSpalte("BuchungId", kontoId, vorgang); }
+
+void TDzoEingangsKorb::ClearZuweisungen(int kontoId, int vorgang) { LeereSpalte("Zuweisung", kontoId, vorgang); }
+
+void TDzoEingangsKorb::SetzeZahl(const char* spalte, int wert, int ekId)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET BuchungId=:b WHERE EkId=:id;"),
-              {BindInt(QStringLiteral("b"), buchungId), BindInt(QStringLiteral("id"), ekId)});
+    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET %1=:w WHERE EkId=:id;").arg(QLatin1String(spalte)),
+              {BindInt(QStringLiteral("w"), wert), BindInt(QStringLiteral("id"), ekId)});
 }
 
-void TDzoEingangsKorb::SetZuweisung(int ekId, int value)
+void TDzoEingangsKorb::LeereSpalte(const char* spalte, int kontoId, int vorgang)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET Zuweisung=:z WHERE EkId=:id;"),
-              {BindInt(QStringLiteral("z"), value), BindInt(QStringLiteral("id"), ekId)});
-}
-
-void TDzoEingangsKorb::ClearBuchungIds(int kontoId, int vorgang)
-{
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET BuchungId=0 WHERE (KontoId=:k) AND   (Vorgang=:v);"),
-              {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
-}
-
-void TDzoEingangsKorb::ClearZuweisungen(int kontoId, int vorgang)
-{
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET Zuweisung=0 WHERE (KontoId=:k) AND   (Vorgang=:v);"),
+    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET %1=0 WHERE (KontoId=:k) AND   (Vorgang=:v);").arg(QLatin1String(spalte)),
               {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
 }
 
