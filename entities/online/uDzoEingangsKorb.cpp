@@ -237,6 +237,19 @@ const QString kInsert = QStringLiteral(
     ":waehrung, 'EUR', 0, 0, 0, 0, 0, 0, 0, 0, 0, :ts, :tse, :vza, :vzb, :auftrag, :best, :termin, :erst, :letzt, :ausf, :zeit, "
     ":turnus, :regel, 0, 0);");
 
+// The amount, its currency, the key texts and the other party of entry n, alike in turnovers and orders.
+template <class Eintrag>
+void LiesZahlung(const TKvSpalten& sp, int n, Eintrag& e)
+{
+    e.betrag = BetragOderFehler(sp.betrag, n);
+    e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
+    e.ts = Text(sp.ts, n);
+    e.tse = Text(sp.tse, n);
+    e.name = Text(sp.name, n);
+    e.ktonr = Text(sp.ktonr, n);
+    e.blz = Text(sp.blz, n);
+}
+
 } // namespace
 
 struct TDzoEingangsKorb::Eintrag {
@@ -589,13 +602,7 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         // Two seconds per position keep the bank's order within a day.
         e.buchung = d + p / 43200.0;
         e.valuta = valuta + p / 43200.0;
-        e.betrag = BetragOderFehler(sp.betrag, n);
-        e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
-        e.ts = Text(sp.ts, n);
-        e.tse = Text(sp.tse, n);
-        e.name = Text(sp.name, n);
-        e.ktonr = Text(sp.ktonr, n);
-        e.blz = Text(sp.blz, n);
+        LiesZahlung(sp, n, e);
         Zweck(sp, n, e.vza, e.vzb);
         alle.push_back(std::move(e));
         neu.push_back(speichern ? 1 : 0);
@@ -702,13 +709,7 @@ void TDzoEingangsKorb::SaveAuftraege(tKeyValueBearbeitung& answer, bool dauer)
     for (int n = 1; sp.name->At(n); ++n) {
         Eintrag e;
         e.auftrag = Text(sp.auftrag, n);
-        e.betrag = BetragOderFehler(sp.betrag, n);
-        e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
-        e.ts = Text(sp.ts, n);
-        e.tse = Text(sp.tse, n);
-        e.name = Text(sp.name, n);
-        e.ktonr = Text(sp.ktonr, n);
-        e.blz = Text(sp.blz, n);
+        LiesZahlung(sp, n, e);
         if (dauer) {
             e.erstmals = DatumOptional(sp.erstmals, "Erstmals", n);
             e.letztmals = DatumOptional(sp.letztmals, "Letztmals", n);
