@@ -6,7 +6,7 @@
 #include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
-#include "documents/vehicles/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchGrid.h"
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"

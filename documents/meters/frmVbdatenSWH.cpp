@@ -6,9 +6,10 @@
 #include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
+#include "documents/consumption/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchsAusgabe.h"
 #include "documents/meters/frmNeueVbdSWH.h"
 #include "documents/meters/uZaehlerLogik.h"
-#include "documents/vehicles/VerbrauchGrid.h"
 #include "entities/consumption/uDzoVdSwh.h"
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -44,12 +45,6 @@ QPointer<TFormVbdatenSWH>& Instance()
 {
     static QPointer<TFormVbdatenSWH> form;
     return form;
-}
-
-int Schluessel(const TVerbrauchGrid* g, const QStandardItemModel* m)
-{
-    const QModelIndex i = g->currentIndex();
-    return i.isValid() ? m->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
 }
 
 } // namespace
@@ -97,32 +92,21 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
     dl->setContentsMargins(10, 10, 10, 10);
     auto* privat = new QGroupBox(QStringLiteral("Private Daten"), details);
     auto* pl = new QFormLayout(privat);
-    edTyp = VerbrauchFeld(privat, "edTyp");
+    edTyp = VerbrauchZeile(pl, QStringLiteral("Zählertyp:"), VerbrauchFeld(privat, "edTyp"));
+    edName = VerbrauchZeile(pl, QStringLiteral("Bezeichnung:"), VerbrauchFeld(privat, "edName"));
+    edZaehlerstand = VerbrauchZeile(pl, QStringLiteral("Zählerstand:"), VerbrauchFeld(privat, "edZaehlerstand"));
+    edKostenSeitAblese = VerbrauchZeile(pl, QStringLiteral("Kosten seit letzter Ablese:"), VerbrauchFeld(privat, "edKostenSeitAblese"));
+    edVerbrauchAblese = VerbrauchZeile(pl, QStringLiteral("Verbrauch zur letzten Ablese:"), VerbrauchFeld(privat, "edVerbrauchAblese"));
+    edDurchschnitt = VerbrauchZeile(pl, QStringLiteral("Ø Verbrauch / Monat:"), VerbrauchFeld(privat, "edDurchschnitt"));
     edTyp->setAlignment(Qt::AlignLeft);
-    edName = VerbrauchFeld(privat, "edName");
     edName->setAlignment(Qt::AlignLeft);
-    edZaehlerstand = VerbrauchFeld(privat, "edZaehlerstand");
-    edKostenSeitAblese = VerbrauchFeld(privat, "edKostenSeitAblese");
-    edVerbrauchAblese = VerbrauchFeld(privat, "edVerbrauchAblese");
-    edDurchschnitt = VerbrauchFeld(privat, "edDurchschnitt");
-    pl->addRow(QStringLiteral("Zählertyp:"), edTyp);
-    pl->addRow(QStringLiteral("Bezeichnung:"), edName);
-    pl->addRow(QStringLiteral("Zählerstand:"), edZaehlerstand);
-    pl->addRow(QStringLiteral("Kosten seit letzter Ablese:"), edKostenSeitAblese);
-    pl->addRow(QStringLiteral("Verbrauch zur letzten Ablese:"), edVerbrauchAblese);
-    pl->addRow(QStringLiteral("Ø Verbrauch / Monat:"), edDurchschnitt);
     auto* versorger = new QGroupBox(QStringLiteral("Versorgerablese"), details);
     auto* vl = new QFormLayout(versorger);
-    edKosten = VerbrauchFeld(versorger, "edKosten");
-    edAbschlaege = VerbrauchFeld(versorger, "edAbschlaege");
-    edVerbrauch = VerbrauchFeld(versorger, "edVerbrauch");
-    edNachzahlung = VerbrauchFeld(versorger, "edNachzahlung");
-    edGrundkosten = VerbrauchFeld(versorger, "edGrundkosten");
-    vl->addRow(QStringLiteral("Kosten:"), edKosten);
-    vl->addRow(QStringLiteral("Bisher geleistete Abschläge:"), edAbschlaege);
-    vl->addRow(QStringLiteral("Verbrauch:"), edVerbrauch);
-    vl->addRow(QStringLiteral("Nachzahlungen:"), edNachzahlung);
-    vl->addRow(QStringLiteral("Anteilige Grundkosten:"), edGrundkosten);
+    edKosten = VerbrauchZeile(vl, QStringLiteral("Kosten:"), VerbrauchFeld(versorger, "edKosten"));
+    edAbschlaege = VerbrauchZeile(vl, QStringLiteral("Bisher geleistete Abschläge:"), VerbrauchFeld(versorger, "edAbschlaege"));
+    edVerbrauch = VerbrauchZeile(vl, QStringLiteral("Verbrauch:"), VerbrauchFeld(versorger, "edVerbrauch"));
+    edNachzahlung = VerbrauchZeile(vl, QStringLiteral("Nachzahlungen:"), VerbrauchFeld(versorger, "edNachzahlung"));
+    edGrundkosten = VerbrauchZeile(vl, QStringLiteral("Anteilige Grundkosten:"), VerbrauchFeld(versorger, "edGrundkosten"));
     dl->addWidget(privat, 1);
     dl->addWidget(versorger, 1);
     v->addWidget(split, 1);
@@ -171,27 +155,13 @@ TFormVbdatenSWH::~TFormVbdatenSWH()
         Instance() = nullptr;
 }
 
-int TFormVbdatenSWH::AktuellerZaehler() const { return Schluessel(grdZaehler, Zaehler); }
-int TFormVbdatenSWH::AktuelleAblesung() const { return Schluessel(grdDaten, Daten); }
-int TFormVbdatenSWH::AktuellerGrundwert() const { return Schluessel(grdGrundwerte, Grundwerte); }
+int TFormVbdatenSWH::AktuellerZaehler() const { return VerbrauchSchluessel(*grdZaehler, *Zaehler); }
+int TFormVbdatenSWH::AktuelleAblesung() const { return VerbrauchSchluessel(*grdDaten, *Daten); }
+int TFormVbdatenSWH::AktuellerGrundwert() const { return VerbrauchSchluessel(*grdGrundwerte, *Grundwerte); }
 
 void TFormVbdatenSWH::ZaehlerLaden(int zaehlerId)
 {
-    const QSignalBlocker sperre(grdZaehler->selectionModel());
-    Zaehler->removeRows(0, Zaehler->rowCount());
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    OpenBound(q.get(), QStringLiteral("SELECT ZaehlerID, Beschreibung, Einheit FROM VdSwhZaehler ORDER BY Beschreibung"), {});
-    TVXDataSet* ds = q->GetDataSet();
-    int zeile = -1;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
-        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        if (ds->Field(0).AsInteger() == zaehlerId)
-            zeile = Zaehler->rowCount();
-        Zaehler->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
-    }
-    if (Zaehler->rowCount() > 0)
-        grdZaehler->setCurrentIndex(Zaehler->index(zeile >= 0 ? zeile : 0, 0));
+    VerbrauchListeLaden(*grdZaehler, *Zaehler, QStringLiteral("SELECT ZaehlerID, Beschreibung, Einheit FROM VdSwhZaehler ORDER BY Beschreibung"), zaehlerId);
 }
 
 void TFormVbdatenSWH::TabellenLaden()
@@ -239,11 +209,8 @@ void TFormVbdatenSWH::ShowPage(int zaehlerId)
     h.SetParam(0);
     // "Seite drucken": the chosen meter's readings as the list shows them.
     h.SetPrintProc([](QObject*) {
-        if (TFormVbdatenSWH* f = FormVbdatenSWH()) {
-            shell::TTabellenDruck bericht =
-                shell::GridAlsTabelle(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
-            shell::BerichtDrucken(bericht);
-        }
+        if (TFormVbdatenSWH* f = FormVbdatenSWH())
+            VerbrauchsSeiteDrucken(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
     });
     h.AddHistory(pnlFormWindow);
     pnlGrundwerte->hide();
@@ -331,15 +298,7 @@ void TFormVbdatenSWH::ArbeitsbereichAufbauen()
     w.AddItemEnabled(40, QStringLiteral("mVerbrauchsdatenNeu"), QStringLiteral("Neu"), true, zaehler);
     w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, daten);
     w.AddItemEnabled(44, QStringLiteral("mVerbrauchsdatenloeschen"), QStringLiteral("Löschen"), true, daten);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, daten);
-    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
-    if (!AuswertungenDerAnsicht(9).isEmpty()) {
-        w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
-        for (const auto& [id, titel] : AuswertungenDerAnsicht(9))
-            w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id), titel, true, true);
-    }
+    VerbrauchsAusgabeLinks(w, 9, daten);
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
     w.Render();
 }
@@ -393,20 +352,9 @@ bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)
             AblesungLoeschen(GlobalDatabase, AktuelleAblesung());
             ZeigeZaehler();
         }
-    } else if (anker == QLatin1String("mExcelExport")) {
-        controls::ExportGridToFile(*grdDaten, false);
-        return true;
-    } else if (anker == QLatin1String("mPdfAusgabe")) {
-        if (ExportPdfStart(0)) {
-            PdfExport()->AddText(edName->text());
-            if (!pnlGrundwerte->isHidden())
-                PdfExport()->AddControl(grdGrundwerte, QStringLiteral("Verbrauchsdaten Wohnnebenkosten"));
-            PdfExport()->AddControl(grdDaten, QStringLiteral("Verbrauchsdaten Wohnnebenkosten"));
-            ExportPdfEnd();
-        }
-        return true;
-    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
-        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+    } else if (VerbrauchsAusgabeKlick(anker, {grdDaten, edName->text(),
+                                              pnlGrundwerte->isHidden() ? QList<TVerbrauchGrid*>{grdDaten} : QList<TVerbrauchGrid*>{grdGrundwerte, grdDaten},
+                                              QStringLiteral("Verbrauchsdaten Wohnnebenkosten")})) {
         return true;
     } else {
         return false;

@@ -9,7 +9,7 @@
 #include "documents/meters/frmVbdatenSWH.h"
 #include "documents/vehicles/frmNeueVerbrauchsdaten.h"
 #include "documents/vehicles/frmVerbrauchsdaten.h"
-#include "documents/vehicles/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchGrid.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
 #include "testsupport/NestedDialogs.h"

@@ -4,9 +4,10 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/grids/GridLayouts.h"
-#include "documents/vehicles/VerbrauchGrid.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
+#include "documents/consumption/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchsAusgabe.h"
 #include "documents/vehicles/frmNeueVerbrauchsdaten.h"
 #include "documents/vehicles/uFahrzeugLogik.h"
 #include "entities/consumption/uDzoVDAuto.h"
@@ -95,52 +96,35 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
         dl->addWidget(g, 1);
         return new QFormLayout(g);
     };
+    const auto zeile = [details](QFormLayout* form, const QString& caption, const char* name) {
+        return VerbrauchZeile(form, caption, VerbrauchFeld(details, name));
+    };
     QFormLayout* fz = gruppe(QStringLiteral("Fahrzeugdaten"));
-    edAutoName = VerbrauchFeld(details, "edAutoName");
-    edAutoName->setAlignment(Qt::AlignLeft);
-    edBeschreibung = VerbrauchFeld(details, "edBeschreibung");
-    edBeschreibung->setAlignment(Qt::AlignLeft);
-    edTrip = VerbrauchFeld(details, "edTrip");
-    edNotiz = VerbrauchFeld(details, "edNotiz");
-    edNotiz->setAlignment(Qt::AlignLeft);
-    edLiter = VerbrauchFeld(details, "edLiter");
-    edBetrag = VerbrauchFeld(details, "edBetrag");
-    edPreis = VerbrauchFeld(details, "edPreis");
-    fz->addRow(QStringLiteral("Fahrzeug:"), edAutoName);
-    fz->addRow(QStringLiteral("Beschreibung:"), edBeschreibung);
-    fz->addRow(QStringLiteral("Trip:"), edTrip);
-    fz->addRow(QStringLiteral("Notiz:"), edNotiz);
-    fz->addRow(QStringLiteral("Liter:"), edLiter);
-    fz->addRow(QStringLiteral("Betrag:"), edBetrag);
-    fz->addRow(QStringLiteral("Preis/l:"), edPreis);
+    edAutoName = zeile(fz, QStringLiteral("Fahrzeug:"), "edAutoName");
+    edBeschreibung = zeile(fz, QStringLiteral("Beschreibung:"), "edBeschreibung");
+    edTrip = zeile(fz, QStringLiteral("Trip:"), "edTrip");
+    edNotiz = zeile(fz, QStringLiteral("Notiz:"), "edNotiz");
+    edLiter = zeile(fz, QStringLiteral("Liter:"), "edLiter");
+    edBetrag = zeile(fz, QStringLiteral("Betrag:"), "edBetrag");
+    edPreis = zeile(fz, QStringLiteral("Preis/l:"), "edPreis");
+    for (QLineEdit* text : {edAutoName, edBeschreibung, edNotiz})
+        text->setAlignment(Qt::AlignLeft);
     QFormLayout* ges = gruppe(QStringLiteral("Gesamtübersicht"));
-    edtGesamtausgaben = VerbrauchFeld(details, "edtGesamtausgaben");
-    edtGesamtsrecke = VerbrauchFeld(details, "edtGesamtsrecke");
-    edtGesamtliter = VerbrauchFeld(details, "edtGesamtliter");
-    ges->addRow(QStringLiteral("Ausgaben:"), edtGesamtausgaben);
-    ges->addRow(QStringLiteral("Strecke:"), edtGesamtsrecke);
-    ges->addRow(QStringLiteral("Liter:"), edtGesamtliter);
+    edtGesamtausgaben = zeile(ges, QStringLiteral("Ausgaben:"), "edtGesamtausgaben");
+    edtGesamtsrecke = zeile(ges, QStringLiteral("Strecke:"), "edtGesamtsrecke");
+    edtGesamtliter = zeile(ges, QStringLiteral("Liter:"), "edtGesamtliter");
     QFormLayout* kl = gruppe(QStringLiteral("Kosten"));
-    edtAvgPreisLiter = VerbrauchFeld(details, "edtAvgPreisLiter");
-    edtMinPreisLiter = VerbrauchFeld(details, "edtMinPreisLiter");
-    edtMaxPreisLiter = VerbrauchFeld(details, "edtMaxPreisLiter");
-    kl->addRow(QStringLiteral("Ø Preis/l:"), edtAvgPreisLiter);
-    kl->addRow(QStringLiteral("Min Preis/l:"), edtMinPreisLiter);
-    kl->addRow(QStringLiteral("Max Preis/l:"), edtMaxPreisLiter);
+    edtAvgPreisLiter = zeile(kl, QStringLiteral("Ø Preis/l:"), "edtAvgPreisLiter");
+    edtMinPreisLiter = zeile(kl, QStringLiteral("Min Preis/l:"), "edtMinPreisLiter");
+    edtMaxPreisLiter = zeile(kl, QStringLiteral("Max Preis/l:"), "edtMaxPreisLiter");
     QFormLayout* kk = gruppe(QStringLiteral("Kosten"));
-    edtAvgPreiskm = VerbrauchFeld(details, "edtAvgPreiskm");
-    edtMinPreiskm = VerbrauchFeld(details, "edtMinPreiskm");
-    edtMaxPreiskm = VerbrauchFeld(details, "edtMaxPreiskm");
-    kk->addRow(QStringLiteral("Ø Preis/100 km:"), edtAvgPreiskm);
-    kk->addRow(QStringLiteral("Min Preis/100 km:"), edtMinPreiskm);
-    kk->addRow(QStringLiteral("Max Preis/100 km:"), edtMaxPreiskm);
+    edtAvgPreiskm = zeile(kk, QStringLiteral("Ø Preis/100 km:"), "edtAvgPreiskm");
+    edtMinPreiskm = zeile(kk, QStringLiteral("Min Preis/100 km:"), "edtMinPreiskm");
+    edtMaxPreiskm = zeile(kk, QStringLiteral("Max Preis/100 km:"), "edtMaxPreiskm");
     QFormLayout* vb = gruppe(QStringLiteral("Verbrauch"));
-    edtL100Avg = VerbrauchFeld(details, "edtL100Avg");
-    edtL100Min = VerbrauchFeld(details, "edtL100Min");
-    edtL100max = VerbrauchFeld(details, "edtL100max");
-    vb->addRow(QStringLiteral("Ø Liter/100 km:"), edtL100Avg);
-    vb->addRow(QStringLiteral("Min Liter/100 km:"), edtL100Min);
-    vb->addRow(QStringLiteral("Max Liter/100 km:"), edtL100max);
+    edtL100Avg = zeile(vb, QStringLiteral("Ø Liter/100 km:"), "edtL100Avg");
+    edtL100Min = zeile(vb, QStringLiteral("Min Liter/100 km:"), "edtL100Min");
+    edtL100max = zeile(vb, QStringLiteral("Max Liter/100 km:"), "edtL100max");
     rahmen->setWidget(details);
     rahmen->setMinimumHeight(details->sizeHint().height() + rahmen->horizontalScrollBar()->sizeHint().height());
     v->addWidget(split, 1);
@@ -183,11 +167,7 @@ TFormVerbrauchsdaten::~TFormVerbrauchsdaten()
         Instance() = nullptr;
 }
 
-int TFormVerbrauchsdaten::AktuellesFahrzeug() const
-{
-    const QModelIndex i = grdFahrzeuge->currentIndex();
-    return i.isValid() ? Fahrzeuge->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
-}
+int TFormVerbrauchsdaten::AktuellesFahrzeug() const { return VerbrauchSchluessel(*grdFahrzeuge, *Fahrzeuge); }
 
 QList<int> TFormVerbrauchsdaten::MarkierteBelege() const
 {
@@ -199,21 +179,7 @@ QList<int> TFormVerbrauchsdaten::MarkierteBelege() const
 
 void TFormVerbrauchsdaten::FahrzeugeLaden(int autoId)
 {
-    const QSignalBlocker sperre(grdFahrzeuge->selectionModel());
-    Fahrzeuge->removeRows(0, Fahrzeuge->rowCount());
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    OpenBound(q.get(), QStringLiteral("SELECT AutoID, Name, Beschreibung FROM VD_Auto_Typ ORDER BY Name"), {});
-    TVXDataSet* ds = q->GetDataSet();
-    int zeile = -1;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
-        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        if (ds->Field(0).AsInteger() == autoId)
-            zeile = Fahrzeuge->rowCount();
-        Fahrzeuge->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
-    }
-    if (Fahrzeuge->rowCount() > 0)
-        grdFahrzeuge->setCurrentIndex(Fahrzeuge->index(zeile >= 0 ? zeile : 0, 0));
+    VerbrauchListeLaden(*grdFahrzeuge, *Fahrzeuge, QStringLiteral("SELECT AutoID, Name, Beschreibung FROM VD_Auto_Typ ORDER BY Name"), autoId);
 }
 
 void TFormVerbrauchsdaten::BelegeLaden()
@@ -252,11 +218,8 @@ void TFormVerbrauchsdaten::ShowPage(int autoId)
     });
     // "Seite drucken": the chosen vehicle's fuel receipts as the list shows them.
     h.SetPrintProc([](QObject*) {
-        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten()) {
-            shell::TTabellenDruck bericht =
-                shell::GridAlsTabelle(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
-            shell::BerichtDrucken(bericht);
-        }
+        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten())
+            VerbrauchsSeiteDrucken(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
     });
     h.AddHistory(pnlFormWindow);
     FahrzeugeLaden(autoId > 0 ? autoId : AktuellesFahrzeug());
@@ -351,16 +314,7 @@ void TFormVerbrauchsdaten::ArbeitsbereichAufbauen()
     w.AddItemEnabled(40, QStringLiteral("mBenzinNeu"), QStringLiteral("Neu"), true, fahrzeuge);
     w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, belege);
     w.AddItemEnabled(44, QStringLiteral("mBenzinLoeschen"), QStringLiteral("Löschen"), true, belege);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, belege);
-    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
-    if (!AuswertungenDerAnsicht(8).isEmpty()) {
-        w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
-        for (const auto& [id, titel] : AuswertungenDerAnsicht(8))
-            w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id),
-                             titel == QLatin1String("Monatliche Fahrleistung") ? QStringLiteral("Monatl. Fahrleistung") : titel, true, true);
-    }
+    VerbrauchsAusgabeLinks(w, 8, belege);
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
     w.Render();
 }
@@ -407,18 +361,8 @@ bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)
             TankbelegeLoeschen(GlobalDatabase, ids);
             ZeigeFahrzeugDetails();
         }
-    } else if (anker == QLatin1String("mExcelExport")) {
-        controls::ExportGridToFile(*grdBenzin, false);
-        return true;
-    } else if (anker == QLatin1String("mPdfAusgabe")) {
-        if (ExportPdfStart(0)) {
-            PdfExport()->AddText(QStringLiteral("Fahrzeug: ") + edAutoName->text());
-            PdfExport()->AddControl(grdBenzin, QStringLiteral("Verbrauchsdaten Fahrzeuge"));
-            ExportPdfEnd();
-        }
-        return true;
-    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
-        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+    } else if (VerbrauchsAusgabeKlick(anker, {grdBenzin, QStringLiteral("Fahrzeug: ") + edAutoName->text(), {grdBenzin},
+                                              QStringLiteral("Verbrauchsdaten Fahrzeuge")})) {
         return true;
     } else {
         return false;

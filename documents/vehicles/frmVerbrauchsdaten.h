@@ -7,11 +7,9 @@ class QLineEdit;
 class QMenu;
 class QStandardItemModel;
 
-namespace px::controls {
-class TNewCustomGrid;
-}
-
 namespace px::documents {
+
+class TVerbrauchGrid;
 
 class TFormVerbrauchsdaten : public shell::TPXForm {
     Q_OBJECT
@@ -31,8 +29,8 @@ public:
     void FahrzeugeLaden(int autoId);
 
     QWidget* pnlFormWindow = nullptr;
-    controls::TNewCustomGrid* grdFahrzeuge = nullptr;
-    controls::TNewCustomGrid* grdBenzin = nullptr;
+    TVerbrauchGrid* grdFahrzeuge = nullptr;
+    TVerbrauchGrid* grdBenzin = nullptr;
     QMenu* PopupMenuFahrzeuge = nullptr;
     QMenu* PopupMenuBenzin = nullptr;
     QStandardItemModel* Fahrzeuge = nullptr;

@@ -1,4 +1,4 @@
-#include "documents/vehicles/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchGrid.h"
 
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
@@ -6,6 +6,7 @@
 #include "entities/uDzoSql.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -132,9 +133,33 @@ const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht)
     return gelesen[ansicht];
 }
 
-} // namespace px::documents
+int VerbrauchSchluessel(const QAbstractItemView& grid, const QStandardItemModel& model)
+{
+    const QModelIndex i = grid.currentIndex();
+    return i.isValid() ? model.item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
+}
 
-namespace px::documents {
+void VerbrauchListeLaden(QAbstractItemView& grid, QStandardItemModel& model, const QString& sql, int schluessel)
+{
+    const QSignalBlocker sperre(grid.selectionModel());
+    model.removeRows(0, model.rowCount());
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(), sql, {});
+    TVXDataSet* ds = q->GetDataSet();
+    int zeile = -1;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
+        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        if (ds->Field(0).AsInteger() == schluessel)
+            zeile = model.rowCount();
+        model.appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
+    }
+    if (model.rowCount() > 0)
+        grid.setCurrentIndex(model.index(zeile >= 0 ? zeile : 0, 0));
+}
+
+void VerbrauchZeileAnfuegen(QFormLayout* form, const QString& caption, QWidget* feld) { form->addRow(caption, feld); }
+
 
 QMenu* VerbrauchKontextMenue(QAbstractItemView* grid, const char* name, const QList<std::pair<QString, QString>>& eintraege,
                              std::function<bool(const QString& befehl)> aktiv, std::function<void(const QString& befehl)> befehl)

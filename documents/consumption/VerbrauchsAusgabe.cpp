@@ -1,0 +1,55 @@
+#include "documents/consumption/VerbrauchsAusgabe.h"
+
+#include "controls/grids/GridLayouts.h"
+#include "documents/consumption/VerbrauchGrid.h"
+#include "shell/commands/uArbeitsbereich.h"
+#include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
+#include "shell/pdf/PdfExport.h"
+
+namespace px::documents {
+
+using namespace px::shell;
+
+void VerbrauchsAusgabeLinks(TObjArbeitsbereich& w, int ansicht, bool datenDa)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
+    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, datenDa);
+    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
+    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
+    const auto& berichte = AuswertungenDerAnsicht(ansicht);
+    if (berichte.isEmpty())
+        return;
+    w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
+    // The long title does not fit the work area's width.
+    for (const auto& [id, titel] : berichte)
+        w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id),
+                         titel == QLatin1String("Monatliche Fahrleistung") ? QStringLiteral("Monatl. Fahrleistung") : titel, true, true);
+}
+
+bool VerbrauchsAusgabeKlick(const QString& anker, const TVerbrauchsAusgabe& ausgabe)
+{
+    if (anker == QLatin1String("mExcelExport")) {
+        controls::ExportGridToFile(*ausgabe.daten, false);
+    } else if (anker == QLatin1String("mPdfAusgabe")) {
+        if (ExportPdfStart(0)) {
+            PdfExport()->AddText(ausgabe.pdfText);
+            for (TVerbrauchGrid* g : ausgabe.pdfTabellen)
+                PdfExport()->AddControl(g, ausgabe.pdfUeberschrift);
+            ExportPdfEnd();
+        }
+    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
+        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void VerbrauchsSeiteDrucken(const TVerbrauchGrid& grid, const QString& titel, bool quer)
+{
+    TTabellenDruck bericht = GridAlsTabelle(grid, titel, quer);
+    BerichtDrucken(bericht);
+}
+
+} // namespace px::documents

@@ -1,0 +1,31 @@
+#pragma once
+// What the vehicles and the meters pages put out, one way for both: the work area's sections "Export",
+// "PDF" and "Auswertung" with their commands, and "Seite drucken" of the page's data grid.
+#include <QList>
+#include <QString>
+
+namespace px::shell {
+class TObjArbeitsbereich;
+}
+
+namespace px::documents {
+
+class TVerbrauchGrid;
+
+// The page's data grid goes to a spreadsheet and, under the text line, with the grids to the PDF.
+struct TVerbrauchsAusgabe {
+    TVerbrauchGrid* daten = nullptr;
+    QString pdfText;
+    QList<TVerbrauchGrid*> pdfTabellen;
+    QString pdfUeberschrift;
+};
+
+// The sections after the page's own: the export enabled while the data grid has rows, the PDF, and
+// one link a report of the evaluation view (8 vehicles, 9 meters) when it has any.
+void VerbrauchsAusgabeLinks(shell::TObjArbeitsbereich& w, int ansicht, bool datenDa);
+// Runs an anchor of those sections; false for any other anchor.
+bool VerbrauchsAusgabeKlick(const QString& anker, const TVerbrauchsAusgabe& ausgabe);
+// "Seite drucken": the grid as the list shows it, under the title.
+void VerbrauchsSeiteDrucken(const TVerbrauchGrid& grid, const QString& titel, bool quer);
+
+} // namespace px::documents
