@@ -13,8 +13,11 @@ using namespace px::shell;
 
 void VerbrauchsAusgabeLinks(TObjArbeitsbereich& w, int ansicht, bool datenDa)
 {
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, datenDa);
+    // "Export" fills the main menu's export items; "Exportieren" shows the same link in the pane.
+    for (const QString& abschnitt : {QStringLiteral("Export"), QStringLiteral("Exportieren")}) {
+        w.AddItemEx(-1, QString(), abschnitt, true, 0);
+        w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, datenDa);
+    }
     w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
     w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
     const auto& berichte = AuswertungenDerAnsicht(ansicht);
@@ -34,8 +37,10 @@ bool VerbrauchsAusgabeKlick(const QString& anker, const TVerbrauchsAusgabe& ausg
     } else if (anker == QLatin1String("mPdfAusgabe")) {
         if (ExportPdfStart(0)) {
             PdfExport()->AddText(ausgabe.pdfText);
+            // A grid's second argument is its column layout: the heading goes third, else it is lost
+            // and the table of contents stays empty.
             for (TVerbrauchGrid* g : ausgabe.pdfTabellen)
-                PdfExport()->AddControl(g, ausgabe.pdfUeberschrift);
+                PdfExport()->AddControl(g, controls::GetGridLayout(*g), ausgabe.pdfUeberschrift);
             ExportPdfEnd();
         }
     } else if (anker.startsWith(QLatin1String("mBericht_"))) {

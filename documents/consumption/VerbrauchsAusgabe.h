@@ -1,6 +1,6 @@
 #pragma once
 // What the vehicles and the meters pages put out, one way for both: the work area's sections "Export",
-// "PDF" and "Auswertung" with their commands, and "Seite drucken" of the page's data grid.
+// "Exportieren", "PDF" and "Auswertung" with their commands, and "Seite drucken" of the page's data grid.
 #include <QList>
 #include <QString>
 
@@ -20,7 +20,8 @@ struct TVerbrauchsAusgabe {
     QString pdfUeberschrift;
 };
 
-// The sections after the page's own: the export enabled while the data grid has rows, the PDF, and
+// The sections after the page's own: the export (in the menu and in the pane) enabled while the data
+// grid has rows, the PDF, and
 // one link a report of the evaluation view (8 vehicles, 9 meters) when it has any.
 void VerbrauchsAusgabeLinks(shell::TObjArbeitsbereich& w, int ansicht, bool datenDa);
 // Runs an anchor of those sections; false for any other anchor.
