@@ -26,6 +26,8 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -461,8 +463,17 @@ QImage TFormVerbrauchsAuswertung::ChartBild(const QSize& groesse)
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter p(&bild);
-    ChartView->chart()->setBackgroundBrush(Qt::white);
-    ChartView->render(&p, QRectF(QPointF(0, 0), groesse));
+    p.setRenderHint(QPainter::Antialiasing);
+    // The chart is laid out at the picture's size for the drawing: the view's own shape, fitted
+    // into the picture, left a third of it empty.
+    QChart* chart = ChartView->chart();
+    chart->setBackgroundBrush(Qt::white);
+    const QSizeF vorher = chart->size();
+    chart->resize(groesse);
+    if (chart->layout())
+        chart->layout()->activate();
+    ChartView->scene()->render(&p, QRectF(QPointF(0, 0), groesse), chart->geometry());
+    chart->resize(vorher);
     return bild;
 }
 
