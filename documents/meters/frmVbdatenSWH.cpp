@@ -14,6 +14,7 @@
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
@@ -41,32 +41,16 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormVbdatenSWH>& Instance()
-{
-    static QPointer<TFormVbdatenSWH> form;
-    return form;
-}
+using Page = TDockedPage<TFormVbdatenSWH, &TFormVbdatenSWH::pnlFormWindow>;
 
 } // namespace
 
 TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("FormVbdatenSWH"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    outer->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Wohnnebenkosten"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Wohnnebenkosten"));
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     Zaehler = new QStandardItemModel(0, 2, this);
     Zaehler->setHorizontalHeaderLabels({QStringLiteral("Beschreibung"), QStringLiteral("Einheit")});
@@ -149,11 +133,7 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
     connect(grdDaten, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mVerbrauchsdatenBearbeiten")); });
 }
 
-TFormVbdatenSWH::~TFormVbdatenSWH()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormVbdatenSWH::~TFormVbdatenSWH() { Page::Unregister(this); }
 
 int TFormVbdatenSWH::AktuellerZaehler() const { return VerbrauchSchluessel(*grdZaehler, *Zaehler); }
 int TFormVbdatenSWH::AktuelleAblesung() const { return VerbrauchSchluessel(*grdDaten, *Daten); }
@@ -201,17 +181,12 @@ void TFormVbdatenSWH::TabellenLaden()
 void TFormVbdatenSWH::ShowPage(int zaehlerId)
 {
     SetCurrentFormName(QStringLiteral("FormVbdatenSWH"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmVbdatenSWH::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmVbdatenSWH::destroyForm(); });
-    h.SetName(QStringLiteral("VerbrauchsdatenSWH"));
-    h.SetShowProc([](qintptr) { frmVbdatenSWH::showForm(0); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("VerbrauchsdatenSWH"), [](qintptr) { Page::Show(0); });
     h.SetParam(0);
     // "Seite drucken": the chosen meter's readings as the list shows them.
-    h.SetPrintProc([](QObject*) {
-        if (TFormVbdatenSWH* f = FormVbdatenSWH())
-            VerbrauchsSeiteDrucken(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
-    });
+    h.SetPrintProc(Page::OnForm([](TFormVbdatenSWH* f) {
+        VerbrauchsSeiteDrucken(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
+    }));
     h.AddHistory(pnlFormWindow);
     pnlGrundwerte->hide();
     ZaehlerLaden(zaehlerId > 0 ? zaehlerId : AktuellerZaehler());
@@ -363,30 +338,12 @@ bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)
     return true;
 }
 
-TFormVbdatenSWH* FormVbdatenSWH() { return Instance().data(); }
+TFormVbdatenSWH* FormVbdatenSWH() { return Page::Form(); }
 
 namespace frmVbdatenSWH {
-
-QWidget* generateForm()
-{
-    return DockedForm(FormVbdatenSWH(), TObjHistory::Instance().Host())->pnlFormWindow;
-}
-
-void destroyForm()
-{
-    TFormVbdatenSWH* form = FormVbdatenSWH();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
-
-void showForm(int zaehlerId)
-{
-    if (TFormVbdatenSWH* form = FormVbdatenSWH())
-        form->ShowPage(zaehlerId);
-}
-
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int zaehlerId) { Page::Show(zaehlerId); }
 } // namespace frmVbdatenSWH
 
 } // namespace px::documents

@@ -15,6 +15,7 @@
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -43,32 +43,16 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormVerbrauchsdaten>& Instance()
-{
-    static QPointer<TFormVerbrauchsdaten> form;
-    return form;
-}
+using Page = TDockedPage<TFormVerbrauchsdaten, &TFormVerbrauchsdaten::pnlFormWindow>;
 
 } // namespace
 
 TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLiteral("FormVerbrauchsdaten"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    outer->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Fahrzeugkosten"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Fahrzeugkosten"));
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     Fahrzeuge = new QStandardItemModel(0, 2, this);
     Fahrzeuge->setHorizontalHeaderLabels({QStringLiteral("Fahrzeug"), QStringLiteral("Beschreibung")});
@@ -161,11 +145,7 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
     });
 }
 
-TFormVerbrauchsdaten::~TFormVerbrauchsdaten()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormVerbrauchsdaten::~TFormVerbrauchsdaten() { Page::Unregister(this); }
 
 int TFormVerbrauchsdaten::AktuellesFahrzeug() const { return VerbrauchSchluessel(*grdFahrzeuge, *Fahrzeuge); }
 
@@ -206,21 +186,13 @@ void TFormVerbrauchsdaten::BelegeLaden()
 void TFormVerbrauchsdaten::ShowPage(int autoId)
 {
     SetCurrentFormName(QStringLiteral("FormVerbrauchsdaten"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmVerbrauchsdaten::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmVerbrauchsdaten::destroyForm(); });
-    h.SetName(QStringLiteral("Verbrauchsdaten"));
-    h.SetShowProc([](qintptr) { frmVerbrauchsdaten::showForm(0); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Verbrauchsdaten"), [](qintptr) { Page::Show(0); });
     h.SetParam(0);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten())
-            f->FahrzeugeLaden(f->AktuellesFahrzeug());
-    });
+    h.SetRefreshProc(Page::OnForm([](TFormVerbrauchsdaten* f) { f->FahrzeugeLaden(f->AktuellesFahrzeug()); }));
     // "Seite drucken": the chosen vehicle's fuel receipts as the list shows them.
-    h.SetPrintProc([](QObject*) {
-        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten())
-            VerbrauchsSeiteDrucken(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
-    });
+    h.SetPrintProc(Page::OnForm([](TFormVerbrauchsdaten* f) {
+        VerbrauchsSeiteDrucken(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
+    }));
     h.AddHistory(pnlFormWindow);
     FahrzeugeLaden(autoId > 0 ? autoId : AktuellesFahrzeug());
     ZeigeFahrzeugDetails();
@@ -371,30 +343,12 @@ bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)
     return true;
 }
 
-TFormVerbrauchsdaten* FormVerbrauchsdaten() { return Instance().data(); }
+TFormVerbrauchsdaten* FormVerbrauchsdaten() { return Page::Form(); }
 
 namespace frmVerbrauchsdaten {
-
-QWidget* generateForm()
-{
-    return DockedForm(FormVerbrauchsdaten(), TObjHistory::Instance().Host())->pnlFormWindow;
-}
-
-void destroyForm()
-{
-    TFormVerbrauchsdaten* form = FormVerbrauchsdaten();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
-
-void showForm(int autoId)
-{
-    if (TFormVerbrauchsdaten* form = FormVerbrauchsdaten())
-        form->ShowPage(autoId);
-}
-
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int autoId) { Page::Show(autoId); }
 } // namespace frmVerbrauchsdaten
 
 void NeueBenzinquittung()
