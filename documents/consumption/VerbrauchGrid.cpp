@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 namespace px::documents {
@@ -79,6 +80,8 @@ void TVerbrauchGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem& op
     if (haken.isValid()) {
         opt.features |= QStyleOptionViewItem::HasCheckIndicator;
         opt.checkState = Qt::CheckState(haken.toInt());
+        // Its "Ja"/"Nein" is for the printout: on screen the box says it.
+        opt.text.clear();
     }
     // A value that begins with three blanks is a warning: drawn in red.
     if (opt.text.startsWith(QLatin1String("   ")))
@@ -104,6 +107,38 @@ QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung)
     auto* it = new QStandardItem(text);
     it->setEditable(false);
     it->setTextAlignment(ausrichtung);
+    return it;
+}
+
+namespace {
+
+class TZahlZelle : public QStandardItem {
+public:
+    TZahlZelle(const QString& text, double zahl) : QStandardItem(text), m_zahl(zahl) {}
+    QVariant data(int role) const override { return role == Qt::EditRole ? QVariant(m_zahl) : QStandardItem::data(role); }
+    QStandardItem* clone() const override { return new TZahlZelle(text(), m_zahl); }
+
+private:
+    double m_zahl;
+};
+
+} // namespace
+
+QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit)
+{
+    // The spreadsheet gets the figure as shown, not the stored float's tail.
+    const double faktor = std::pow(10.0, stellen);
+    auto* it = new TZahlZelle(VerbrauchZahl(v, stellen, einheit), std::round(v * faktor) / faktor);
+    it->setEditable(false);
+    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QStandardItem* VerbrauchHaken(bool an)
+{
+    QStandardItem* it = VerbrauchZelle(an ? QStringLiteral("Ja") : QStringLiteral("Nein"), Qt::AlignCenter);
+    it->setCheckable(false);
+    it->setData(an ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     return it;
 }
 

@@ -36,6 +36,11 @@ private:
 QLineEdit* VerbrauchFeld(QWidget* parent, const char* name);
 QString VerbrauchZahl(double v, int stellen, const QString& einheit = QString());
 QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung = Qt::AlignRight | Qt::AlignVCenter);
+// A figure's cell: shown as VerbrauchZahl gives it, edited (and so exported to a spreadsheet) as the
+// number itself.
+QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit = QString());
+// A yes/no cell: the grid draws its check box; print, PDF and spreadsheet read "Ja" or "Nein".
+QStandardItem* VerbrauchHaken(bool an);
 TVerbrauchGrid* VerbrauchTabelle(QWidget* parent, const char* name, QStandardItemModel* model);
 const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht);
 

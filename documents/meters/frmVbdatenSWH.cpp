@@ -158,8 +158,8 @@ void TFormVbdatenSWH::TabellenLaden()
     for (ds->First(); !ds->Eof(); ds->Next()) {
         QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        Grundwerte->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, QStringLiteral(" €"))), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €"))),
-                               VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 4, QStringLiteral(" €")))});
+        Grundwerte->appendRow({d, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 2, QStringLiteral(" €")), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 2, QStringLiteral(" €")),
+                               VerbrauchZahlZelle(ds->Field(4).AsFloat(), 4, QStringLiteral(" €"))});
     }
     OpenBound(q.get(), QStringLiteral("SELECT AbleseID, Datum, Zaehlerstand, Verbrauch, Versorgerablese FROM VdSwhDaten WHERE ZaehlerID = :z ORDER BY Datum"),
               {BindInt(QStringLiteral("z"), z)});
@@ -168,9 +168,8 @@ void TFormVbdatenSWH::TabellenLaden()
     for (ds->First(); !ds->Eof(); ds->Next()) {
         QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        auto* versorger = VerbrauchZelle(QString(), Qt::AlignCenter);
-        versorger->setData(ds->Field(4).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Daten->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, einheit)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, einheit)), versorger});
+        Daten->appendRow({d, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 2, einheit), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 2, einheit),
+                          VerbrauchHaken(ds->Field(4).AsBoolean())});
     }
     if (Grundwerte->rowCount() > 0)
         grdGrundwerte->setCurrentIndex(Grundwerte->index(Grundwerte->rowCount() - 1, 0));

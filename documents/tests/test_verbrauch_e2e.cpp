@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -315,18 +316,21 @@ QTextBrowser* Arbeitsbereich(QWidget* w) { return w->findChild<QTextBrowser*>(QS
 
 // The vehicles and the meters page put out their data grid the same way: the pane's "Excel-Datei
 // erstellen" through the save dialog, "Datei › PDF Ausgabe" with the grid under its heading, and
-// "Seite drucken" on the printer.
+// "Seite drucken" on the printer; the check-box column reads "Ja" in all three.
 TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
 {
     struct Seite {
         QString menue, ueberschrift, textzeile, spalte;
-        std::function<TVerbrauchGrid*()> daten;
+        std::function<TVerbrauchGrid*()> liste, daten;
+        QString eintrag;
     };
     const Seite seiten[] = {
         {QStringLiteral("Fahrzeugkosten"), QStringLiteral("Verbrauchsdaten Fahrzeuge"), QStringLiteral("Fahrzeug: Familienauto"),
-         QStringLiteral("Tankfüllung [l]"), [] { return FormVerbrauchsdaten()->grdBenzin; }},
+         QStringLiteral("Tankfüllung [l]"), [] { return FormVerbrauchsdaten()->grdFahrzeuge; }, [] { return FormVerbrauchsdaten()->grdBenzin; },
+         QStringLiteral("Familienauto")},
         {QStringLiteral("Strom, Wasser, Heizung"), QStringLiteral("Verbrauchsdaten Wohnnebenkosten"), QStringLiteral("Stromzähler"),
-         QStringLiteral("Zählerstand"), [] { return FormVbdatenSWH()->grdDaten; }},
+         QStringLiteral("Zählerstand"), [] { return FormVbdatenSWH()->grdZaehler; }, [] { return FormVbdatenSWH()->grdDaten; },
+         QStringLiteral("Stromzähler")},
     };
     QTemporaryDir ordner;
     TOeffner oeffner;
@@ -334,6 +338,11 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
     for (const Seite& s : seiten) {
         SCOPED_TRACE(s.menue.toStdString());
         ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), s.menue}));
+        // The sample's vehicle or meter whose first row is ticked, chosen with the mouse.
+        TVerbrauchGrid* liste = s.liste();
+        const QModelIndexList treffer = liste->model()->match(liste->model()->index(0, 0), Qt::DisplayRole, s.eintrag, 1, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(treffer.first()).center());
         TVerbrauchGrid* daten = s.daten();
         ASSERT_GT(daten->model()->rowCount(), 0) << "the sample has data";
         const QString ersteZeile = daten->model()->index(0, 0).data().toString();
@@ -353,6 +362,12 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
         const QString texte = Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml"));
         EXPECT_TRUE(texte.contains(s.spalte)) << texte.left(400).toStdString();
         EXPECT_TRUE(texte.contains(ersteZeile)) << texte.left(400).toStdString();
+        // The figures are numbers a spreadsheet can add up, the first row's check box a "Ja".
+        const QString blatt = Entpackt(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QRegularExpressionMatch zahl = QRegularExpression(QStringLiteral("<c r=\"B2\"[^>]*>")).match(blatt);
+        ASSERT_TRUE(zahl.hasMatch()) << blatt.left(600).toStdString();
+        EXPECT_FALSE(zahl.captured().contains(QStringLiteral("t=\"s\""))) << zahl.captured().toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("<t>Ja</t>"))) << texte.left(400).toStdString();
 
         const QString pdf = ordner.filePath(s.menue.left(5) + QStringLiteral(".pdf"));
         shell::SetPdfExportDialog([pdf](int, int optionen) { return shell::TPdfDialogResult{true, pdf, optionen | shell::pdfInhalt}; });
@@ -362,7 +377,8 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
         const QString text = reports::test::PdfText(pdf);
         EXPECT_TRUE(text.contains(s.ueberschrift)) << text.left(600).toStdString();
         EXPECT_TRUE(text.contains(s.textzeile)) << text.left(600).toStdString();
-        EXPECT_TRUE(text.contains(ersteZeile)) << text.left(600).toStdString();
+        const QString zeile = text.section(ersteZeile, 1, 1).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(zeile.contains(QStringLiteral("Ja"))) << text.left(900).toStdString();
 
         QTemporaryDir druck;
         reports::SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druck.path()));
@@ -371,7 +387,8 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
         reports::SetDruckerListe(nullptr);
         const QStringList jobs = QDir(druck.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
         ASSERT_EQ(jobs.size(), 1);
-        EXPECT_TRUE(reports::test::PdfText(QDir(druck.path()).filePath(jobs.first())).contains(ersteZeile));
+        const QString gedruckt = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
+        EXPECT_TRUE(gedruckt.section(ersteZeile, 1, 1).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("Ja"))) << gedruckt.toStdString();
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }

@@ -174,12 +174,9 @@ void TFormVerbrauchsdaten::BelegeLaden()
     for (ds->First(); !ds->Eof(); ds->Next()) {
         QStandardItem* datum = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         datum->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        auto* voll = VerbrauchZelle(QString(), Qt::AlignCenter);
-        voll->setCheckable(false);
-        voll->setData(ds->Field(9).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Belege->appendRow({datum, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 1)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 0)), VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 2)),
-                           VerbrauchZelle(VerbrauchZahl(ds->Field(5).AsFloat(), 3)), VerbrauchZelle(VerbrauchZahl(ds->Field(6).AsFloat(), 2)), VerbrauchZelle(VerbrauchZahl(ds->Field(7).AsFloat(), 2)),
-                           VerbrauchZelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), voll});
+        Belege->appendRow({datum, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 1), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 0), VerbrauchZahlZelle(ds->Field(4).AsFloat(), 2),
+                           VerbrauchZahlZelle(ds->Field(5).AsFloat(), 3), VerbrauchZahlZelle(ds->Field(6).AsFloat(), 2), VerbrauchZahlZelle(ds->Field(7).AsFloat(), 2),
+                           VerbrauchZelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), VerbrauchHaken(ds->Field(9).AsBoolean())});
     }
 }
 
