@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -335,6 +336,7 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
     QTemporaryDir ordner;
     TOeffner oeffner;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
+    const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
     for (const Seite& s : seiten) {
         SCOPED_TRACE(s.menue.toStdString());
         ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), s.menue}));
@@ -390,17 +392,20 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
         const QString gedruckt = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
         EXPECT_TRUE(gedruckt.section(ersteZeile, 1, 1).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("Ja"))) << gedruckt.toStdString();
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 // The evaluations of both pages: "Seite drucken" prints a chart as "Drucken..." does and the key
-// figures as their table shows them; a chart without points spans the chosen period.
+// figures as their table shows them, which also go to a spreadsheet; a chart without points spans
+// the chosen period.
 TEST_F(VerbrauchE2E, TheEvaluationsPrintThroughThePagePrint)
 {
     struct Bericht {
         int typ;
         QString erwartet;
     };
+    TOeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
+    const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
     for (const Bericht& b : {Bericht{40, QString()}, Bericht{43, QStringLiteral("Gesamtverbrauch")}, Bericht{44, QString()},
                              Bericht{47, QStringLiteral("Gesamtverbrauch")}}) {
         SCOPED_TRACE(b.typ);
@@ -422,6 +427,19 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintThroughThePagePrint)
         const QString text = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
         EXPECT_TRUE(text.contains(titel)) << text.toStdString();
         EXPECT_TRUE(text.contains(b.erwartet)) << text.toStdString();
+        if (b.erwartet.isEmpty())
+            continue;
+        // The key figures also go to a spreadsheet through the menu's export item.
+        const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->selectFile(xlsx);
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
+        EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
+        EXPECT_TRUE(Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(b.erwartet));
     }
 
     // A period without receipts: the axis runs over the period, not from 1970.
