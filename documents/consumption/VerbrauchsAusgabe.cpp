@@ -11,6 +11,16 @@ namespace px::documents {
 
 using namespace px::shell;
 
+void VerbrauchsLinks(TObjArbeitsbereich& w, const QList<std::pair<QString, QList<TVerbrauchLink>>>& abschnitte,
+                     const std::function<bool(const QString& befehl)>& aktiv)
+{
+    for (const auto& [titel, links] : abschnitte) {
+        w.AddItemEx(-1, QString(), titel, true, 0);
+        for (const TVerbrauchLink& l : links)
+            w.AddItemEnabled(l.icon, l.anker, l.text, true, aktiv(l.anker));
+    }
+}
+
 void VerbrauchsAusgabeLinks(TObjArbeitsbereich& w, int ansicht, bool datenDa)
 {
     // "Export" fills the main menu's export items; "Exportieren" shows the same link in the pane.

@@ -3,6 +3,8 @@
 // "Exportieren", "PDF" and "Auswertung" with their commands, and "Seite drucken" of the page's data grid.
 #include <QList>
 #include <QString>
+#include <functional>
+#include <utility>
 
 namespace px::shell {
 class TObjArbeitsbereich;
@@ -11,6 +13,16 @@ class TObjArbeitsbereich;
 namespace px::documents {
 
 class TVerbrauchGrid;
+
+// One of the page's own work-area links.
+struct TVerbrauchLink {
+    int icon;
+    QString anker, text;
+};
+// The page's own sections (title, links), each link enabled by the page's rule for its command: the
+// rule the grids' context menus follow too.
+void VerbrauchsLinks(shell::TObjArbeitsbereich& w, const QList<std::pair<QString, QList<TVerbrauchLink>>>& abschnitte,
+                     const std::function<bool(const QString& befehl)>& aktiv);
 
 // The page's data grid goes to a spreadsheet and, under the text line, with the grids to the PDF.
 struct TVerbrauchsAusgabe {

@@ -100,18 +100,8 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
         ArbeitsbereichAufbauen();
     });
     connect(grdDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ZeigeDetails(); });
-    // The grids' context menus run the work area's commands, enabled by the same rules.
-    const auto aktiv = [this](const QString& befehl) {
-        const bool zaehler = Zaehler->rowCount() > 0;
-        const bool tarif = !pnlGrundwerte->isHidden() && Grundwerte->rowCount() > 0;
-        if (befehl == QLatin1String("mZaehlerneu"))
-            return true;
-        if (befehl == QLatin1String("mGrundwerteBearbeiten") || befehl == QLatin1String("mGrundwerteloeschen"))
-            return tarif;
-        if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mVerbrauchsdatenloeschen"))
-            return Daten->rowCount() > 0;
-        return zaehler;
-    };
+    // The grids' context menus run the work area's commands, enabled by the same rule.
+    const auto aktiv = [this](const QString& befehl) { return BefehlAktiv(befehl); };
     const auto befehl = [this](const QString& name) { ArbeitsbereichClick(name); };
     PopupMenuZaehler = VerbrauchKontextMenue(grdZaehler, "PopupMenuZaehler",
                                              {{QStringLiteral("mZaehlerneu"), QStringLiteral("Verbraucher neu anlegen...")},
@@ -256,25 +246,34 @@ void TFormVbdatenSWH::ArbeitsbereichAufbauen()
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
     QPointer<TFormVbdatenSWH> self(this);
     w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
-    const bool zaehler = Zaehler->rowCount() > 0;
-    const bool tarif = !pnlGrundwerte->isHidden();
-    const bool daten = Daten->rowCount() > 0;
-    w.AddItemEx(-1, QString(), QStringLiteral("Verbrauchstypen"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mZaehlerneu"), QStringLiteral("Neu"), true, true);
-    w.AddItemEnabled(43, QStringLiteral("mZaehlerBearbeiten"), QStringLiteral("Bearbeiten"), true, zaehler);
-    w.AddItemEnabled(44, QStringLiteral("mZaehlerLoeschen"), QStringLiteral("Löschen"), true, zaehler);
-    w.AddItemEx(-1, QString(), QStringLiteral("Grundwerte"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mGrundwerteNeu"), QStringLiteral("Neu"), true, zaehler);
-    w.AddItemEnabled(36, QStringLiteral("mGrundwerteAusblenden"), tarif ? QStringLiteral("Ausblenden") : QStringLiteral("Einblenden"), true, true);
-    w.AddItemEnabled(43, QStringLiteral("mGrundwerteBearbeiten"), QStringLiteral("Bearbeiten"), true, tarif && Grundwerte->rowCount() > 0);
-    w.AddItemEnabled(44, QStringLiteral("mGrundwerteloeschen"), QStringLiteral("Löschen"), true, tarif && Grundwerte->rowCount() > 0);
-    w.AddItemEx(-1, QString(), QStringLiteral("Verbrauch"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mVerbrauchsdatenNeu"), QStringLiteral("Neu"), true, zaehler);
-    w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, daten);
-    w.AddItemEnabled(44, QStringLiteral("mVerbrauchsdatenloeschen"), QStringLiteral("Löschen"), true, daten);
-    VerbrauchsAusgabeLinks(w, 9, daten);
+    const QString neu = QStringLiteral("Neu"), bearbeiten = QStringLiteral("Bearbeiten"), loeschen = QStringLiteral("Löschen");
+    VerbrauchsLinks(w,
+                    {{QStringLiteral("Verbrauchstypen"),
+                      {{40, QStringLiteral("mZaehlerneu"), neu}, {43, QStringLiteral("mZaehlerBearbeiten"), bearbeiten}, {44, QStringLiteral("mZaehlerLoeschen"), loeschen}}},
+                     {QStringLiteral("Grundwerte"),
+                      {{40, QStringLiteral("mGrundwerteNeu"), neu},
+                       {36, QStringLiteral("mGrundwerteAusblenden"), pnlGrundwerte->isHidden() ? QStringLiteral("Einblenden") : QStringLiteral("Ausblenden")},
+                       {43, QStringLiteral("mGrundwerteBearbeiten"), bearbeiten},
+                       {44, QStringLiteral("mGrundwerteloeschen"), loeschen}}},
+                     {QStringLiteral("Verbrauch"),
+                      {{40, QStringLiteral("mVerbrauchsdatenNeu"), neu},
+                       {43, QStringLiteral("mVerbrauchsdatenBearbeiten"), bearbeiten},
+                       {44, QStringLiteral("mVerbrauchsdatenloeschen"), loeschen}}}},
+                    [this](const QString& befehl) { return BefehlAktiv(befehl); });
+    VerbrauchsAusgabeLinks(w, 9, Daten->rowCount() > 0);
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
     w.Render();
+}
+
+bool TFormVbdatenSWH::BefehlAktiv(const QString& befehl) const
+{
+    if (befehl == QLatin1String("mZaehlerneu") || befehl == QLatin1String("mGrundwerteAusblenden"))
+        return true;
+    if (befehl == QLatin1String("mGrundwerteBearbeiten") || befehl == QLatin1String("mGrundwerteloeschen"))
+        return !pnlGrundwerte->isHidden() && Grundwerte->rowCount() > 0;
+    if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mVerbrauchsdatenloeschen"))
+        return Daten->rowCount() > 0;
+    return Zaehler->rowCount() > 0;
 }
 
 bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)

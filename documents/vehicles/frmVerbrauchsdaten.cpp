@@ -118,15 +118,8 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
         ArbeitsbereichAufbauen();
     });
     connect(grdBenzin->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZeigeVerbrauchsDetails(); });
-    // The grids' context menus run the work area's commands, enabled by the same rules.
-    const auto aktiv = [this](const QString& befehl) {
-        const bool fahrzeuge = Fahrzeuge->rowCount() > 0;
-        if (befehl == QLatin1String("mNeu"))
-            return true;
-        if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mBenzinLoeschen"))
-            return Belege->rowCount() > 0;
-        return fahrzeuge;
-    };
+    // The grids' context menus run the work area's commands, enabled by the same rule.
+    const auto aktiv = [this](const QString& befehl) { return BefehlAktiv(befehl); };
     const auto befehl = [this](const QString& name) { ArbeitsbereichClick(name); };
     PopupMenuFahrzeuge = VerbrauchKontextMenue(grdFahrzeuge, "PopupMenuFahrzeuge",
                                                {{QStringLiteral("mNeu"), QStringLiteral("Fahrzeug neu anlegen...")},
@@ -273,19 +266,27 @@ void TFormVerbrauchsdaten::ArbeitsbereichAufbauen()
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
     QPointer<TFormVerbrauchsdaten> self(this);
     w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
-    const bool fahrzeuge = Fahrzeuge->rowCount() > 0;
-    const bool belege = Belege->rowCount() > 0;
-    w.AddItemEx(-1, QString(), QStringLiteral("Fahrzeuge"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mNeu"), QStringLiteral("Neu"), true, true);
-    w.AddItemEnabled(43, QStringLiteral("mFahrzeugBearbeiten"), QStringLiteral("Bearbeiten"), true, fahrzeuge);
-    w.AddItemEnabled(44, QStringLiteral("mFahrzeugLoeschen"), QStringLiteral("Löschen"), true, fahrzeuge);
-    w.AddItemEx(-1, QString(), QStringLiteral("Kraftstoffverbrauch"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mBenzinNeu"), QStringLiteral("Neu"), true, fahrzeuge);
-    w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, belege);
-    w.AddItemEnabled(44, QStringLiteral("mBenzinLoeschen"), QStringLiteral("Löschen"), true, belege);
-    VerbrauchsAusgabeLinks(w, 8, belege);
+    const QString neu = QStringLiteral("Neu"), bearbeiten = QStringLiteral("Bearbeiten"), loeschen = QStringLiteral("Löschen");
+    VerbrauchsLinks(w,
+                    {{QStringLiteral("Fahrzeuge"),
+                      {{40, QStringLiteral("mNeu"), neu}, {43, QStringLiteral("mFahrzeugBearbeiten"), bearbeiten}, {44, QStringLiteral("mFahrzeugLoeschen"), loeschen}}},
+                     {QStringLiteral("Kraftstoffverbrauch"),
+                      {{40, QStringLiteral("mBenzinNeu"), neu},
+                       {43, QStringLiteral("mVerbrauchsdatenBearbeiten"), bearbeiten},
+                       {44, QStringLiteral("mBenzinLoeschen"), loeschen}}}},
+                    [this](const QString& befehl) { return BefehlAktiv(befehl); });
+    VerbrauchsAusgabeLinks(w, 8, Belege->rowCount() > 0);
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
     w.Render();
+}
+
+bool TFormVerbrauchsdaten::BefehlAktiv(const QString& befehl) const
+{
+    if (befehl == QLatin1String("mNeu"))
+        return true;
+    if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mBenzinLoeschen"))
+        return Belege->rowCount() > 0;
+    return Fahrzeuge->rowCount() > 0;
 }
 
 bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)

@@ -23,6 +23,8 @@ public:
     void ArbeitsbereichAufbauen();
     // The page's work-area anchors; false for an anchor that is not the page's.
     bool ArbeitsbereichClick(const QString& anker);
+    // Whether a command of the work area and the grids' menus can run now.
+    bool BefehlAktiv(const QString& befehl) const;
 
     int AktuellesFahrzeug() const;
     QList<int> MarkierteBelege() const;
