@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -595,6 +597,12 @@ TDLGNewKredit::TDLGNewKredit(int plan, double betrag, double datum, double grenz
     h->addWidget(ok);
     h->addWidget(ab);
     v->addLayout(h);
+    // Wide enough for its caption with the program's name behind it (the window manager shows it in
+    // a bold face between its buttons), and with it for a name as it is usually typed.
+    QFont titel = font();
+    titel.setBold(true);
+    setMinimumWidth(QFontMetrics(titel).horizontalAdvance(windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName())
+                    + 10 * QFontMetrics(titel).height());
     // The dialog steps aside for the wizard or form it runs and comes back when that stored nothing.
     connect(ok, &QPushButton::clicked, this, [this] {
         TStepAside beiseite(this);
