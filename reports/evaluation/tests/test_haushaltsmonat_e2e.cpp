@@ -409,4 +409,9 @@ TEST_F(Haushaltsmonat, EveryFigureOfTheMonthEqualsItsSumOverTheFile)
         ++zeilen;
     }
     EXPECT_EQ(zeilen, konten.size() - 1) << "every account but the points account";
+    // The loan's instalment of today is booked as its plan has it: one debt on both pages.
+    ASSERT_TRUE(konten.contains(QStringLiteral("Autokredit Demobank")));
+    const int kredit = konten.value(QStringLiteral("Autokredit Demobank")).first;
+    EXPECT_GT(px::bookings::e2e::Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 29").arg(kredit)).toInt(), 0);
+    EXPECT_EQ(Wert(kredit, 304, true), toCents(financing::GetKreditStand(GlobalDatabase, kredit, std::floor(todayDayNumber()) + 0.99999)));
 }
