@@ -32,3 +32,8 @@ add_dependencies(bookings_centre_e2e_tests px_databases)
 px_add_benchmark(bookings_bench_buchungscenter
   SOURCES centre/bench/bench_buchungscenter.cpp
   LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})
+# The search from the list's Ctrl+F, its dialog's OK to the redrawn list, on the import-made file,
+# beside the same search counted and its first screen drawn plainly.
+px_add_benchmark(bookings_bench_suchseite
+  SOURCES centre/bench/bench_suchseite.cpp
+  LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})
