@@ -37,3 +37,8 @@ px_add_benchmark(bookings_bench_buchungscenter
 px_add_benchmark(bookings_bench_suchseite
   SOURCES centre/bench/bench_suchseite.cpp
   LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})
+# A back-dated new booking (a receipt from Ctrl+N) and a deletion at the start of the account's list,
+# each from its confirmation to the redrawn list, on the import-made file.
+px_add_benchmark(bookings_bench_rueckdatiert
+  SOURCES centre/bench/bench_rueckdatiert.cpp
+  LIBS px_bench_seiten Qt6::Test)
