@@ -20,6 +20,12 @@ void MarkBarButton(const QString& buttonName, bool down)
             SetMenuButtonDown(b, down);
 }
 
+bool IsCurrentPage(const QString& historyName)
+{
+    const TObjHistory& h = TObjHistory::Instance();
+    return h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == historyName;
+}
+
 TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading)
 {
     TPageFrame frame;
@@ -43,15 +49,17 @@ TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString
     return frame;
 }
 
-void RunPageLeaving(const QString& context, const std::function<void()>& step) noexcept
+bool RunPageStep(const QString& context, const std::function<void()>& step) noexcept
 {
     try {
         step();
+        return true;
     } catch (const std::exception& e) {
         LogException(e, context);
     } catch (...) {
         LogException(QStringLiteral("unknown"), QStringLiteral("unknown exception"), context);
     }
+    return false;
 }
 
 } // namespace px::shell
