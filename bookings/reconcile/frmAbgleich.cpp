@@ -108,12 +108,10 @@ void WaehleZeile(TModellGrid* t, int zeile)
 TFormAbgleich::TFormAbgleich(QWidget* parent) : TPXForm(QStringLiteral("FormAbgleich"), parent)
 {
     Page::Register(this);
-    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"), QStringLiteral("Onlinecenter, Abgleich"));
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"), QStringLiteral("Onlinecenter, Abgleich"), TPageFrameStyle::Inset);
     FormPanel = frame.Panel;
     m_kopf = frame.Heading;
-    m_kopf->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* v = frame.Column;
-    v->setContentsMargins(4, 4, 4, 4);
 
     apSammlerSeparat = new QLabel(FormPanel);
     apSammlerSeparat->setObjectName(QStringLiteral("apSammlerSeparat"));

@@ -84,17 +84,9 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Online History"));
-    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"));
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Onlinecenter, Onlineprotokoll"), TPageFrameStyle::Flush, QStringLiteral("PanelUeberschrift"));
     PanelForm = frame.Panel;
     QVBoxLayout* v = frame.Column;
-    auto* kopf = new QLabel(QStringLiteral("Onlinecenter, Onlineprotokoll"), PanelForm);
-    kopf->setObjectName(QStringLiteral("PanelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
 
     GruppierFeld = new QLabel(kGruppierText, PanelForm);
     GruppierFeld->setObjectName(QStringLiteral("GruppierFeld"));

@@ -153,17 +153,9 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
             self->NachDirektLauf();
     });
     setWindowTitle(QStringLiteral("Ausgangskorb"));
-    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"));
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Onlinecenter"), TPageFrameStyle::Flush, QStringLiteral("PanelUeberschrift"));
     PanelForm = frame.Panel;
     QVBoxLayout* v = frame.Column;
-    auto* kopf = new QLabel(QStringLiteral("Onlinecenter"), PanelForm);
-    kopf->setObjectName(QStringLiteral("PanelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
 
     Splitter = new QSplitter(Qt::Vertical, PanelForm);
     Splitter->setObjectName(QStringLiteral("Splitter"));

@@ -238,20 +238,11 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Planspielmodus"));
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
-    LabelUeberschrift = new QLabel(QStringLiteral("Setzen und kontrollieren Sie Limits für Ihre Finanzen"), pnlFormWindow);
-    LabelUeberschrift->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = LabelUeberschrift->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    LabelUeberschrift->setFont(f);
-    v->addWidget(LabelUeberschrift);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Setzen und kontrollieren Sie Limits für Ihre Finanzen"),
+                                            TPageFrameStyle::Inset);
+    pnlFormWindow = frame.Panel;
+    LabelUeberschrift = frame.Heading;
+    QVBoxLayout* v = frame.Column;
     Seiten = new QStackedWidget(pnlFormWindow);
     v->addWidget(Seiten, 1);
 

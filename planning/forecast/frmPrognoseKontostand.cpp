@@ -181,13 +181,9 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
 {
     Page::Register(this);
     m_prognose.StandardQuellen();
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    aussen->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(4, 4, 4, 4);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QString(), TPageFrameStyle::Inset);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     PanelUeberschrift = new QLabel(PanelForm);
     PanelUeberschrift->setObjectName(QStringLiteral("PanelUeberschrift"));
     QFont f = PanelUeberschrift->font();

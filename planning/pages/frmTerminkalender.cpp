@@ -71,13 +71,9 @@ void Melden(const std::exception& e, const QString& kontext) { LogException(e, k
 TFormTerminKalender::TFormTerminKalender(QWidget* parent) : TPXForm(QStringLiteral("FormTerminKalender"), parent)
 {
     Page::Register(this);
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QString(), TPageFrameStyle::Inset);
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     v->setSpacing(2);
 
     auto* kopf = new QHBoxLayout;

@@ -26,7 +26,8 @@ bool IsCurrentPage(const QString& historyName)
     return h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == historyName;
 }
 
-TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading)
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading, TPageFrameStyle style,
+                          const QString& headingName)
 {
     TPageFrame frame;
     auto* outer = new QVBoxLayout(form);
@@ -35,16 +36,17 @@ TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString
     frame.Panel->setObjectName(panelName);
     outer->addWidget(frame.Panel);
     frame.Column = new QVBoxLayout(frame.Panel);
-    frame.Column->setContentsMargins(0, 0, 0, 0);
+    const bool inset = style == TPageFrameStyle::Inset;
+    frame.Column->setContentsMargins(inset ? QMargins(4, 4, 4, 4) : QMargins());
     if (heading.isEmpty())
         return frame;
     frame.Heading = new QLabel(heading, frame.Panel);
-    frame.Heading->setObjectName(QStringLiteral("LabelUeberschrift"));
+    frame.Heading->setObjectName(headingName);
     QFont f = frame.Heading->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     frame.Heading->setFont(f);
-    frame.Heading->setContentsMargins(8, 4, 8, 4);
+    frame.Heading->setContentsMargins(inset ? QMargins() : QMargins(8, 4, 8, 4));
     frame.Column->addWidget(frame.Heading);
     return frame;
 }

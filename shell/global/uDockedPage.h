@@ -28,13 +28,17 @@ void MarkBarButton(const QString& buttonName, bool down);
 bool IsCurrentPage(const QString& historyName);
 
 // The page frame inside a form: the form's margin-free layout holds the panel the history docks
-// (named panelName), whose column starts with the page's heading (none when heading is empty).
+// (named panelName), whose column starts with the page's heading (none when heading is empty), a
+// bold label four points larger named headingName. Flush: the column has no margins, the heading
+// its own; Inset: the column keeps 4 pixels all round, the heading none.
+enum class TPageFrameStyle { Flush, Inset };
 struct TPageFrame {
     QWidget* Panel = nullptr;
     QVBoxLayout* Column = nullptr;
     QLabel* Heading = nullptr;
 };
-TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading = QString());
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading = QString(),
+                          TPageFrameStyle style = TPageFrameStyle::Flush, const QString& headingName = QStringLiteral("LabelUeberschrift"));
 
 // Runs a step of making or removing a page; an exception is logged under context and gives false.
 // A leaving that throws thus does not stop the rest of it (else the form stayed, its bar button
