@@ -355,10 +355,7 @@ void TFormAltersvorsorge::ProduktHilfe(int row)
     shell::OpenHelpAddress(QStringLiteral("PX-AV.chm::/") + p[row].Thema + QStringLiteral(".htm"));
 }
 
-TFormAltersvorsorge* FormAltersvorsorge()
-{
-    return Page::Form();
-}
+TFormAltersvorsorge* FormAltersvorsorge() { return Page::Form(); }
 
 namespace frmAltersvorsorge {
 QWidget* generateForm() { return Page::GenerateLogged(QStringLiteral("frmAltersvorsorge.generateForm")); }

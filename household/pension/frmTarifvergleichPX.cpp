@@ -750,10 +750,7 @@ void TFormTarifvergleichPX::Speichern()
     }
 }
 
-TFormTarifvergleichPX* FormTarifvergleichPX()
-{
-    return Page::Form();
-}
+TFormTarifvergleichPX* FormTarifvergleichPX() { return Page::Form(); }
 
 namespace frmTarifvergleichPX {
 QWidget* generateForm() { return Page::GenerateLogged(QStringLiteral("frmTarifvergleichPX.generateForm")); }
