@@ -271,20 +271,23 @@ void TFrameCSVImport::EintraegeAusNamen()
 void TFrameCSVImport::SpaltenAusTitelzeile()
 {
     m_ausTitel.clear();
-    if (m_table.RowCount() < 2 || m_table.ColCount() < 2 || IstDepot())
+    if (m_table.RowCount() < 2 || m_table.ColCount() < 2 || IstDepot() || !IstTitelzeile(m_table.RowValues(0)))
         return;
     TMacro ohneAufnahme;
     const QStringList titel = m_table.RowValues(0);
     for (int c = 0; c < titel.size() && c < m_table.ColCount(); ++c) {
         const int i = EintragAusTitel(titel[c]);
-        if (i < 0 || m_ausTitel.contains(i))
-            continue;
-        m_ausTitel.insert(i);
-        const TNamensEintrag& e = NamensEintraege()[i];
-        exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, e.name, e.checkerArt});
-        // The title stays readable: the column's checker would have "repaired" it.
-        m_table.SetValue(0, c, titel[c]);
+        if (i >= 0 && !m_ausTitel.contains(i)) {
+            m_ausTitel.insert(i);
+            const TNamensEintrag& e = NamensEintraege()[i];
+            exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, e.name, e.checkerArt});
+        } else if (const QString n = NameAusTitel(titel[c]); !n.isEmpty()) {
+            // The bank's name for a field the import does not book: readable, and named for the check.
+            exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, n, CheckerArt::Titel});
+        }
     }
+    // The titles are the header now, not a booking.
+    m_table.DeleteRow(0);
     EintraegeAusNamen();
 }
 

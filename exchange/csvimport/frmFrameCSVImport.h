@@ -75,7 +75,8 @@ private:
     void Refresh();
     void SpaltenBreiten();
     void EintraegeAusNamen();
-    // Columns whose title in the first row names a booking field take that name (not recorded).
+    // A first row of titles names the columns and leaves the table (neither is recorded): a title
+    // that names a booking field gives that field, any other stays the column's name.
     void SpaltenAusTitelzeile();
     void MakroAktionenNachDaten();
     void Kontextmenue(const QPoint& pos);
