@@ -4,6 +4,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/GridAuswahl.h"
 #include "controls/grids/Outldbgr.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
@@ -67,17 +68,10 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
     dbgPunkte->setObjectName(QStringLiteral("dbgPunkte"));
     dbgPunkte->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                           controls::dgAlwaysShowSelection);
-    const auto spalte = [](const char* feld, const char* titel, int breite, const char* format) {
-        controls::TColumn c;
-        c.FieldName = QString::fromLatin1(feld);
-        c.Caption = QString::fromUtf8(titel);
-        c.Width = breite;
-        c.Format = QString::fromLatin1(format);
-        return c;
-    };
-    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
-                                      spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
-                                      spalte("BetragEUR", "Betrag", 90, "F2")});
+    using controls::Spalte;
+    dbgPunkte->SetDataSet(&m_punkte, {Spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
+                                      Spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
+                                      Spalte("BetragEUR", "Betrag", 90, "F2")});
 
     QColor schrift;
     dbgPunkte->SetColor2(GetGridRowColor(0, false, schrift));
@@ -200,21 +194,12 @@ int TFormPunkteKontoBuchungen::BuchungIdIn(int zeile) const
 QList<int> TFormPunkteKontoBuchungen::Ausgewaehlt() const
 {
     QList<int> ids;
-    for (const QModelIndex& i : dbgPunkte->selectionModel()->selectedRows(0))
-        if (i.row() >= 0 && i.row() < Zeilen())
-            ids << BuchungIdIn(i.row());
+    for (int row : controls::AusgewaehlteZeilen(dbgPunkte, Zeilen()))
+        ids << BuchungIdIn(row);
     return ids;
 }
 
-void TFormPunkteKontoBuchungen::WaehleZeilen(const QList<int>& zeilen)
-{
-    QItemSelection neu;
-    for (int row : zeilen) {
-        const QModelIndex i = dbgPunkte->model()->index(row, 0);
-        neu.select(i, i);
-    }
-    dbgPunkte->selectionModel()->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+void TFormPunkteKontoBuchungen::WaehleZeilen(const QList<int>& zeilen) { controls::WaehleZeilen(dbgPunkte, zeilen); }
 
 void TFormPunkteKontoBuchungen::DeleteBuchungen()
 {

@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/GridAuswahl.h"
 #include "controls/grids/Outldbgr.h"
 #include "data/database/uDzoDatabase.h"
 #include "controls/grids/GridSortMemory.h"
@@ -104,17 +105,10 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     griddxOnlineHistory->setObjectName(QStringLiteral("griddxOnlineHistory"));
     griddxOnlineHistory->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                                     controls::dgAlwaysShowSelection);
-    const auto spalte = [](const char* feld, const char* titel, int breite, const char* format) {
-        controls::TColumn c;
-        c.FieldName = QString::fromLatin1(feld);
-        c.Caption = QString::fromUtf8(titel);
-        c.Width = breite;
-        c.Format = QString::fromLatin1(format);
-        return c;
-    };
-    griddxOnlineHistory->SetDataSet(&m_daten, {spalte("Datum", "Datum", 130, "DT"), spalte("Konto", "Konto", 110, "T"),
-                                               spalte("Aktion", "Vorgang", 120, "T"), spalte("MText", "Hinweis-Text", 280, "T"),
-                                               spalte("FehlerStatus", "Fehlerstatus", 80, "T")});
+    using controls::Spalte;
+    griddxOnlineHistory->SetDataSet(&m_daten, {Spalte("Datum", "Datum", 130, "DT"), Spalte("Konto", "Konto", 110, "T"),
+                                               Spalte("Aktion", "Vorgang", 120, "T"), Spalte("MText", "Hinweis-Text", 280, "T"),
+                                               Spalte("FehlerStatus", "Fehlerstatus", 80, "T")});
     QColor schrift;
     griddxOnlineHistory->SetColor2(GetGridRowColor(0, false, schrift));
     griddxOnlineHistory->SetColor1(GetGridRowColor(1, false, schrift));
@@ -340,21 +334,13 @@ QString TFormOnlineHistory::TextIn(int zeile, int spalte) const { return m_daten
 QList<int> TFormOnlineHistory::Ausgewaehlt() const
 {
     QList<int> ids;
-    for (const QModelIndex& i : griddxOnlineHistory->selectionModel()->selectedRows(0))
-        if (i.row() >= 0 && i.row() < Zeilen() && IdIn(i.row()) > 0)
-            ids << IdIn(i.row());
+    for (int row : controls::AusgewaehlteZeilen(griddxOnlineHistory, Zeilen()))
+        if (IdIn(row) > 0)
+            ids << IdIn(row);
     return ids;
 }
 
-void TFormOnlineHistory::WaehleZeilen(const QList<int>& zeilen)
-{
-    QItemSelection neu;
-    for (int row : zeilen) {
-        const QModelIndex i = griddxOnlineHistory->model()->index(row, 0);
-        neu.select(i, i);
-    }
-    griddxOnlineHistory->selectionModel()->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+void TFormOnlineHistory::WaehleZeilen(const QList<int>& zeilen) { controls::WaehleZeilen(griddxOnlineHistory, zeilen); }
 
 void TFormOnlineHistory::LoeschenSelektiert()
 {

@@ -65,15 +65,7 @@ using Page = TDockedPage<TFormAusgangskorb, &TFormAusgangskorb::PanelForm>;
 
 TDzoAusgangskorb* Korb() { return GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb); }
 
-controls::TColumn Spalte(const char* feld, const char* titel, int breite, const char* format = "T")
-{
-    controls::TColumn c;
-    c.FieldName = QString::fromLatin1(feld);
-    c.Caption = QString::fromUtf8(titel);
-    c.Width = breite;
-    c.Format = QString::fromLatin1(format);
-    return c;
-}
+using controls::Spalte;
 
 controls::TOutLookDBGrid* NeuesRaster(QWidget* parent, const char* name, bool mehrfach)
 {
