@@ -12,6 +12,7 @@
 #include "entities/settings/uObjUser.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -37,18 +38,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormDokumente>& Instance()
-{
-    static QPointer<TFormDokumente> form;
-    return form;
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDokumentenverwaltung")))
-            SetMenuButtonDown(b, down);
-}
+using Page = TDockedPage<TFormDokumente, &TFormDokumente::pnlFormWindow>;
 
 double Anteil(double wert, double vorgabe) { return wert > 0 ? wert : vorgabe; }
 
@@ -113,22 +103,10 @@ bool DateiExportieren(const QString& quelle, const QString& ziel)
 
 TFormDokumente::TFormDokumente(QWidget* parent) : TPXForm(QStringLiteral("FormDokumente"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    outer->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Dokumentenverwaltung"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Dokumentenverwaltung"));
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     SplitterOrdner = new QSplitter(Qt::Horizontal, pnlFormWindow);
     FrameDokumentOrdner = new TFrameDokumentOrdner(SplitterOrdner);
@@ -176,31 +154,19 @@ TFormDokumente::TFormDokumente(QWidget* parent) : TPXForm(QStringLiteral("FormDo
         connect(s, &QSplitter::splitterMoved, this, [this] { ProportionenSpeichern(); });
     FrameDokumente->SetFilterOrdner(FrameDokumentOrdner->GetFocusedOrdnerID());
     FrameDokumente->Refresh(0);
-    MarkiereButton(true);
 }
 
-TFormDokumente::~TFormDokumente()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormDokumente::~TFormDokumente() { Page::Unregister(this); }
 
 bool TFormDokumente::DetailsSichtbar() const { return !pnlDetails->isHidden(); }
 
 void TFormDokumente::ShowPage(int parameter, int ordnerId)
 {
     SetCurrentFormName(QStringLiteral("FormDokumente"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmDokumente::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmDokumente::destroyForm(); });
-    h.SetName(QStringLiteral("Dokumentenverwaltung"));
-    h.SetShowProc2([](qintptr p, qintptr o) { frmDokumente::showForm(int(p), int(o)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Dokumentenverwaltung"), [](qintptr p, qintptr o) { Page::Show(int(p), int(o)); });
     h.SetParam(parameter);
     h.SetParam2(ordnerId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormDokumente* f = FormDokumente())
-            f->RefreshPage();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormDokumente::RefreshPage));
     h.AddHistory(pnlFormWindow);
     pnlDetails->setVisible(ObjUser().GetDMSZeigeDetails());
     ArrangePanels();
@@ -391,31 +357,12 @@ void TFormDokumente::Drucken(bool vorschau)
         MsgBox(QStringLiteral("Das Dokument konnte nicht gedruckt werden."), mtInformation, mbOk);
 }
 
-TFormDokumente* FormDokumente() { return Instance().data(); }
+TFormDokumente* FormDokumente() { return Page::Form(); }
 
 namespace frmDokumente {
-
-QWidget* generateForm()
-{
-    return DockedForm(FormDokumente(), TObjHistory::Instance().Host())->pnlFormWindow;
-}
-
-void destroyForm()
-{
-    TFormDokumente* form = FormDokumente();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
-
-void showForm(int parameter, int ordnerId)
-{
-    if (TFormDokumente* form = FormDokumente())
-        form->ShowPage(parameter, ordnerId);
-}
-
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int parameter, int ordnerId) { Page::Show(parameter, ordnerId); }
 } // namespace frmDokumente
 
 } // namespace px::documents

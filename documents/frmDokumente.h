@@ -18,6 +18,8 @@ class TFrameDokumentZuordnung;
 class TFormDokumente : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnDokumentenverwaltung";
+
     explicit TFormDokumente(QWidget* parent = nullptr);
     ~TFormDokumente() override;
 

@@ -17,11 +17,12 @@ px_install_data(${PX_DOKUMENTE_HILFE})
 # Document capture: saving without widgets and the wizard.
 list(APPEND DOCUMENTS_SOURCES capture/uDokumentSpeichern.cpp capture/frmNeuesDokument.cpp)
 # Vehicles and fuel receipts: the dialog's arithmetic and writes without widgets.
-list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp vehicles/VerbrauchGrid.cpp vehicles/frmNeueVerbrauchsdaten.cpp vehicles/frmVerbrauchsdaten.cpp)
+list(APPEND DOCUMENTS_SOURCES vehicles/uFahrzeugLogik.cpp vehicles/frmNeueVerbrauchsdaten.cpp vehicles/frmVerbrauchsdaten.cpp)
 # Meter readings: checks and writes without widgets.
 list(APPEND DOCUMENTS_SOURCES meters/uZaehlerLogik.cpp meters/frmNeueVbdSWH.cpp meters/frmVbdatenSWH.cpp)
-# Consumption evaluations: the period and chart arithmetic without widgets.
-list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp consumption/frmVerbrauchsAuswertung.cpp)
+# Consumption evaluations: the period and chart arithmetic without widgets; the grids and output links
+# the vehicles and the meters pages share.
+list(APPEND DOCUMENTS_SOURCES consumption/uVerbrauchAuswertung.cpp consumption/VerbrauchGrid.cpp consumption/VerbrauchsAusgabe.cpp consumption/frmVerbrauchsAuswertung.cpp)
 # Quick-entry link: the transfer file's reader and writer without widgets.
 list(APPEND DOCUMENTS_SOURCES quickentry/uTransferDatei.cpp quickentry/uSchnellerfassung.cpp quickentry/uUtilSchnellerfassung.cpp quickentry/frmSchnellerfassungAktivieren.cpp)
 # The quick-entry take-over window and its row handling without widgets.

@@ -1,5 +1,6 @@
 #include "securities/frmPfBasis.h"
 
+#include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "controls/grids/GridLayouts.h"
 #include "controls/grids/GridSortMemory.h"
@@ -11,13 +12,19 @@
 #include "securities/uOrderHist.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uArbeitsbereich.h"
+#include "shell/commands/uProgrammbefehle.h"
 #include "shell/dialogs/uDruckerWahl.h"
 #include "shell/fields/uKategorieFelder.h"
+#include "shell/global/uGlobalRoutines.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +32,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::securities {
 
@@ -37,21 +45,10 @@ TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)
 
 TFormPfBasis::TFormPfBasis(const QString& formName, const QString& kopf, QWidget* parent) : TPXForm(formName, parent)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-    Kopf = new QLabel(kopf, PanelForm);
-    Kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = Kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Kopf->setFont(f);
-    Kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(Kopf);
+    const shell::TPageFrame rahmen = shell::BuildPageFrame(this, QStringLiteral("PanelForm"), kopf);
+    PanelForm = rahmen.Panel;
+    Kopf = rahmen.Heading;
+    QVBoxLayout* v = rahmen.Column;
 
     Kopfzeile = new QHBoxLayout();
     Kopfzeile->setContentsMargins(8, 0, 8, 4);
@@ -139,6 +136,161 @@ void TFormPfBasis::ExportUndAnsicht(shell::TObjArbeitsbereich& w)
     w.AddItem(0, QStringLiteral("NoSorting"), QStringLiteral("Standardansicht"), true);
 }
 
+void TFormPfBasis::NeuAnzeigen() { ShowPage(AktDepotID()); }
+
+void TFormPfBasis::AktualisierungAbschnitt(shell::TObjArbeitsbereich& w, bool kurse, bool assets)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
+    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, kurse);
+    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
+}
+
+void TFormPfBasis::Abschluss(shell::TObjArbeitsbereich& w, const QString& druckLink, const QString& titel)
+{
+    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
+    w.AddItem(46, QStringLiteral("mDrucken"), druckLink, true);
+    ExportUndAnsicht(w);
+    w.SetTitle(titel);
+    w.Render();
+}
+
+shell::TObjArbeitsbereich& TFormPfBasis::NeuerArbeitsbereich()
+{
+    shell::TObjArbeitsbereich& w = shell::TObjArbeitsbereich::Instance();
+    QPointer<TFormPfBasis> self(this);
+    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
+    w.SetHideIcons(false);
+    return w;
+}
+
+QList<int> TFormPfBasis::AusgewaehlteSchluessel() const
+{
+    QList<int> ids;
+    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
+    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : zeilen)
+        if (i.row() >= 0 && i.row() < m_daten.RecordCount())
+            ids << m_daten.FieldAt(i.row(), 0).AsInteger();
+    return ids;
+}
+
+void TFormPfBasis::NeuSortiert(const std::function<void()>& fuelle, const std::function<bool(int schluessel)>& fokussiere)
+{
+    const QList<int> gewaehlt = AusgewaehlteSchluessel();
+    fuelle();
+    if (!gewaehlt.isEmpty())
+        fokussiere(gewaehlt.first());
+}
+
+void TFormPfBasis::ZeigeZeilen(const std::function<void(TVXDataSet&)>& fuelle)
+{
+    controls::GridUpdateLock(true, *Grid);
+    const auto felder = m_daten.fields;
+    m_daten.Clear();
+    m_daten.fields = felder;
+    fuelle(m_daten);
+    m_daten.Loaded();
+    Grid->DataModel()->Refresh();
+    Grid->selectionModel()->clearSelection();
+    controls::GridUpdateLock(false, *Grid);
+}
+
+void TFormPfBasis::ZeichneZellText(QPainter* p, int col, int row, const QRect& rect, const QColor& farbe, bool fett) const
+{
+    const QString text = Grid->model()->index(row, col).data().toString();
+    const int sichtbar = row - std::max(0, Grid->rowAt(0));
+    p->fillRect(rect, Grid->MultiColor() ? (sichtbar % 2 == 0 ? Grid->Color2() : Grid->Color1()) : Grid->Color());
+    QFont f = Grid->font();
+    f.setBold(fett);
+    p->setFont(f);
+    p->setPen(farbe);
+    const bool rechts = Grid->model()->index(row, col).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    p->drawText(rect.adjusted(2, 2, -2, -2), (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
+}
+
+void TFormPfBasis::VerlustInRot(std::vector<int> spalten)
+{
+    Grid->OnDrawCell = [this, spalten = std::move(spalten)](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
+        if (markiert || std::find(spalten.begin(), spalten.end(), col) == spalten.end())
+            return;
+        if (Grid->model()->index(row, col).data().toString().contains(QLatin1Char('-')))
+            ZeichneZellText(p, col, row, rect, QColor(192, 0, 0), false);
+    };
+}
+
+bool TFormPfBasis::BoerseAbgleichen(const std::function<void()>& neuLaden)
+{
+    const auto& boerse = shell::ShellDienste().UpdateDepotAusBoerse;
+    if (!boerse) {
+        MsgBox(QString(shell::kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
+        return false;
+    }
+    controls::GridUpdateLock(true, *Grid);
+    boerse(AktDepotID());
+    controls::GridUpdateLock(false, *Grid);
+    neuLaden();
+    // The update may have added or changed orders: the balance follows them on every page.
+    UpdateDepotstand(AktDepotID());
+    return true;
+}
+
+bool TFormPfBasis::HatTransaktionen()
+{
+    if (!GlobalDatabase)
+        return false;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    const bool da = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
+    q->Close();
+    return da;
+}
+
+controls::TColumn TFormPfBasis::Spalte(const QString& feld, const QString& titel, int breite, const QString& format, bool rechts)
+{
+    controls::TColumn col;
+    col.FieldName = feld;
+    col.Caption = titel;
+    col.Width = breite;
+    col.Format = format;
+    if (rechts) {
+        col.Alignment = controls::TTextAlign::Right;
+        col.AlignmentSet = true;
+    }
+    return col;
+}
+
+void TFormPfBasis::WechsleDepot(int depot, int kontoTyp, const std::function<void(int)>& andereArt)
+{
+    if (depot == AktDepotID())
+        return;
+    AktDepotID() = depot;
+    auto* k = Konten();
+    if (depot != 0 && k && k->GetKontoTypByID(depot) != kontoTyp)
+        andereArt(depot);
+    else
+        ShowPage(depot);
+}
+
+void TFormPfBasis::LoescheAusgewaehlteOrders(const QString& liste, const QString& fehlerKopf, const std::function<void(int fokus)>& neuLaden)
+{
+    const QList<int> ids = AusgewaehlteSchluessel();
+    if (ids.isEmpty())
+        return;
+    if (MsgBox(liste + (ids.size() == 1 ? QStringLiteral(": soll der markierte Eintrag gelöscht werden?")
+                                        : QStringLiteral(": sollen die markierten Einträge gelöscht werden?")),
+               mtConfirmation, mbYesNo) != mrYes)
+        return;
+    const shell::TWarteCursor warten;
+    try {
+        int fokus = 0;
+        QString fehler;
+        if (!LoescheOrders(AktDepotID(), ids, fokus, fehler))
+            MsgBox(fehler, mtError, mbOk);
+        neuLaden(fokus);
+    } catch (const std::exception& e) {
+        MsgBox(fehlerKopf + QStringLiteral(": Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
+    }
+}
+
 bool TFormPfBasis::GemeinsamerLink(const QString& anchor)
 {
     if (anchor == QString::fromUtf8("mVermögensübersicht"))
@@ -162,6 +314,26 @@ bool TFormPfBasis::GemeinsamerLink(const QString& anchor)
     else
         return false;
     return true;
+}
+
+bool TFormPfBasis::BehandleLink(const QString& anchor, const std::function<bool()>& eigen, const std::function<void()>& standard,
+                                const std::function<void()>& nachher)
+{
+    bool bekannt = true;
+    try {
+        if (eigen()) {
+        } else if (anchor == QLatin1String("NoSorting")) {
+            SetSortierung(-1, 0);
+            SpeichereSortierung();
+            standard();
+        } else
+            bekannt = GemeinsamerLink(anchor);
+        if (bekannt && nachher)
+            nachher();
+    } catch (const std::exception& e) {
+        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
+    }
+    return bekannt;
 }
 
 void TFormPfBasis::SpeichereSortierung()

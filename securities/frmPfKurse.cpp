@@ -53,16 +53,8 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TformPfWertpapiere>& WpInstanz()
-{
-    static QPointer<TformPfWertpapiere> f;
-    return f;
-}
-QPointer<TFormPfDevisen>& DevInstanz()
-{
-    static QPointer<TFormPfDevisen> f;
-    return f;
-}
+using WertpapierSeite = TDockedPage<TformPfWertpapiere, &TformPfWertpapiere::PanelForm>;
+using DevisenSeite = TDockedPage<TFormPfDevisen, &TFormPfDevisen::PanelForm>;
 
 const QColor kChartHintergrund(255, 255, 240);
 const QColor kChartSerie(0, 90, 160);
@@ -88,8 +80,8 @@ tKeyValueBearbeitung IdListe(const QList<int>& ids)
 
 } // namespace
 
-TformPfWertpapiere* FormPfWertpapiere() { return WpInstanz().data(); }
-TFormPfDevisen* FormPfDevisen() { return DevInstanz().data(); }
+TformPfWertpapiere* FormPfWertpapiere() { return WertpapierSeite::Form(); }
+TFormPfDevisen* FormPfDevisen() { return DevisenSeite::Form(); }
 
 TFormPfKursSeite::TFormPfKursSeite(bool devisen, QWidget* parent)
     : TFormPfBasis(devisen ? QStringLiteral("FormPfDevisen") : QStringLiteral("FormPfWertpapiere"),
@@ -465,17 +457,9 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
     const bool einer = !m_liste.empty() && AusgewaehlteWPIDs().size() == 1;
     const bool kurse = !m_kurse.empty();
     const bool qsel = !AusgewaehlteKursIDs().isEmpty();
-    const bool transaktionen = DzoDepotOrder() && GlobalDatabase && [] {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        const bool da = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
-        q->Close();
-        return da;
-    }();
+    const bool transaktionen = DzoDepotOrder() && HatTransaktionen();
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfKursSeite> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, m_devisen ? QStringLiteral("mDevisen") : QStringLiteral("mWertpapiere"));
     if (m_devisen) {
         w.AddItemEx(-1, QString(), QStringLiteral("Devisen"), true, 0);
@@ -492,14 +476,8 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
         w.AddItemEnabled(44, QStringLiteral("mKursLoeschen"), QStringLiteral("Kurs löschen"), true, kurse && qsel);
         w.AddItemEnabled(94, QStringLiteral("mKurseBereinigen"), QStringLiteral("Kurse bereinigen"), true, kurse);
     }
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), m_devisen ? QStringLiteral("Devisen") : QStringLiteral("Wertpapiere"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    AktualisierungAbschnitt(w, transaktionen, assets);
+    Abschluss(w, m_devisen ? QStringLiteral("Devisen") : QStringLiteral("Wertpapiere"), QStringLiteral(" Depot-Center"));
     if (m_devisen)
         ShowHelpTopic(QStringLiteral("Portfolio"));
 }
@@ -507,41 +485,38 @@ void TFormPfKursSeite::AktualisiereArbeitsbereich()
 bool TFormPfKursSeite::ArbeitsbereichKlick(const QString& anchor)
 {
     QPointer<TFormPfKursSeite> self(this);
-    bool bekannt = true;
-    try {
-        auto* wp = qobject_cast<TformPfWertpapiere*>(this);
-        auto* dev = qobject_cast<TFormPfDevisen*>(this);
-        if (GemeinsamerLink(anchor)) {
-        } else if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAktualisieren();
-        else if (anchor == QLatin1String("mNeu") && wp)
-            wp->NeuesWertpapier();
-        else if (anchor == QLatin1String("mBearbeiten") && wp)
-            wp->WertpapierBearbeiten();
-        else if (anchor == QLatin1String("mLoeschen") && wp)
-            wp->WertpapiereLoeschen();
-        else if (anchor == QLatin1String("mKursInvertieren") && dev)
-            dev->KurseInvertieren();
-        else if (anchor == QLatin1String("mNeuerKurs"))
-            NeuerKurs();
-        else if (anchor == QLatin1String("mKursLoeschen"))
-            KurseLoeschen();
-        else if (anchor == QLatin1String("mKurseBereinigen"))
-            KurseBereinigen();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(AktuelleWPID());
-        } else
-            bekannt = false;
-        if (self && bekannt)
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            auto* wp = qobject_cast<TformPfWertpapiere*>(this);
+            auto* dev = qobject_cast<TFormPfDevisen*>(this);
+            if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAktualisieren();
+            else if (anchor == QLatin1String("mNeu") && wp)
+                wp->NeuesWertpapier();
+            else if (anchor == QLatin1String("mBearbeiten") && wp)
+                wp->WertpapierBearbeiten();
+            else if (anchor == QLatin1String("mLoeschen") && wp)
+                wp->WertpapiereLoeschen();
+            else if (anchor == QLatin1String("mKursInvertieren") && dev)
+                dev->KurseInvertieren();
+            else if (anchor == QLatin1String("mNeuerKurs"))
+                NeuerKurs();
+            else if (anchor == QLatin1String("mKursLoeschen"))
+                KurseLoeschen();
+            else if (anchor == QLatin1String("mKurseBereinigen"))
+                KurseBereinigen();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(AktuelleWPID()); },
+        [self] {
+            if (self)
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfKursSeite::NeuerKurs()
@@ -648,30 +623,17 @@ void TFormPfKursSeite::BoerseAktualisieren()
 
 // Securities page.
 
-TformPfWertpapiere::TformPfWertpapiere(QWidget* parent) : TFormPfKursSeite(false, parent) { WpInstanz() = this; }
+TformPfWertpapiere::TformPfWertpapiere(QWidget* parent) : TFormPfKursSeite(false, parent) { WertpapierSeite::Register(this); }
 
-TformPfWertpapiere::~TformPfWertpapiere()
-{
-    if (WpInstanz() == this)
-        WpInstanz() = nullptr;
-}
+TformPfWertpapiere::~TformPfWertpapiere() { WertpapierSeite::Unregister(this); }
 
-void TformPfWertpapiere::Registriere()
+void TformPfWertpapiere::Registriere() { TrageInVerlaufEin<WertpapierSeite>(HistoryName(), AktDepotID()); }
+
+void TformPfWertpapiere::PageLeaving()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfWertpapiere::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfWertpapiere::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfWertpapiere::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfWertpapiere())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfWertpapiere())
-            f->DruckeListe();
-    });
+    ObjUser().SetValue(QStringLiteral("WPKursZeitraum"), peKursZeitraum->currentIndex());
+    ObjUser().Speichern();
+    SpeichereSortierung();
 }
 
 void TformPfWertpapiere::NeuesWertpapier()
@@ -734,31 +696,11 @@ void TformPfWertpapiere::WertpapiereLoeschen()
 
 // Currency page.
 
-TFormPfDevisen::TFormPfDevisen(QWidget* parent) : TFormPfKursSeite(true, parent) { DevInstanz() = this; }
+TFormPfDevisen::TFormPfDevisen(QWidget* parent) : TFormPfKursSeite(true, parent) { DevisenSeite::Register(this); }
 
-TFormPfDevisen::~TFormPfDevisen()
-{
-    if (DevInstanz() == this)
-        DevInstanz() = nullptr;
-}
+TFormPfDevisen::~TFormPfDevisen() { DevisenSeite::Unregister(this); }
 
-void TFormPfDevisen::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfDevisen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfDevisen::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfDevisen::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfDevisen())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfDevisen())
-            f->DruckeListe();
-    });
-}
+void TFormPfDevisen::Registriere() { TrageInVerlaufEin<DevisenSeite>(HistoryName(), AktDepotID()); }
 
 void TFormPfDevisen::KurseInvertieren()
 {
@@ -785,49 +727,15 @@ void TFormPfDevisen::KurseInvertieren()
 }
 
 namespace frmPfWertpapiere {
-
-QWidget* generateForm() { return DockedForm(FormPfWertpapiere(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TformPfWertpapiere* f = FormPfWertpapiere();
-    if (!f)
-        return;
-    ObjUser().SetValue(QStringLiteral("WPKursZeitraum"), f->peKursZeitraum->currentIndex());
-    ObjUser().Speichern();
-    f->SpeichereSortierung();
-    WpInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TformPfWertpapiere* f = FormPfWertpapiere())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return WertpapierSeite::Generate(); }
+void destroyForm() { WertpapierSeite::Destroy(); }
+void showForm(int depotId) { WertpapierSeite::Show(depotId); }
 } // namespace frmPfWertpapiere
 
 namespace frmPfDevisen {
-
-QWidget* generateForm() { return DockedForm(FormPfDevisen(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfDevisen* f = FormPfDevisen();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    DevInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfDevisen* f = FormPfDevisen())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return DevisenSeite::Generate(); }
+void destroyForm() { DevisenSeite::Destroy(); }
+void showForm(int depotId) { DevisenSeite::Show(depotId); }
 } // namespace frmPfDevisen
 
 } // namespace px::securities

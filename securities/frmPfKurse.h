@@ -29,12 +29,11 @@ public:
     TFormPfKursSeite(bool devisen, QWidget* parent);
     ~TFormPfKursSeite() override;
 
-    void ShowPage(int depotId);
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
+    void ShowPage(int depotId) override;
     void LadeDaten(int wpid);
     void LadeKurse();
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void NeuerKurs();
     void KurseLoeschen();
     void KurseBereinigen();
@@ -80,6 +79,8 @@ public:
     void NeuesWertpapier();
     void WertpapierBearbeiten();
     void WertpapiereLoeschen();
+    // Keeps the chosen quote period besides the sort.
+    void PageLeaving() override;
 
 protected:
     QString HistoryName() const override { return QStringLiteral("Wertpapierverwaltung"); }

@@ -62,6 +62,21 @@ public:
     }
 };
 
+// "OK" (the default) and "Abbrechen" at the right.
+QHBoxLayout* Knopfzeile(QWidget* dialog, QPushButton*& ok, QPushButton*& abbrechen)
+{
+    auto* h = new QHBoxLayout();
+    h->addStretch(1);
+    ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    abbrechen = new QPushButton(QStringLiteral("A&bbrechen"), dialog);
+    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    h->addWidget(ok);
+    h->addWidget(abbrechen);
+    return h;
+}
+
 } // namespace
 
 // ---- holding of an object ----
@@ -105,16 +120,7 @@ TFormPfObjektOrder::TFormPfObjektOrder(QWidget* parent) : TPXForm(QStringLiteral
                                this);
     hinweis->setObjectName(QStringLiteral("lblHinweis"));
     v->addWidget(hinweis);
-    auto* h = new QHBoxLayout();
-    h->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    h->addWidget(btnOK);
-    h->addWidget(btnAbbrechen);
-    v->addLayout(h);
+    v->addLayout(Knopfzeile(this, btnOK, btnAbbrechen));
 
     connect(edObjekt, qOverload<int>(&QComboBox::activated), this, [this] { edObjektChange(); });
     connect(edObjekt->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -247,16 +253,7 @@ TFormPfNeuesObjekt::TFormPfNeuesObjekt(QWidget* parent) : TPXForm(QStringLiteral
     lblRest->setObjectName(QStringLiteral("lblRest"));
     f->addRow(QString(), lblRest);
     v->addLayout(f);
-    auto* h = new QHBoxLayout();
-    h->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    h->addWidget(btnOK);
-    h->addWidget(btnAbbrechen);
-    v->addLayout(h);
+    v->addLayout(Knopfzeile(this, btnOK, btnAbbrechen));
     connect(peObjektTyp, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { peObjektTypChange(); });
     connect(memBemerkung, &QPlainTextEdit::textChanged, this, [this] { memBemerkungChange(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

@@ -12,6 +12,7 @@
 #include "securities/frmPfObjektDialoge.h"
 #include "securities/uOrderHist.h"
 #include "securities/uRealGewinn.h"
+#include "securities/uSpaltenSortierung.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uGlobalRoutines.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <type_traits>
 
 namespace px::securities {
 
@@ -36,17 +38,30 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TformPfObjekte>& ObjInstanz()
-{
-    static QPointer<TformPfObjekte> f;
-    return f;
-}
+using ObjektSeite = TDockedPage<TformPfObjekte, &TformPfObjekte::PanelForm>;
 
-// Tangible assets and insurances, asset page and history.
-QPointer<TFormPfObjektBestand>& BestandInstanz(int kontoTyp, bool historie)
+// Tangible assets and insurances, asset page and history: four pages, each with its own form and
+// place in the page history.
+template <int Art, bool Verlauf>
+class TObjektBestandSeite final : public TFormPfObjektBestand {
+public:
+    using Seite = TDockedPage<TObjektBestandSeite, &TFormPfBasis::PanelForm>;
+    explicit TObjektBestandSeite(QWidget* parent) : TFormPfObjektBestand(Art, Verlauf, parent) { Seite::Register(this); }
+    ~TObjektBestandSeite() override { Seite::Unregister(this); }
+
+protected:
+    void Registriere() override { TrageInVerlaufEin<Seite>(HistoryName(), AktDepotID()); }
+};
+
+// f called with the page of the kind (insurances, else tangible assets) and view.
+template <class F>
+auto MitBestandSeite(int kontoTyp, bool historie, F f)
 {
-    static QPointer<TFormPfObjektBestand> f[2][2];
-    return f[kontoTyp == KontoTyp::Versicherungsdepot ? 1 : 0][historie ? 1 : 0];
+    if (kontoTyp == KontoTyp::Versicherungsdepot)
+        return historie ? f(std::type_identity<TObjektBestandSeite<KontoTyp::Versicherungsdepot, true>>())
+                        : f(std::type_identity<TObjektBestandSeite<KontoTyp::Versicherungsdepot, false>>());
+    return historie ? f(std::type_identity<TObjektBestandSeite<KontoTyp::Sachwertdepot, true>>())
+                    : f(std::type_identity<TObjektBestandSeite<KontoTyp::Sachwertdepot, false>>());
 }
 
 QString Zahl(double v) { return germanLocale().toString(v, 'f', 2); }
@@ -55,73 +70,27 @@ std::vector<controls::TColumn> Spalten(const std::vector<std::pair<const char*, 
 {
     std::vector<controls::TColumn> spalten;
     for (size_t c = 0; c < def.size(); ++c) {
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(def[c].first);
-        col.Caption = QString::fromUtf8(def[c].second);
-        col.Width = breiten[c];
-        col.Format = col.FieldName == QLatin1String("Datum") ? QStringLiteral("D") : QStringLiteral("T");
-        if (col.FieldName == QLatin1String("Bestand") || col.FieldName == QLatin1String("EinzelPreis") || col.FieldName == QLatin1String("Betrag")) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
+        const QString feld = QString::fromLatin1(def[c].first);
+        const bool zahl = feld == QLatin1String("Bestand") || feld == QLatin1String("EinzelPreis") || feld == QLatin1String("Betrag");
+        spalten.push_back(TFormPfBasis::Spalte(feld, QString::fromUtf8(def[c].second), breiten[c],
+                                               feld == QLatin1String("Datum") ? QStringLiteral("D") : QStringLiteral("T"), zahl));
     }
     return spalten;
 }
 
-QList<int> Schluessel(const controls::TOutLookDBGrid* grid, const TVXDataSet& daten)
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < daten.RecordCount())
-            ids << daten.FieldAt(i.row(), 0).AsInteger();
-    return ids;
-}
-
-template <typename Z, typename F>
-void Sortiere(std::vector<Z>& zeilen, int spalte, int zustand, F wert)
-{
-    if (spalte < 0 || zustand == 0)
-        return;
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Z& a, const Z& b) {
-        const QVariant x = wert(a, spalte), y = wert(b, spalte);
-        const auto kleiner = [](const QVariant& p, const QVariant& q) {
-            return p.typeId() == QMetaType::Double ? p.toDouble() < q.toDouble() : QString::localeAwareCompare(p.toString(), q.toString()) < 0;
-        };
-        return zustand == 2 ? kleiner(y, x) : kleiner(x, y);
-    });
-}
-
-void RegistriereSeite(const QString& name, int kontoTyp, bool historie)
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([kontoTyp, historie](TObjHistoryElement&) { return frmPfObjektBestand::generateForm(kontoTyp, historie); });
-    h.SetDestroyProc([kontoTyp, historie](TObjHistoryElement&) { frmPfObjektBestand::destroyForm(kontoTyp, historie); });
-    h.SetName(name);
-    h.SetShowProc([kontoTyp, historie](qintptr p) { frmPfObjektBestand::showForm(kontoTyp, historie, int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([kontoTyp, historie](QObject*) {
-        if (auto* f = FormPfObjektBestand(kontoTyp, historie))
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([kontoTyp, historie](QObject*) {
-        if (auto* f = FormPfObjektBestand(kontoTyp, historie))
-            f->DruckeListe();
-    });
-}
-
 } // namespace
 
-TformPfObjekte* FormPfObjekte() { return ObjInstanz().data(); }
-TFormPfObjektBestand* FormPfObjektBestand(int kontoTyp, bool historie) { return BestandInstanz(kontoTyp, historie).data(); }
+TformPfObjekte* FormPfObjekte() { return ObjektSeite::Form(); }
+TFormPfObjektBestand* FormPfObjektBestand(int kontoTyp, bool historie)
+{
+    return MitBestandSeite(kontoTyp, historie, [](auto s) -> TFormPfObjektBestand* { return decltype(s)::type::Seite::Form(); });
+}
 
 // ---- objects page ----
 
 TformPfObjekte::TformPfObjekte(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfObjekte"), QStringLiteral("Objekte"), parent)
 {
-    ObjInstanz() = this;
+    ObjektSeite::Register(this);
     Grid->setObjectName(QStringLiteral("gridObjekte"));
     LabelFooter->hide();
     // The objects are shared by every depot: no depot chooser here.
@@ -145,30 +114,13 @@ TformPfObjekte::TformPfObjekte(QWidget* parent) : TFormPfBasis(QStringLiteral("F
     });
 }
 
-TformPfObjekte::~TformPfObjekte()
-{
-    if (ObjInstanz() == this)
-        ObjInstanz() = nullptr;
-}
+TformPfObjekte::~TformPfObjekte() { ObjektSeite::Unregister(this); }
 
 void TformPfObjekte::ShowPage(int depotId)
 {
     AktDepotID() = depotId;
     SetCurrentFormName(objectName());
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfObjekte::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfObjekte::destroyForm(); });
-    h.SetName(QStringLiteral("Wertpapierverwaltung"));
-    h.SetShowProc([](qintptr p) { frmPfObjekte::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfObjekte())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfObjekte())
-            f->DruckeListe();
-    });
+    TrageInVerlaufEin<ObjektSeite>(QStringLiteral("Wertpapierverwaltung"), AktDepotID());
     LadeDaten(0);
     AktualisiereArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Portfolio"));
@@ -192,34 +144,25 @@ void TformPfObjekte::LadeDaten(int wpid)
 void TformPfObjekte::FuelleGrid()
 {
     std::vector<Zeile> zeilen = m_zeilen;
-    Sortiere(zeilen, SortSpalte(), SortZustand(), [](const Zeile& z, int s) -> QVariant {
+    SortiereNachSpalte(zeilen, SortSpalte(), SortZustand(), Grid->ColCount(), [](const Zeile& z, int s) -> QVariant {
         return s == 0 ? TDzoWertpapiere::GetTypBezeichnung(z.Typ) : s == 1 ? z.Name : z.Bemerkung;
     });
-    controls::GridUpdateLock(true, *Grid);
-    const auto felder = m_daten.fields;
-    m_daten.Clear();
-    m_daten.fields = felder;
-    for (const Zeile& z : zeilen) {
-        m_daten.AddInt(z.WPID);
-        m_daten.AddText(TDzoWertpapiere::GetTypBezeichnung(z.Typ));
-        m_daten.AddText(QString(z.Name));
-        m_daten.AddText(QString(z.Bemerkung));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen](TVXDataSet& d) {
+        for (const Zeile& z : zeilen) {
+            d.AddInt(z.WPID);
+            d.AddText(TDzoWertpapiere::GetTypBezeichnung(z.Typ));
+            d.AddText(QString(z.Name));
+            d.AddText(QString(z.Bemerkung));
+        }
+    });
 }
 
 void TformPfObjekte::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteWPIDs();
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereObjekt(gewaehlt.first());
+    NeuSortiert([this] { FuelleGrid(); }, [this](int wpid) { return FokussiereObjekt(wpid); });
 }
 
-QList<int> TformPfObjekte::AusgewaehlteWPIDs() const { return Schluessel(Grid, m_daten); }
+QList<int> TformPfObjekte::AusgewaehlteWPIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TformPfObjekte::FokussiereObjekt(int wpid)
 {
@@ -237,10 +180,7 @@ void TformPfObjekte::AktualisiereArbeitsbereich()
     if (!isVisible() && !PanelForm->isVisible())
         return;
     const int gewaehlt = int(AusgewaehlteWPIDs().size());
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TformPfObjekte> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     w.AddItemEx(-1, QString(), QStringLiteral("Portfolio Sachwerte"), true, 0);
     w.AddItem(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true);
     w.AddItem(0, QStringLiteral("mOrderhistory"), QStringLiteral("Bestandhistory"), true);
@@ -249,36 +189,30 @@ void TformPfObjekte::AktualisiereArbeitsbereich()
     w.AddItem(7, QStringLiteral("mNeu"), QStringLiteral("Neues Objekt"), true);
     w.AddItemEnabled(7, QStringLiteral("mBearbeiten"), QStringLiteral("Objekt bearbeiten"), true, ZeilenAnzahl() > 0 && gewaehlt == 1);
     w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Objekt löschen"), true, ZeilenAnzahl() > 0 && gewaehlt > 0);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Sachwerte- und Versicherungs-Objekte"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Sachwert- und Versicherungs-Objekte"));
-    w.Render();
+    Abschluss(w, QStringLiteral("Sachwerte- und Versicherungs-Objekte"), QStringLiteral(" Sachwert- und Versicherungs-Objekte"));
 }
 
 bool TformPfObjekte::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
     QPointer<TformPfObjekte> self(this);
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            NeuesObjekt();
-        else if (anchor == QLatin1String("mBearbeiten"))
-            ObjektBearbeiten();
-        else if (anchor == QLatin1String("mLoeschen"))
-            ObjekteLoeschen();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(0);
-        } else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt && self->isVisible())
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                NeuesObjekt();
+            else if (anchor == QLatin1String("mBearbeiten"))
+                ObjektBearbeiten();
+            else if (anchor == QLatin1String("mLoeschen"))
+                ObjekteLoeschen();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(0); },
+        [self] {
+            if (self && self->isVisible())
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TformPfObjekte::NeuesObjekt()
@@ -327,7 +261,6 @@ TFormPfObjektBestand::TFormPfObjektBestand(int kontoTyp, bool historie, QWidget*
                    historie ? ObjektSeitenTexte(kontoTyp).HistorieKopf : ObjektSeitenTexte(kontoTyp).VermoegenKopf, parent),
       m_texte(ObjektSeitenTexte(kontoTyp)), m_historie(historie)
 {
-    BestandInstanz(kontoTyp, historie) = this;
     cbAuswahl->setText(QString());
     const QString art = kontoTyp == KontoTyp::Versicherungsdepot ? QStringLiteral("Vers") : QStringLiteral("Sach");
     Grid->setObjectName(QStringLiteral("grid%1%2").arg(art, historie ? QStringLiteral("OrdHist") : QStringLiteral("Vermoegen")));
@@ -378,16 +311,9 @@ TFormPfObjektBestand::TFormPfObjektBestand(int kontoTyp, bool historie, QWidget*
     }
 }
 
-TFormPfObjektBestand::~TFormPfObjektBestand()
-{
-    if (BestandInstanz(m_texte.KontoTyp, m_historie) == this)
-        BestandInstanz(m_texte.KontoTyp, m_historie) = nullptr;
-}
+TFormPfObjektBestand::~TFormPfObjektBestand() = default;
 
-void TFormPfObjektBestand::Registriere()
-{
-    RegistriereSeite(m_historie ? m_texte.HistorieName : m_texte.VermoegenKopf, m_texte.KontoTyp, m_historie);
-}
+QString TFormPfObjektBestand::HistoryName() const { return m_historie ? m_texte.HistorieName : m_texte.VermoegenKopf; }
 
 void TFormPfObjektBestand::ShowPage(int depotId)
 {
@@ -443,7 +369,7 @@ void TFormPfObjektBestand::FuelleGrid()
 {
     std::vector<TObjektZeile> zeilen = m_zeilen;
     const bool h = m_historie;
-    Sortiere(zeilen, SortSpalte(), SortZustand(), [h](const TObjektZeile& z, int s) -> QVariant {
+    SortiereNachSpalte(zeilen, SortSpalte(), SortZustand(), Grid->ColCount(), [h](const TObjektZeile& z, int s) -> QVariant {
         if (h)
             s = s == 0 ? 0 : s + 1;
         switch (s) {
@@ -455,34 +381,25 @@ void TFormPfObjektBestand::FuelleGrid()
         default: return z.Betrag;
         }
     });
-    controls::GridUpdateLock(true, *Grid);
-    const auto felder = m_daten.fields;
-    m_daten.Clear();
-    m_daten.fields = felder;
-    for (const TObjektZeile& z : zeilen) {
-        m_daten.AddInt(z.DOID);
-        m_daten.AddText(QString(z.Name));
-        m_daten.AddText(QString(z.Bemerkung));
-        m_daten.AddFloat(z.Datum);
-        m_daten.AddText(Zahl(z.Bestand));
-        m_daten.AddText(h ? Zahl(z.EinzelPreis) : EuroAnzeige(z.EinzelPreis));
-        m_daten.AddText(h ? Zahl(z.Betrag) : EuroAnzeige(z.Betrag));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen, h](TVXDataSet& d) {
+        for (const TObjektZeile& z : zeilen) {
+            d.AddInt(z.DOID);
+            d.AddText(QString(z.Name));
+            d.AddText(QString(z.Bemerkung));
+            d.AddFloat(z.Datum);
+            d.AddText(Zahl(z.Bestand));
+            d.AddText(h ? Zahl(z.EinzelPreis) : EuroAnzeige(z.EinzelPreis));
+            d.AddText(h ? Zahl(z.Betrag) : EuroAnzeige(z.Betrag));
+        }
+    });
 }
 
 void TFormPfObjektBestand::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteDOIDs();
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereDOID(gewaehlt.first());
+    NeuSortiert([this] { FuelleGrid(); }, [this](int doid) { return FokussiereDOID(doid); });
 }
 
-QList<int> TFormPfObjektBestand::AusgewaehlteDOIDs() const { return Schluessel(Grid, m_daten); }
+QList<int> TFormPfObjektBestand::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfObjektBestand::FokussiereDOID(int doid) { return controls::LocateGridRow(*Grid, QStringLiteral("DOID"), doid); }
 
@@ -518,10 +435,7 @@ void TFormPfObjektBestand::AktualisiereArbeitsbereich()
 {
     if (!isVisible() && !PanelForm->isVisible())
         return;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfObjektBestand> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     w.AddItemEx(-1, QString(), m_texte.Abschnitt, true, 0);
     w.AddItemEnabled(0, QStringLiteral("mVermögensübersicht"), QStringLiteral("Vermögensübersicht"), true, m_historie);
     w.AddItemEnabled(0, QStringLiteral("mOrderhistory"), QStringLiteral("Bestandhistory"), true, !m_historie);
@@ -532,36 +446,30 @@ void TFormPfObjektBestand::AktualisiereArbeitsbereich()
     w.AddItem(23, QStringLiteral("mBearbeiten"), QStringLiteral("Bestand aktualisieren"), true);
     if (m_historie)
         w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Eintrag löschen"), true, !m_zeilen.empty() && !AusgewaehlteDOIDs().isEmpty());
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), m_texte.DruckLink, true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    Abschluss(w, m_texte.DruckLink, QStringLiteral(" Depot-Center"));
 }
 
 bool TFormPfObjektBestand::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
     QPointer<TFormPfObjektBestand> self(this);
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            ExecNeuesObjekt(m_texte.ObjektTyp); // a new object has no holding yet: the list stays
-        else if (anchor == QLatin1String("mBearbeiten"))
-            BestandAktualisieren();
-        else if (anchor == QLatin1String("mLoeschen"))
-            EintraegeLoeschen();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, 0);
-        } else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt && m_historie && self->isVisible())
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                ExecNeuesObjekt(m_texte.ObjektTyp); // a new object has no holding yet: the list stays
+            else if (anchor == QLatin1String("mBearbeiten"))
+                BestandAktualisieren();
+            else if (anchor == QLatin1String("mLoeschen"))
+                EintraegeLoeschen();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, 0); },
+        [self, historie = m_historie] {
+            if (self && historie && self->isVisible())
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfObjektBestand::BestandAktualisieren()
@@ -591,23 +499,7 @@ void TFormPfObjektBestand::BestandAktualisieren()
 
 void TFormPfObjektBestand::EintraegeLoeschen()
 {
-    const QList<int> ids = AusgewaehlteDOIDs();
-    if (ids.isEmpty())
-        return;
-    if (MsgBox(ids.size() == 1 ? QStringLiteral("Bestandhistory: soll der markierte Eintrag gelöscht werden?")
-                               : QStringLiteral("Bestandhistory: sollen die markierten Einträge gelöscht werden?"),
-               mtConfirmation, mbYesNo) != mrYes)
-        return;
-    const TWarteCursor warten;
-    try {
-        int fokus = 0;
-        QString fehler;
-        if (!LoescheOrders(AktDepotID(), ids, fokus, fehler))
-            MsgBox(fehler, mtError, mbOk);
-        LadeDaten(false, fokus);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Bestand OrderHistory: Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
-    }
+    LoescheAusgewaehlteOrders(QStringLiteral("Bestandhistory"), QStringLiteral("Bestand OrderHistory"), [this](int fokus) { LadeDaten(false, fokus); });
 }
 
 void TFormPfObjektBestand::GridDoppelklick()
@@ -635,65 +527,30 @@ void TFormPfObjektBestand::DepotMenuKlick(int berichtId)
     }
     auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     const int depot = berichtId == 21 || berichtId == 31 || !b ? 0 : b->GetDepotKontoID(berichtId);
-    if (depot == AktDepotID())
-        return;
-    AktDepotID() = depot;
-    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if (depot != 0 && k && k->GetKontoTypByID(depot) != m_texte.KontoTyp)
-        m_historie ? ShowOrderHistSeite(depot) : ShowPortfolioPage(depot);
-    else
-        ShowPage(depot);
+    WechsleDepot(depot, m_texte.KontoTyp, [this](int d) { m_historie ? ShowOrderHistSeite(d) : ShowPortfolioPage(d); });
 }
 
 namespace frmPfObjekte {
-
-QWidget* generateForm() { return DockedForm(FormPfObjekte(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TformPfObjekte* f = FormPfObjekte();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    ObjInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TformPfObjekte* f = FormPfObjekte())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return ObjektSeite::Generate(); }
+void destroyForm() { ObjektSeite::Destroy(); }
+void showForm(int depotId) { ObjektSeite::Show(depotId); }
 } // namespace frmPfObjekte
 
 namespace frmPfObjektBestand {
 
 QWidget* generateForm(int kontoTyp, bool historie)
 {
-    TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie);
-    if (!f) {
-        f = new TFormPfObjektBestand(kontoTyp, historie, TObjHistory::Instance().Host());
-        f->setWindowFlags(Qt::Widget);
-        f->hide();
-    }
-    return f->PanelForm;
+    return MitBestandSeite(kontoTyp, historie, [](auto s) { return decltype(s)::type::Seite::Generate(); });
 }
 
 void destroyForm(int kontoTyp, bool historie)
 {
-    TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie);
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    BestandInstanz(kontoTyp, historie) = nullptr;
-    f->deleteLater();
+    MitBestandSeite(kontoTyp, historie, [](auto s) { return decltype(s)::type::Seite::Destroy(); });
 }
 
 void showForm(int kontoTyp, bool historie, int depotId)
 {
-    if (TFormPfObjektBestand* f = FormPfObjektBestand(kontoTyp, historie))
-        f->ShowPage(depotId);
+    MitBestandSeite(kontoTyp, historie, [depotId](auto s) { decltype(s)::type::Seite::Show(depotId); });
 }
 
 } // namespace frmPfObjektBestand

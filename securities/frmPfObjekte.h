@@ -19,11 +19,10 @@ class TformPfObjekte : public TFormPfBasis {
 public:
     explicit TformPfObjekte(QWidget* parent = nullptr);
     ~TformPfObjekte() override;
-    void ShowPage(int depotId);
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
+    void ShowPage(int depotId) override;
     void LadeDaten(int wpid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void NeuesObjekt();
     void ObjektBearbeiten();
     void ObjekteLoeschen();
@@ -50,11 +49,10 @@ class TFormPfObjektBestand : public TFormPfBasis {
 public:
     TFormPfObjektBestand(int kontoTyp, bool historie, QWidget* parent = nullptr);
     ~TFormPfObjektBestand() override;
-    void ShowPage(int depotId);
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
+    void ShowPage(int depotId) override;
     void LadeDaten(bool init, int doid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void DepotMenuKlick(int berichtId) override;
     void BestandAktualisieren();
     void EintraegeLoeschen();
@@ -73,10 +71,13 @@ public:
 protected:
     QString TabellenName() const override { return m_historie ? m_texte.HistorieSort : m_texte.VermoegenSort; }
     void SortiertNeuLaden() override;
+    // The page's name in the page history.
+    QString HistoryName() const;
+    // Each kind and view of the page has its own history entry.
+    virtual void Registriere() = 0;
 
 private:
     void FuelleGrid();
-    void Registriere();
     const TObjektZeile* FokusZeile() const;
     const TObjektSeitenTexte& m_texte;
     bool m_historie;

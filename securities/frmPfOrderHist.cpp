@@ -14,6 +14,7 @@
 #include "securities/frmNeueOrder.h"
 #include "securities/uPortfolio.h"
 #include "securities/uRealGewinn.h"
+#include "securities/uSpaltenSortierung.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
@@ -43,11 +44,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPfOrderHist>& Instanz()
-{
-    static QPointer<TFormPfOrderHist> f;
-    return f;
-}
+using Seite = TDockedPage<TFormPfOrderHist, &TFormPfOrderHist::PanelForm>;
 
 enum TOhSpalte { ohOrderdatum, ohValuta, ohName, ohIsin, ohWkn, ohKurs, ohStueckzahl, ohWaehrung, ohGesGebuehren, ohKaufwert, ohOrdertyp, ohWpTyp,
                  ohCourtage, ohGebuehren, ohSpesen, ohFremdspesen, ohKursfaktor, ohAnzahl };
@@ -108,11 +105,11 @@ QLineEdit* Textfeld(QWidget* parent, const char* name, bool nurLesen)
 
 } // namespace
 
-TFormPfOrderHist* FormPfOrderHist() { return Instanz().data(); }
+TFormPfOrderHist* FormPfOrderHist() { return Seite::Form(); }
 
 TFormPfOrderHist::TFormPfOrderHist(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfOrderHist"), QStringLiteral("Orderhistory"), parent)
 {
-    Instanz() = this;
+    Seite::Register(this);
     cbAuswahl->setText(QString());
     Grid->setObjectName(QStringLiteral("gridOrderHistory"));
     LabelFooter->hide();
@@ -232,32 +229,14 @@ TFormPfOrderHist::TFormPfOrderHist(QWidget* parent) : TFormPfBasis(QStringLitera
     for (int c = 0; c < ohAnzahl; ++c) {
         const bool datum = c == ohOrderdatum || c == ohValuta;
         felder.push_back({QString::fromLatin1(kFelder[c]), datum ? TFieldType::ftDate : TFieldType::ftString, 0});
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(kFelder[c]);
-        col.Caption = QString::fromUtf8(kTitel[c]);
-        col.Width = breiten[c];
-        col.Format = datum ? QStringLiteral("D") : QStringLiteral("T");
-        if (c == ohKurs || c == ohStueckzahl || c == ohGesGebuehren || c == ohKaufwert || c >= ohCourtage) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
+        spalten.push_back(Spalte(QString::fromLatin1(kFelder[c]), QString::fromUtf8(kTitel[c]), breiten[c], datum ? QStringLiteral("D") : QStringLiteral("T"),
+                                 c == ohKurs || c == ohStueckzahl || c == ohGesGebuehren || c == ohKaufwert || c >= ohCourtage));
     }
     m_daten.fields = felder;
     m_daten.Loaded();
     Grid->SetDataSet(&m_daten, spalten);
     Grid->horizontalHeader()->setSectionResizeMode(ohName, QHeaderView::Stretch);
-    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
-        if (markiert || (col != ohKurs && col != ohStueckzahl && col != ohGesGebuehren && col != ohKaufwert))
-            return;
-        const QString text = Grid->model()->index(row, col).data().toString();
-        if (!text.contains(QLatin1Char('-')))
-            return;
-        const int sichtbar = row - std::max(0, Grid->rowAt(0));
-        p->fillRect(rect, Grid->MultiColor() ? (sichtbar % 2 == 0 ? Grid->Color2() : Grid->Color1()) : Grid->Color());
-        p->setPen(QColor(192, 0, 0));
-        p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignRight | Qt::AlignTop, text);
-    };
+    VerlustInRot({ohKurs, ohStueckzahl, ohGesGebuehren, ohKaufwert});
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_setzen)
             ZeigeDetails();
@@ -279,11 +258,7 @@ TFormPfOrderHist::TFormPfOrderHist(QWidget* parent) : TFormPfBasis(QStringLitera
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] { btnAbbrechenClick(); });
 }
 
-TFormPfOrderHist::~TFormPfOrderHist()
-{
-    if (Instanz() == this)
-        Instanz() = nullptr;
-}
+TFormPfOrderHist::~TFormPfOrderHist() { Seite::Unregister(this); }
 
 bool TFormPfOrderHist::eventFilter(QObject* o, QEvent* e)
 {
@@ -299,23 +274,7 @@ bool TFormPfOrderHist::eventFilter(QObject* o, QEvent* e)
     return TFormPfBasis::eventFilter(o, e);
 }
 
-void TFormPfOrderHist::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfOrderHist::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfOrderHist::destroyForm(); });
-    h.SetName(QStringLiteral("OrderHist"));
-    h.SetShowProc([](qintptr p) { frmPfOrderHist::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfOrderHist())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfOrderHist())
-            f->DruckeListe();
-    });
-}
+void TFormPfOrderHist::Registriere() { TrageInVerlaufEin<Seite>(QStringLiteral("OrderHist"), AktDepotID()); }
 
 void TFormPfOrderHist::ShowPage(int depotId)
 {
@@ -363,58 +322,34 @@ void TFormPfOrderHist::FuelleGrid()
     std::vector<const TOrderHistZeile*> reihe;
     for (const TOrderHistZeile& z : m_zeilen)
         reihe.push_back(&z);
-    if (SortSpalte() >= 0 && SortZustand() != 0) {
-        const int s = SortSpalte();
-        const bool ab = SortZustand() == 2;
-        std::stable_sort(reihe.begin(), reihe.end(), [s, ab](const TOrderHistZeile* a, const TOrderHistZeile* b) {
-            const QVariant x = SortWert(*a, s), y = SortWert(*b, s);
-            const bool kleiner = x.typeId() == QMetaType::Double ? x.toDouble() < y.toDouble() : QString::localeAwareCompare(x.toString(), y.toString()) < 0;
-            const bool groesser = x.typeId() == QMetaType::Double ? y.toDouble() < x.toDouble() : QString::localeAwareCompare(y.toString(), x.toString()) < 0;
-            return ab ? groesser : kleiner;
-        });
-    }
+    SortiereNachSpalte(reihe, SortSpalte(), SortZustand(), ohAnzahl, [](const TOrderHistZeile* z, int s) { return SortWert(*z, s); });
     m_setzen = true;
-    controls::GridUpdateLock(true, *Grid);
-    const auto felder = m_daten.fields;
-    m_daten.Clear();
-    m_daten.fields = felder;
-    for (const TOrderHistZeile* z : reihe) {
-        m_daten.AddInt(z->DOID);
-        m_daten.AddFloat(z->Werte.OrderDatum);
-        m_daten.AddFloat(z->Werte.Valuta);
-        m_daten.AddText(QString(z->Wertpapiername));
-        m_daten.AddText(QString(z->Isin));
-        m_daten.AddText(QString(z->Wkn));
-        m_daten.AddText(KursText(*z));
-        m_daten.AddText(Zahl(GespeicherterNennwert(z->OrderTyp, z->Werte.Menge), 5));
-        m_daten.AddText(QString(z->Werte.Waehrung));
-        m_daten.AddText(EuroAnzeige(z->Werte.GebuehrenSumme()));
-        m_daten.AddText(EuroAnzeige(z->Werte.Gesamt));
-        m_daten.AddText(OrderTypAnzeige(z->OrderTyp));
-        m_daten.AddText(TDzoWertpapiere::GetTypBezeichnung(z->WpTyp));
-        m_daten.AddText(Zahl(z->Werte.Courtage, 2));
-        m_daten.AddText(Zahl(z->Werte.Gebuehren, 2));
-        m_daten.AddText(Zahl(z->Werte.Spesen, 2));
-        m_daten.AddText(Zahl(z->Werte.Fremdspesen, 2));
-        m_daten.AddText(Zahl(z->Werte.Kursfaktor, 4));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&reihe](TVXDataSet& d) {
+        for (const TOrderHistZeile* z : reihe) {
+            d.AddInt(z->DOID);
+            d.AddFloat(z->Werte.OrderDatum);
+            d.AddFloat(z->Werte.Valuta);
+            d.AddText(QString(z->Wertpapiername));
+            d.AddText(QString(z->Isin));
+            d.AddText(QString(z->Wkn));
+            d.AddText(KursText(*z));
+            d.AddText(Zahl(GespeicherterNennwert(z->OrderTyp, z->Werte.Menge), 5));
+            d.AddText(QString(z->Werte.Waehrung));
+            d.AddText(EuroAnzeige(z->Werte.GebuehrenSumme()));
+            d.AddText(EuroAnzeige(z->Werte.Gesamt));
+            d.AddText(OrderTypAnzeige(z->OrderTyp));
+            d.AddText(TDzoWertpapiere::GetTypBezeichnung(z->WpTyp));
+            d.AddText(Zahl(z->Werte.Courtage, 2));
+            d.AddText(Zahl(z->Werte.Gebuehren, 2));
+            d.AddText(Zahl(z->Werte.Spesen, 2));
+            d.AddText(Zahl(z->Werte.Fremdspesen, 2));
+            d.AddText(Zahl(z->Werte.Kursfaktor, 4));
+        }
+    });
     m_setzen = false;
 }
 
-QList<int> TFormPfOrderHist::AusgewaehlteDOIDs() const
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < m_daten.RecordCount())
-            ids << m_daten.FieldAt(i.row(), 0).AsInteger();
-    return ids;
-}
+QList<int> TFormPfOrderHist::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfOrderHist::FokussiereDOID(int doid)
 {
@@ -616,52 +551,41 @@ void TFormPfOrderHist::AktualisiereArbeitsbereich()
     if (!isVisible() && !PanelForm->isVisible())
         return;
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfOrderHist> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, QStringLiteral("mOrderhistory"));
     w.AddItemEx(-1, QString(), QStringLiteral("Order"), true, 0);
     w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
     w.AddItemEnabled(23, QStringLiteral("mNeuerKupon"), QStringLiteral("Neuer Kupon"), true, assets);
     w.AddItemEnabled(44, QStringLiteral("mLoeschen"), QStringLiteral("Löschen"), true, !AusgewaehlteDOIDs().isEmpty());
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, !m_zeilen.empty());
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Orderhistory"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Portfolio OrderHistory"));
-    w.Render();
+    AktualisierungAbschnitt(w, !m_zeilen.empty(), assets);
+    Abschluss(w, QStringLiteral("Orderhistory"), QStringLiteral(" Portfolio OrderHistory"));
 }
 
 bool TFormPfOrderHist::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
     QPointer<TFormPfOrderHist> self(this);
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            NeueOrder(false);
-        else if (anchor == QLatin1String("mNeuerKupon"))
-            NeueOrder(true);
-        else if (anchor == QLatin1String("mLoeschen"))
-            LoescheOrders();
-        else if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAktualisieren();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, FokusDOID());
-        } else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt && self->isVisible())
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                NeueOrder(false);
+            else if (anchor == QLatin1String("mNeuerKupon"))
+                NeueOrder(true);
+            else if (anchor == QLatin1String("mLoeschen"))
+                LoescheOrders();
+            else if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAktualisieren();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, FokusDOID()); },
+        [self] {
+            if (self && self->isVisible())
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfOrderHist::NeueOrder(bool kupon)
@@ -678,40 +602,17 @@ void TFormPfOrderHist::NeueOrder(bool kupon)
 
 void TFormPfOrderHist::LoescheOrders()
 {
-    const QList<int> ids = AusgewaehlteDOIDs();
-    if (ids.isEmpty())
-        return;
-    if (MsgBox(ids.size() == 1 ? QStringLiteral("OrderHistory: soll der markierte Eintrag gelöscht werden?")
-                               : QStringLiteral("OrderHistory: sollen die markierten Einträge gelöscht werden?"),
-               mtConfirmation, mbYesNo) != mrYes)
-        return;
-    const TWarteCursor warten;
-    try {
-        int fokus = 0;
-        QString fehler;
-        if (!securities::LoescheOrders(AktDepotID(), ids, fokus, fehler))
-            MsgBox(fehler, mtError, mbOk);
-        LadeDaten(false, fokus);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("OrderHistory: Löschfehler!\r\n") + QString::fromUtf8(e.what()), mtError, mbOk);
-    }
+    LoescheAusgewaehlteOrders(QStringLiteral("OrderHistory"), QStringLiteral("OrderHistory"), [this](int fokus) { LadeDaten(false, fokus); });
 }
 
 void TFormPfOrderHist::BoerseAktualisieren()
 {
-    const auto& boerse = ShellDienste().UpdateDepotAusBoerse;
-    if (!boerse) {
-        MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
-        return;
-    }
     const int fokus = FokusDOID();
-    controls::GridUpdateLock(true, *Grid);
-    boerse(AktDepotID());
-    controls::GridUpdateLock(false, *Grid);
-    LadeDaten(false, fokus);
-    if (!m_zeilen.empty())
-        controls::SelectFocusedRow(*Grid);
-    UpdateDepotstand(AktDepotID());
+    BoerseAbgleichen([this, fokus] {
+        LadeDaten(false, fokus);
+        if (!m_zeilen.empty())
+            controls::SelectFocusedRow(*Grid);
+    });
 }
 
 void TFormPfOrderHist::DepotMenuKlick(int berichtId)
@@ -726,36 +627,13 @@ void TFormPfOrderHist::DepotMenuKlick(int berichtId)
     }
     auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     const int depot = berichtId == 21 || !b ? 0 : b->GetDepotKontoID(berichtId);
-    if (depot == AktDepotID())
-        return;
-    AktDepotID() = depot;
-    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if (depot != 0 && k && k->GetKontoTypByID(depot) != KontoTyp::Wertpapierdepot)
-        ShowOrderHistSeite(depot);
-    else
-        ShowPage(depot);
+    WechsleDepot(depot, KontoTyp::Wertpapierdepot, [](int d) { ShowOrderHistSeite(d); });
 }
 
 namespace frmPfOrderHist {
-
-QWidget* generateForm() { return DockedForm(FormPfOrderHist(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfOrderHist* f = FormPfOrderHist();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    Instanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfOrderHist* f = FormPfOrderHist())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return Seite::Generate(); }
+void destroyForm() { Seite::Destroy(); }
+void showForm(int depotId) { Seite::Show(depotId); }
 } // namespace frmPfOrderHist
 
 } // namespace px::securities

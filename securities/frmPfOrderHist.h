@@ -24,11 +24,10 @@ public:
     explicit TFormPfOrderHist(QWidget* parent = nullptr);
     ~TFormPfOrderHist() override;
 
-    void ShowPage(int depotId);
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
+    void ShowPage(int depotId) override;
     void LadeDaten(bool kopf, int doid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void DepotMenuKlick(int berichtId) override;
     void ZeigeDetails();
     // Edit mode when true, view mode otherwise.

@@ -34,17 +34,8 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPfRealGewinn>& RgInstanz()
-{
-    static QPointer<TFormPfRealGewinn> f;
-    return f;
-}
-
-QPointer<TFormPfSpesen>& SpInstanz()
-{
-    static QPointer<TFormPfSpesen> f;
-    return f;
-}
+using GewinnSeite = TDockedPage<TFormPfRealGewinn, &TFormPfRealGewinn::PanelForm>;
+using SpesenSeite = TDockedPage<TFormPfSpesen, &TFormPfSpesen::PanelForm>;
 
 std::vector<TVXFieldDef> Felder(int anzahl, const char* (*feld)(int))
 {
@@ -57,18 +48,9 @@ std::vector<TVXFieldDef> Felder(int anzahl, const char* (*feld)(int))
 std::vector<controls::TColumn> Spalten(int anzahl, const char* (*feld)(int), QString (*titel)(int), const int* breiten, int ersteZahl, int letzteZahl)
 {
     std::vector<controls::TColumn> spalten;
-    for (int c = 0; c < anzahl; ++c) {
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(feld(c));
-        col.Caption = titel(c);
-        col.Width = breiten[c];
-        col.Format = c == 0 ? QStringLiteral("D") : QStringLiteral("T");
-        if (c >= ersteZahl && c <= letzteZahl) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
-    }
+    for (int c = 0; c < anzahl; ++c)
+        spalten.push_back(TFormPfBasis::Spalte(QString::fromLatin1(feld(c)), titel(c), breiten[c], c == 0 ? QStringLiteral("D") : QStringLiteral("T"),
+                                               c >= ersteZahl && c <= letzteZahl));
     return spalten;
 }
 
@@ -86,24 +68,10 @@ void Fuelle(TVXDataSet& daten, const std::vector<Zeile>& zeilen, int anzahl, QVa
     }
 }
 
-// Redraws a cell the grid has drawn already in another colour or weight.
-void ZeichneText(controls::TOutLookDBGrid* grid, QPainter* p, int col, int row, const QRect& rect, const QColor& farbe, bool fett)
-{
-    const QString text = grid->model()->index(row, col).data().toString();
-    const int sichtbar = row - std::max(0, grid->rowAt(0));
-    p->fillRect(rect, grid->MultiColor() ? (sichtbar % 2 == 0 ? grid->Color2() : grid->Color1()) : grid->Color());
-    QFont f = grid->font();
-    f.setBold(fett);
-    p->setFont(f);
-    p->setPen(farbe);
-    const bool rechts = grid->model()->index(row, col).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
-    p->drawText(rect.adjusted(2, 2, -2, -2), (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
-}
-
 } // namespace
 
-TFormPfRealGewinn* FormPfRealGewinn() { return RgInstanz().data(); }
-TFormPfSpesen* FormPfSpesen() { return SpInstanz().data(); }
+TFormPfRealGewinn* FormPfRealGewinn() { return GewinnSeite::Form(); }
+TFormPfSpesen* FormPfSpesen() { return SpesenSeite::Form(); }
 
 TFormPfListenSeite::TFormPfListenSeite(bool spesen, QWidget* parent)
     : TFormPfBasis(spesen ? QStringLiteral("FormPfSpesen") : QStringLiteral("FormPfRealGewinn"),
@@ -154,22 +122,10 @@ void TFormPfListenSeite::LadeDaten(bool init, int doid)
 
 void TFormPfListenSeite::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteDOIDs();
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereDOID(gewaehlt.first());
+    NeuSortiert([this] { FuelleGrid(); }, [this](int doid) { return FokussiereDOID(doid); });
 }
 
-QList<int> TFormPfListenSeite::AusgewaehlteDOIDs() const
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < m_daten.RecordCount())
-            ids << m_daten.FieldAt(i.row(), 0).AsInteger();
-    return ids;
-}
+QList<int> TFormPfListenSeite::AusgewaehlteDOIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfListenSeite::FokussiereDOID(int doid) { return controls::LocateGridRow(*Grid, QStringLiteral("DOID"), doid); }
 
@@ -179,59 +135,33 @@ void TFormPfListenSeite::AktualisiereArbeitsbereich()
 {
     if (!isVisible() && !PanelForm->isVisible())
         return;
-    bool transaktionen = false;
-    if (GlobalDatabase) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
-        q->Close();
-    }
+    const bool transaktionen = HatTransaktionen();
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfListenSeite> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, m_spesen ? QString::fromUtf8("mSpesenübersicht") : QStringLiteral("mRealisierteGewinne"));
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), Kopf->text(), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    AktualisierungAbschnitt(w, transaktionen, assets);
+    Abschluss(w, Kopf->text(), QStringLiteral(" Depot-Center"));
 }
 
 bool TFormPfListenSeite::ArbeitsbereichKlick(const QString& anchor)
 {
-    bool bekannt = true;
-    try {
-        if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
-            BoerseAktualisieren();
-        else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, 0);
-        } else
-            bekannt = GemeinsamerLink(anchor);
-    } catch (const std::exception& e) {
-        LogException(e, objectName() + QStringLiteral(".OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAktualisieren();
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, 0); });
 }
 
 void TFormPfListenSeite::BoerseAktualisieren()
 {
-    const auto& boerse = ShellDienste().UpdateDepotAusBoerse;
-    if (!boerse) {
-        MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
-        return;
-    }
-    controls::GridUpdateLock(true, *Grid);
-    boerse(AktDepotID());
-    controls::GridUpdateLock(false, *Grid);
-    LadeDaten(false, 0);
+    BoerseAbgleichen([this] { LadeDaten(false, 0); });
 }
 
 void TFormPfListenSeite::DepotMenuKlick(int berichtId)
@@ -249,21 +179,14 @@ void TFormPfListenSeite::DepotMenuKlick(int berichtId)
         auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
         depot = b ? b->GetDepotKontoID(berichtId) : 0;
     }
-    if (depot == AktDepotID())
-        return;
-    AktDepotID() = depot;
-    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if (depot != 0 && k && k->GetKontoTypByID(depot) != KontoTyp::Wertpapierdepot)
-        ShowPortfolioPage(depot);
-    else
-        ShowPage(depot);
+    WechsleDepot(depot, KontoTyp::Wertpapierdepot, [](int d) { ShowPortfolioPage(d); });
 }
 
 // ---- realised gains ----
 
 TFormPfRealGewinn::TFormPfRealGewinn(QWidget* parent) : TFormPfListenSeite(false, parent)
 {
-    RgInstanz() = this;
+    GewinnSeite::Register(this);
     Grid->setObjectName(QStringLiteral("gridRealGewinn"));
     LabelHinweis = new QLabel(QStringLiteral("Angaben ohne Berücksichtung steuerlicher Aspekte (Spekulationsfrist usw.)."), PanelForm);
     LabelHinweis->setContentsMargins(8, 2, 8, 2);
@@ -276,37 +199,12 @@ TFormPfRealGewinn::TFormPfRealGewinn(QWidget* parent) : TFormPfListenSeite(false
     Grid->SetDataSet(&m_daten, Spalten(rgAnzahl, RgFeld, RgTitel, breiten, rgStueckzahl, rgGewinnProzent));
     Grid->horizontalHeader()->setSectionResizeMode(rgWpName, QHeaderView::Stretch);
     // A loss stands out in red in both gain columns.
-    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
-        if ((col != rgGewinnEur && col != rgGewinnProzent) || markiert)
-            return;
-        if (Grid->model()->index(row, col).data().toString().contains(QLatin1Char('-')))
-            ZeichneText(Grid, p, col, row, rect, QColor(192, 0, 0), false);
-    };
+    VerlustInRot({rgGewinnEur, rgGewinnProzent});
 }
 
-TFormPfRealGewinn::~TFormPfRealGewinn()
-{
-    if (RgInstanz() == this)
-        RgInstanz() = nullptr;
-}
+TFormPfRealGewinn::~TFormPfRealGewinn() { GewinnSeite::Unregister(this); }
 
-void TFormPfRealGewinn::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfRealGewinn::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfRealGewinn::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfRealGewinn::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfRealGewinn())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfRealGewinn())
-            f->DruckeListe();
-    });
-}
+void TFormPfRealGewinn::Registriere() { TrageInVerlaufEin<GewinnSeite>(HistoryName(), AktDepotID()); }
 
 void TFormPfRealGewinn::LeseZeilen() { m_zeilen = LadeRealGewinne(AktDepotID()); }
 
@@ -314,21 +212,14 @@ void TFormPfRealGewinn::FuelleGrid()
 {
     std::vector<TRealGewinnZeile> zeilen = m_zeilen;
     SortiereRealGewinne(zeilen, SortSpalte(), SortZustand());
-    controls::GridUpdateLock(true, *Grid);
-    m_daten.Clear();
-    m_daten.fields = Felder(rgAnzahl, RgFeld);
-    Fuelle(m_daten, zeilen, rgAnzahl, RgZelle);
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen](TVXDataSet& d) { Fuelle(d, zeilen, rgAnzahl, RgZelle); });
 }
 
 // ---- fees ----
 
 TFormPfSpesen::TFormPfSpesen(QWidget* parent) : TFormPfListenSeite(true, parent)
 {
-    SpInstanz() = this;
+    SpesenSeite::Register(this);
     Grid->setObjectName(QStringLiteral("gridSpesen"));
     m_daten.fields = Felder(spAnzahl, SpFeld);
     m_daten.Loaded();
@@ -346,33 +237,13 @@ TFormPfSpesen::TFormPfSpesen(QWidget* parent) : TFormPfListenSeite(true, parent)
         const QString text = Grid->model()->index(row, col).data().toString();
         const TZellStil stil = SpesenZellStil(*z, col, text);
         if (stil.Fett || stil.Farbe != QColor(Qt::black))
-            ZeichneText(Grid, p, col, row, rect, stil.Farbe, stil.Fett);
+            ZeichneZellText(p, col, row, rect, stil.Farbe, stil.Fett);
     };
 }
 
-TFormPfSpesen::~TFormPfSpesen()
-{
-    if (SpInstanz() == this)
-        SpInstanz() = nullptr;
-}
+TFormPfSpesen::~TFormPfSpesen() { SpesenSeite::Unregister(this); }
 
-void TFormPfSpesen::Registriere()
-{
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfSpesen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfSpesen::destroyForm(); });
-    h.SetName(HistoryName());
-    h.SetShowProc([](qintptr p) { frmPfSpesen::showForm(int(p)); });
-    h.SetParam(AktDepotID());
-    h.SetRefreshProc([](QObject*) {
-        if (auto* f = FormPfSpesen())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (auto* f = FormPfSpesen())
-            f->DruckeListe();
-    });
-}
+void TFormPfSpesen::Registriere() { TrageInVerlaufEin<SpesenSeite>(HistoryName(), AktDepotID()); }
 
 void TFormPfSpesen::LeseZeilen() { m_zeilen = LadeSpesen(AktDepotID()); }
 
@@ -380,14 +251,7 @@ void TFormPfSpesen::FuelleGrid()
 {
     std::vector<TSpesenZeile> zeilen = m_zeilen;
     SortiereSpesen(zeilen, SortSpalte(), SortZustand());
-    controls::GridUpdateLock(true, *Grid);
-    m_daten.Clear();
-    m_daten.fields = Felder(spAnzahl, SpFeld);
-    Fuelle(m_daten, zeilen, spAnzahl, SpZelle);
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([&zeilen](TVXDataSet& d) { Fuelle(d, zeilen, spAnzahl, SpZelle); });
     // Every sum keeps its sign: a purchase-heavy turnover must not read as sales.
     const TSpesenSummen s = SpesenSummen(m_zeilen);
     const auto betrag = [](std::int64_t cent) {
@@ -411,47 +275,15 @@ void TFormPfSpesen::FuelleGrid()
 }
 
 namespace frmPfRealGewinn {
-
-QWidget* generateForm() { return DockedForm(FormPfRealGewinn(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfRealGewinn* f = FormPfRealGewinn();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    RgInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfRealGewinn* f = FormPfRealGewinn())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return GewinnSeite::Generate(); }
+void destroyForm() { GewinnSeite::Destroy(); }
+void showForm(int depotId) { GewinnSeite::Show(depotId); }
 } // namespace frmPfRealGewinn
 
 namespace frmPfSpesen {
-
-QWidget* generateForm() { return DockedForm(FormPfSpesen(), TObjHistory::Instance().Host())->PanelForm; }
-
-void destroyForm()
-{
-    TFormPfSpesen* f = FormPfSpesen();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    SpInstanz() = nullptr;
-    f->deleteLater();
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfSpesen* f = FormPfSpesen())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return SpesenSeite::Generate(); }
+void destroyForm() { SpesenSeite::Destroy(); }
+void showForm(int depotId) { SpesenSeite::Show(depotId); }
 } // namespace frmPfSpesen
 
 } // namespace px::securities

@@ -13,11 +13,10 @@ class TFormPfListenSeite : public TFormPfBasis {
 public:
     TFormPfListenSeite(bool spesen, QWidget* parent);
 
-    void ShowPage(int depotId);
-    void NeuAnzeigen() { ShowPage(AktDepotID()); }
+    void ShowPage(int depotId) override;
     void LadeDaten(bool init, int doid);
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void BoerseAktualisieren();
     void DepotMenuKlick(int berichtId) override;
     // The DOIDs of the selected rows in grid order.

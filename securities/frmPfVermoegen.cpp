@@ -18,7 +18,6 @@
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
-#include <QAbstractButton>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,11 +36,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPfVermoegen>& Instanz()
-{
-    static QPointer<TFormPfVermoegen> f;
-    return f;
-}
+using Seite = TDockedPage<TFormPfVermoegen, &TFormPfVermoegen::PanelForm>;
 
 std::vector<TVXFieldDef> Felder()
 {
@@ -58,11 +53,11 @@ QString TendenzText(int t) { return t == 2 ? QStringLiteral("▲") : t == 1 ? QS
 
 } // namespace
 
-TFormPfVermoegen* FormPfVermoegen() { return Instanz().data(); }
+TFormPfVermoegen* FormPfVermoegen() { return Seite::Form(); }
 
 TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLiteral("FormPfVermoegen"), QStringLiteral("Vermögensübersicht"), parent)
 {
-    Instanz() = this;
+    Seite::Register(this);
     Grid->setObjectName(QStringLiteral("gridVermoegen"));
     auto* l = new QLabel(QStringLiteral("bis einschliesslich:"), PanelForm);
     dtedDatum = new QDateEdit(PanelForm);
@@ -86,19 +81,12 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
     std::vector<controls::TColumn> spalten;
     const int breiten[vsAnzahl] = {170, 100, 70, 90, 110, 80, 110, 90, 100, 90, 90, 80, 55};
     for (int c = 0; c < vsAnzahl; ++c) {
-        controls::TColumn col;
-        col.FieldName = QString::fromLatin1(SpaltenFeld(c));
-        col.Caption = SpaltenTitel(c);
-        col.Width = breiten[c];
-        col.Format = c == vsStueckzahl ? QStringLiteral("F5")
-                     : c == vsKursDatum ? QStringLiteral("D")
-                     : (c == vsKaufWert || c == vsKursWert || c == vsGewinnAbsolut || c == vsZinsUndDivi) ? QStringLiteral("F2")
-                                                                                                          : QStringLiteral("T");
-        if (c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent) {
-            col.Alignment = controls::TTextAlign::Right;
-            col.AlignmentSet = true;
-        }
-        spalten.push_back(col);
+        const QString format = c == vsStueckzahl ? QStringLiteral("F5")
+                               : c == vsKursDatum ? QStringLiteral("D")
+                               : (c == vsKaufWert || c == vsKursWert || c == vsGewinnAbsolut || c == vsZinsUndDivi) ? QStringLiteral("F2")
+                                                                                                                    : QStringLiteral("T");
+        spalten.push_back(Spalte(QString::fromLatin1(SpaltenFeld(c)), SpaltenTitel(c), breiten[c], format,
+                                 c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent));
     }
     Grid->SetDataSet(&m_daten, spalten);
     Grid->horizontalHeader()->setSectionResizeMode(vsName, QHeaderView::Stretch);
@@ -107,17 +95,7 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
         if (c != vsName)
             Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), Grid->horizontalHeader()->sectionSizeHint(c)));
     // A loss stands out in red; the grid has drawn the cell already, so only its text is redrawn.
-    Grid->OnDrawCell = [this](QPainter* p, int col, int row, const QRect& rect, bool markiert) {
-        if ((col != vsGewinnAbsolut && col != vsGewinnProzent) || markiert)
-            return;
-        const QString text = Grid->model()->index(row, col).data().toString();
-        if (!text.contains(QLatin1Char('-')))
-            return;
-        const int sichtbar = row - std::max(0, Grid->rowAt(0));
-        p->fillRect(rect, Grid->MultiColor() ? (sichtbar % 2 == 0 ? Grid->Color2() : Grid->Color1()) : Grid->Color());
-        p->setPen(QColor(192, 0, 0));
-        p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignRight | Qt::AlignTop, text);
-    };
+    VerlustInRot({vsGewinnAbsolut, vsGewinnProzent});
 
     connect(dtedDatum, &QDateEdit::dateChanged, this, [this] {
         if (!m_datumSetzen)
@@ -127,11 +105,7 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { gridVermoegenDblClick(); });
 }
 
-TFormPfVermoegen::~TFormPfVermoegen()
-{
-    if (Instanz() == this)
-        Instanz() = nullptr;
-}
+TFormPfVermoegen::~TFormPfVermoegen() { Seite::Unregister(this); }
 
 double TFormPfVermoegen::Stichtag() const { return toDayNumber(dtedDatum->date()); }
 
@@ -142,26 +116,11 @@ void TFormPfVermoegen::ShowPage(int depotId)
     AktDepotID() = depotId;
     AktDepotTyp() = KontoTyp::Wertpapierdepot;
     SetCurrentFormName(QStringLiteral("FormPfVermoegen"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPfVermoegen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPfVermoegen::destroyForm(); });
-    h.SetName(QStringLiteral("VermögensÜbers"));
-    h.SetShowProc([](qintptr p) { frmPfVermoegen::showForm(int(p)); });
-    h.SetParam(depotId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormPfVermoegen* f = FormPfVermoegen())
-            f->NeuAnzeigen();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (TFormPfVermoegen* f = FormPfVermoegen())
-            f->DruckeListe();
-    });
+    TrageInVerlaufEin<Seite>(QStringLiteral("VermögensÜbers"), depotId);
     LadeDaten(true, 0);
     AktualisiereArbeitsbereich();
     ShowHelpTopic(QStringLiteral("Portfolio"));
 }
-
-void TFormPfVermoegen::NeuAnzeigen() { ShowPage(AktDepotID()); }
 
 void TFormPfVermoegen::LadeDaten(bool init, int wpid)
 {
@@ -189,43 +148,38 @@ void TFormPfVermoegen::LadeDaten(bool init, int wpid)
 
 void TFormPfVermoegen::SortiertNeuLaden()
 {
-    const QList<int> gewaehlt = AusgewaehlteWPIDs();
-    TVermoegen v = BerechneVermoegen(AktDepotID(), Stichtag());
-    m_zeilen = std::move(v.Zeilen);
-    SortiereZeilen(m_zeilen, SortSpalte(), SortZustand());
-    FuelleGrid();
-    if (!gewaehlt.isEmpty())
-        FokussiereWPID(gewaehlt.first());
+    NeuSortiert(
+        [this] {
+            m_zeilen = BerechneVermoegen(AktDepotID(), Stichtag()).Zeilen;
+            SortiereZeilen(m_zeilen, SortSpalte(), SortZustand());
+            FuelleGrid();
+        },
+        [this](int wpid) { return FokussiereWPID(wpid); });
 }
 
 void TFormPfVermoegen::FuelleGrid()
 {
-    controls::GridUpdateLock(true, *Grid);
-    m_daten.Clear();
-    m_daten.fields = Felder();
-    for (const TVermoegensZeile& z : m_zeilen) {
-        m_daten.AddInt(z.WPID);
-        m_daten.AddText(QString(z.Wertpapiername));
-        m_daten.AddText(QString(z.Isin));
-        m_daten.AddText(QString(z.Wkn));
-        m_daten.AddFloat(z.Stueckzahl);
-        m_daten.AddText(KursText(z.MittKaufkurs, z.Kursfaktor, z.Waehrung));
-        if (z.KursDatum > 0)
-            m_daten.AddFloat(z.KursDatum);
-        else
-            m_daten.AddNull();
-        m_daten.AddText(KursText(z.AktuellerKurs, z.Kursfaktor, z.Waehrung));
-        m_daten.AddFloat(z.KaufWert);
-        m_daten.AddFloat(z.KursWert);
-        m_daten.AddFloat(z.GewinnAbsolut);
-        m_daten.AddFloat(z.ZinsUndDivi);
-        m_daten.AddText(ProzentText(z.GewinnProzent));
-        m_daten.AddText(TendenzText(z.Tendenz));
-    }
-    m_daten.Loaded();
-    Grid->DataModel()->Refresh();
-    Grid->selectionModel()->clearSelection();
-    controls::GridUpdateLock(false, *Grid);
+    ZeigeZeilen([this](TVXDataSet& d) {
+        for (const TVermoegensZeile& z : m_zeilen) {
+            d.AddInt(z.WPID);
+            d.AddText(QString(z.Wertpapiername));
+            d.AddText(QString(z.Isin));
+            d.AddText(QString(z.Wkn));
+            d.AddFloat(z.Stueckzahl);
+            d.AddText(KursText(z.MittKaufkurs, z.Kursfaktor, z.Waehrung));
+            if (z.KursDatum > 0)
+                d.AddFloat(z.KursDatum);
+            else
+                d.AddNull();
+            d.AddText(KursText(z.AktuellerKurs, z.Kursfaktor, z.Waehrung));
+            d.AddFloat(z.KaufWert);
+            d.AddFloat(z.KursWert);
+            d.AddFloat(z.GewinnAbsolut);
+            d.AddFloat(z.ZinsUndDivi);
+            d.AddText(ProzentText(z.GewinnProzent));
+            d.AddText(TendenzText(z.Tendenz));
+        }
+    });
     const TVmSummen s = Summen(m_zeilen);
     // Every footer keeps its sign: a loss must not read as a gain.
     const auto rot = [](std::int64_t cent, const QString& text) {
@@ -236,16 +190,7 @@ void TFormPfVermoegen::FuelleGrid()
                                   rot(s.Gewinn, ProzentText(s.GewinnProzent()))));
 }
 
-QList<int> TFormPfVermoegen::AusgewaehlteWPIDs() const
-{
-    QList<int> ids;
-    QList<QModelIndex> zeilen = Grid->selectionModel()->selectedRows(0);
-    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : zeilen)
-        if (i.row() >= 0 && i.row() < int(m_zeilen.size()))
-            ids << m_zeilen[size_t(i.row())].WPID;
-    return ids;
-}
+QList<int> TFormPfVermoegen::AusgewaehlteWPIDs() const { return AusgewaehlteSchluessel(); }
 
 bool TFormPfVermoegen::FokussiereWPID(int wpid) { return controls::LocateGridRow(*Grid, QStringLiteral("WPID"), wpid); }
 
@@ -253,64 +198,43 @@ void TFormPfVermoegen::AktualisiereArbeitsbereich()
 {
     if (!isVisible() && !PanelForm->isVisible())
         return;
-    bool transaktionen = false;
-    if (GlobalDatabase) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        transaktionen = entities::OpenBound(q.get(), QStringLiteral("SELECT DOID FROM DepotOrder"), {});
-        q->Close();
-    }
+    const bool transaktionen = HatTransaktionen();
     const bool assets = AssetKontenAnzahl() > 0;
-    TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
-    QPointer<TFormPfVermoegen> self(this);
-    w.Clear([self](QObject*, const QString& anchor, bool& handled) { handled = self && self->ArbeitsbereichKlick(anchor); }, this);
-    w.SetHideIcons(false);
+    TObjArbeitsbereich& w = NeuerArbeitsbereich();
     PortfolioAbschnitt(w, QString::fromUtf8("mVermögensübersicht"));
     w.AddItemEx(-1, QString(), QStringLiteral("Order"), true, 0);
     w.AddItemEnabled(23, QStringLiteral("mNeu"), QStringLiteral("Neue Order"), true, assets);
     w.AddItemEnabled(23, QStringLiteral("mNeuerKupon"), QStringLiteral("Neuer Kupon"), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Aktualisierung"), true, 0);
-    w.AddItemEnabled(93, QStringLiteral("mKursaktualisierung"), QStringLiteral("Kursaktualisierung"), true, transaktionen);
-    w.AddItemEnabled(0, QStringLiteral("mKorvaniBoerseAktual"), QStringLiteral("Korvani Börse-Aktual."), true, assets);
-    w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-    w.AddItem(46, QStringLiteral("mDrucken"), QStringLiteral("Vermögensübersicht"), true);
-    ExportUndAnsicht(w);
-    w.SetTitle(QStringLiteral(" Depot-Center"));
-    w.Render();
+    AktualisierungAbschnitt(w, transaktionen, assets);
+    Abschluss(w, QStringLiteral("Vermögensübersicht"), QStringLiteral(" Depot-Center"));
 }
 
 bool TFormPfVermoegen::ArbeitsbereichKlick(const QString& anchor)
 {
+    // The page's own link: nothing to do.
+    if (anchor == QString::fromUtf8("mVermögensübersicht"))
+        return false;
     QPointer<TFormPfVermoegen> self(this);
-    bool bekannt = true;
-    try {
-        if (anchor == QLatin1String("mNeu"))
-            NeueOrder(false);
-        else if (anchor == QLatin1String("mNeuerKupon"))
-            NeueOrder(true);
-        else if (anchor == QLatin1String("mKursaktualisierung"))
-            StartKursaktualisierung();
-        else if (anchor == QLatin1String("mKorvaniBoerseAktual")) {
-            if (const auto& boerse = ShellDienste().UpdateDepotAusBoerse) {
-                boerse(AktDepotID());
-                LadeDaten(false, 0);
-                UpdateDepotstand(AktDepotID());
-            } else {
-                MsgBox(QString(kNichtVerfuegbar) + QStringLiteral("Korvani Börse-Aktualisierung"), mtInformation, mbOk);
-            }
-        } else if (anchor == QLatin1String("NoSorting")) {
-            SetSortierung(-1, 0);
-            SpeichereSortierung();
-            LadeDaten(false, 0);
-        } else if (anchor == QString::fromUtf8("mVermögensübersicht"))
-            bekannt = false;
-        else
-            bekannt = GemeinsamerLink(anchor);
-        if (self && bekannt)
-            self->AktualisiereArbeitsbereich();
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("FormPfVermoegen.OnAnchor"));
-    }
-    return bekannt;
+    return BehandleLink(
+        anchor,
+        [&] {
+            if (anchor == QLatin1String("mNeu"))
+                NeueOrder(false);
+            else if (anchor == QLatin1String("mNeuerKupon"))
+                NeueOrder(true);
+            else if (anchor == QLatin1String("mKursaktualisierung"))
+                StartKursaktualisierung();
+            else if (anchor == QLatin1String("mKorvaniBoerseAktual"))
+                BoerseAbgleichen([this] { LadeDaten(false, 0); });
+            else
+                return false;
+            return true;
+        },
+        [this] { LadeDaten(false, 0); },
+        [self] {
+            if (self)
+                self->AktualisiereArbeitsbereich();
+        });
 }
 
 void TFormPfVermoegen::NeueOrder(bool kupon)
@@ -367,35 +291,9 @@ QString TFormPfVermoegen::DruckTitel() const
 }
 
 namespace frmPfVermoegen {
-
-QWidget* generateForm()
-{
-    TFormPfVermoegen* f = DockedForm(FormPfVermoegen(), TObjHistory::Instance().Host());
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDepotCenter")))
-            SetMenuButtonDown(b, true);
-    return f->PanelForm;
-}
-
-void destroyForm()
-{
-    TFormPfVermoegen* f = FormPfVermoegen();
-    if (!f)
-        return;
-    f->SpeichereSortierung();
-    Instanz() = nullptr;
-    f->deleteLater();
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnDepotCenter")))
-            SetMenuButtonDown(b, false);
-}
-
-void showForm(int depotId)
-{
-    if (TFormPfVermoegen* f = FormPfVermoegen())
-        f->ShowPage(depotId);
-}
-
+QWidget* generateForm() { return Seite::Generate(); }
+void destroyForm() { Seite::Destroy(); }
+void showForm(int depotId) { Seite::Show(depotId); }
 } // namespace frmPfVermoegen
 
 } // namespace px::securities

@@ -11,14 +11,15 @@ namespace px::securities {
 class TFormPfVermoegen : public TFormPfBasis {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnDepotCenter";
+
     explicit TFormPfVermoegen(QWidget* parent = nullptr);
     ~TFormPfVermoegen() override;
 
-    void ShowPage(int depotId);
+    void ShowPage(int depotId) override;
     void LadeDaten(bool init, int wpid);
-    void NeuAnzeigen();
     void AktualisiereArbeitsbereich();
-    bool ArbeitsbereichKlick(const QString& anchor);
+    bool ArbeitsbereichKlick(const QString& anchor) override;
     void NeueOrder(bool kupon);
     void dtedDatumDateChange();
     void gridVermoegenDblClick();

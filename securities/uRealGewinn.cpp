@@ -3,10 +3,12 @@
 #include "base/NumberDate.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "securities/uPortfolio.h"
+#include "securities/uSpaltenSortierung.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace px::securities {
 
@@ -15,23 +17,30 @@ namespace {
 double Zahl(const TVXDataSet* d, int r, int c) { return c < 0 ? 0 : d->FieldAt(r, c).AsFloat(); }
 QString Text(const TVXDataSet* d, int r, int c) { return c < 0 ? QString() : d->FieldAt(r, c).AsString(); }
 
-template <typename Zeile, typename Zelle>
-void Sortiere(std::vector<Zeile>& zeilen, int spalte, int zustand, int anzahl, Zelle zelle)
+// The rows of a query, each field into its member; a field the query lacks gives 0 or an empty text.
+template <typename Zeile>
+using TFeldZiel = std::variant<int Zeile::*, double Zeile::*, QString Zeile::*>;
+
+void Lies(const TVXDataSet* d, int r, int c, int& ziel) { ziel = int(Zahl(d, r, c)); }
+void Lies(const TVXDataSet* d, int r, int c, double& ziel) { ziel = Zahl(d, r, c); }
+void Lies(const TVXDataSet* d, int r, int c, QString& ziel) { ziel = Text(d, r, c); }
+
+template <typename Zeile>
+std::vector<Zeile> LeseZeilen(const TVXDataSet* d, std::initializer_list<std::pair<const char*, TFeldZiel<Zeile>>> felder)
 {
-    if (zustand == 0 || spalte < 0 || spalte >= anzahl)
-        return;
-    // Amounts and per cents sort by their value, not by their text.
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Zeile& a, const Zeile& b) {
-        const QVariant x = zelle(a, spalte), y = zelle(b, spalte);
-        int c = 0;
-        if (x.typeId() == QMetaType::Double) {
-            const double p = x.toDouble(), q = y.toDouble();
-            c = p < q ? -1 : p > q ? 1 : 0;
-        } else {
-            c = QString::localeAwareCompare(x.toString(), y.toString());
-        }
-        return zustand == 2 ? c > 0 : c < 0;
-    });
+    std::vector<Zeile> zeilen;
+    if (!d)
+        return zeilen;
+    std::vector<std::pair<int, TFeldZiel<Zeile>>> spalten;
+    for (const auto& [name, ziel] : felder)
+        spalten.emplace_back(d->FieldIndex(QString::fromLatin1(name)), ziel);
+    for (int r = 0; r < d->RecordCount(); ++r) {
+        Zeile z;
+        for (const auto& [c, ziel] : spalten)
+            std::visit([&](auto glied) { Lies(d, r, c, z.*glied); }, ziel);
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
 }
 
 QVariant RgWert(const TRealGewinnZeile& z, int spalte)
@@ -67,73 +76,27 @@ QString Prozent(double p) { return germanLocale().toString(RoundTo(2, p), 'f', 2
 
 std::vector<TRealGewinnZeile> LadeRealGewinne(int depotId)
 {
-    std::vector<TRealGewinnZeile> zeilen;
+    using Z = TRealGewinnZeile;
     TDZODepotOrder* orders = DzoDepotOrder();
-    const TVXDataSet* d = orders ? orders->QtRealisierteGewinne(depotId) : nullptr;
-    if (!d)
-        return zeilen;
-    const int cDo = d->FieldIndex(QStringLiteral("DoId")), cWp = d->FieldIndex(QStringLiteral("WpId")), cDat = d->FieldIndex(QStringLiteral("Datum")),
-              cName = d->FieldIndex(QStringLiteral("WpName")), cIsin = d->FieldIndex(QStringLiteral("Isin")), cWkn = d->FieldIndex(QStringLiteral("Wkn")),
-              cWae = d->FieldIndex(QStringLiteral("WpWaehrung")), cFak = d->FieldIndex(QStringLiteral("KursFaktor")),
-              cStk = d->FieldIndex(QStringLiteral("Stueckzahl")), cKurs = d->FieldIndex(QStringLiteral("AnzeigeKaufKurs")),
-              cCf = d->FieldIndex(QStringLiteral("CashFlow")), cGew = d->FieldIndex(QStringLiteral("GewinnEur")),
-              cProz = d->FieldIndex(QStringLiteral("GewinnProzent")), cTyp = d->FieldIndex(QStringLiteral("OrderTyp"));
-    for (int r = 0; r < d->RecordCount(); ++r) {
-        TRealGewinnZeile z;
-        z.DOID = int(Zahl(d, r, cDo));
-        z.WPID = int(Zahl(d, r, cWp));
-        z.Datum = Zahl(d, r, cDat);
-        z.WpName = Text(d, r, cName);
-        z.Isin = Text(d, r, cIsin);
-        z.Wkn = Text(d, r, cWkn);
-        z.Waehrung = Text(d, r, cWae);
-        z.Kursfaktor = Zahl(d, r, cFak);
-        z.Stueckzahl = Zahl(d, r, cStk);
-        z.AnzeigeKaufKurs = Zahl(d, r, cKurs);
-        z.CashFlow = Zahl(d, r, cCf);
-        z.GewinnEur = Zahl(d, r, cGew);
-        z.GewinnProzent = Zahl(d, r, cProz);
-        z.OrderTyp = int(Zahl(d, r, cTyp));
-        zeilen.push_back(std::move(z));
-    }
-    return zeilen;
+    return LeseZeilen<Z>(orders ? orders->QtRealisierteGewinne(depotId) : nullptr,
+                         {{"DoId", &Z::DOID},          {"WpId", &Z::WPID},         {"Datum", &Z::Datum},
+                          {"WpName", &Z::WpName},      {"Isin", &Z::Isin},         {"Wkn", &Z::Wkn},
+                          {"WpWaehrung", &Z::Waehrung}, {"KursFaktor", &Z::Kursfaktor}, {"Stueckzahl", &Z::Stueckzahl},
+                          {"AnzeigeKaufKurs", &Z::AnzeigeKaufKurs}, {"CashFlow", &Z::CashFlow}, {"GewinnEur", &Z::GewinnEur},
+                          {"GewinnProzent", &Z::GewinnProzent}, {"OrderTyp", &Z::OrderTyp}});
 }
 
 std::vector<TSpesenZeile> LadeSpesen(int depotId)
 {
-    std::vector<TSpesenZeile> zeilen;
+    using Z = TSpesenZeile;
     TDZODepotOrder* orders = DzoDepotOrder();
-    const TVXDataSet* d = orders ? orders->QtSpesen(depotId) : nullptr;
-    if (!d)
-        return zeilen;
-    const int cDo = d->FieldIndex(QStringLiteral("DoId")), cWp = d->FieldIndex(QStringLiteral("WpId")), cDat = d->FieldIndex(QStringLiteral("Datum")),
-              cName = d->FieldIndex(QStringLiteral("WpName")), cIsin = d->FieldIndex(QStringLiteral("Isin")), cWkn = d->FieldIndex(QStringLiteral("Wkn")),
-              cWae = d->FieldIndex(QStringLiteral("WpWaehrung")), cStk = d->FieldIndex(QStringLiteral("Stueckzahl")),
-              cTyp = d->FieldIndex(QStringLiteral("OrderTyp")), cUms = d->FieldIndex(QStringLiteral("Umsatz")),
-              cCou = d->FieldIndex(QStringLiteral("Courtage")), cGeb = d->FieldIndex(QStringLiteral("Gebuehren")),
-              cSpe = d->FieldIndex(QStringLiteral("Spesen")), cFre = d->FieldIndex(QStringLiteral("Fremdspesen")),
-              cKos = d->FieldIndex(QStringLiteral("KostenEur")), cProz = d->FieldIndex(QStringLiteral("KostenProz"));
-    for (int r = 0; r < d->RecordCount(); ++r) {
-        TSpesenZeile z;
-        z.DOID = int(Zahl(d, r, cDo));
-        z.WPID = int(Zahl(d, r, cWp));
-        z.Datum = Zahl(d, r, cDat);
-        z.WpName = Text(d, r, cName);
-        z.Isin = Text(d, r, cIsin);
-        z.Wkn = Text(d, r, cWkn);
-        z.Waehrung = Text(d, r, cWae);
-        z.Stueckzahl = Zahl(d, r, cStk);
-        z.OrderTyp = int(Zahl(d, r, cTyp));
-        z.Umsatz = Zahl(d, r, cUms);
-        z.Courtage = Zahl(d, r, cCou);
-        z.Gebuehren = Zahl(d, r, cGeb);
-        z.Spesen = Zahl(d, r, cSpe);
-        z.Fremdspesen = Zahl(d, r, cFre);
-        z.KostenEur = Zahl(d, r, cKos);
-        z.KostenProz = Zahl(d, r, cProz);
-        zeilen.push_back(std::move(z));
-    }
-    return zeilen;
+    return LeseZeilen<Z>(orders ? orders->QtSpesen(depotId) : nullptr,
+                         {{"DoId", &Z::DOID},           {"WpId", &Z::WPID},           {"Datum", &Z::Datum},
+                          {"WpName", &Z::WpName},       {"Isin", &Z::Isin},           {"Wkn", &Z::Wkn},
+                          {"WpWaehrung", &Z::Waehrung}, {"Stueckzahl", &Z::Stueckzahl}, {"OrderTyp", &Z::OrderTyp},
+                          {"Umsatz", &Z::Umsatz},       {"Courtage", &Z::Courtage},   {"Gebuehren", &Z::Gebuehren},
+                          {"Spesen", &Z::Spesen},       {"Fremdspesen", &Z::Fremdspesen}, {"KostenEur", &Z::KostenEur},
+                          {"KostenProz", &Z::KostenProz}});
 }
 
 const char* RgFeld(int spalte)
@@ -193,9 +156,9 @@ QVariant SpZelle(const TSpesenZeile& z, int spalte)
     }
 }
 
-void SortiereRealGewinne(std::vector<TRealGewinnZeile>& zeilen, int spalte, int zustand) { Sortiere(zeilen, spalte, zustand, rgAnzahl, RgWert); }
+void SortiereRealGewinne(std::vector<TRealGewinnZeile>& zeilen, int spalte, int zustand) { SortiereNachSpalte(zeilen, spalte, zustand, rgAnzahl, RgWert); }
 
-void SortiereSpesen(std::vector<TSpesenZeile>& zeilen, int spalte, int zustand) { Sortiere(zeilen, spalte, zustand, spAnzahl, SpWert); }
+void SortiereSpesen(std::vector<TSpesenZeile>& zeilen, int spalte, int zustand) { SortiereNachSpalte(zeilen, spalte, zustand, spAnzahl, SpWert); }
 
 QString IsinAnzeige(const QString& isin, const QString& wkn) { return isin.isEmpty() ? QStringLiteral("(") + wkn + QStringLiteral(")") : isin; }
 

@@ -1,6 +1,7 @@
 #include "securities/uVermoegen.h"
 
 #include "base/NumberDate.h"
+#include "securities/uSpaltenSortierung.h"
 
 #include <QLocale>
 
@@ -53,14 +54,9 @@ TVermoegen BerechneVermoegen(int depotId, double datum)
 
 void SortiereZeilen(std::vector<TVermoegensZeile>& zeilen, int spalte, int zustand)
 {
-    if (zustand == 0 || spalte < 0 || spalte >= vsAnzahl)
-        return;
     const bool text = spalte == vsName || spalte == vsIsin || spalte == vsWkn;
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const TVermoegensZeile& a, const TVermoegensZeile& b) {
-        const int c = text ? QString::localeAwareCompare(Text(a, spalte), Text(b, spalte))
-                           : (Zahl(a, spalte) < Zahl(b, spalte) ? -1 : Zahl(a, spalte) > Zahl(b, spalte) ? 1 : 0);
-        return zustand == 2 ? c > 0 : c < 0;
-    });
+    SortiereNachSpalte(zeilen, spalte, zustand, vsAnzahl,
+                       [text](const TVermoegensZeile& z, int s) { return text ? QVariant(Text(z, s)) : QVariant(Zahl(z, s)); });
 }
 
 TVmSummen Summen(const std::vector<TVermoegensZeile>& zeilen)

@@ -474,6 +474,29 @@ void TBuchungsDetailsSpeichern::Kontostaende(const QList<int>& konten)
     }
 }
 
+void TBuchungsDetailsSpeichern::Zuruecknehmen(TVXTransaction& tx)
+{
+    tx.Rollback();
+    KopieVerwerfen();
+}
+
+TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Abgebrochen(TVXTransaction& tx, const std::exception& ex)
+{
+    Zuruecknehmen(tx);
+    MsgBox(QString::fromUtf8(ex.what()), mtError, mbOk);
+    Buchungen()->Refresh();
+    return {};
+}
+
+TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::MitKonten(TErgebnis erg, const TDetailsEingabe& e)
+{
+    erg.KontoID = e.KontoID;
+    erg.GegenKontoID = e.GegenKontoID;
+    for (int n = 0; n < 5; ++n)
+        erg.KategorieID[n] = e.KategorieID[size_t(n)];
+    return erg;
+}
+
 TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Einzel(TDetailsEingabe e)
 {
     TErgebnis erg;
@@ -490,8 +513,7 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Einzel(TDetailsE
         // The booking object has shown its failure; nothing after it may run on a booking that was not written.
         const int id = antwort.GetInteger(K("BuchungID"));
         if (antwort.GetInteger(K("RC")) < 0 || id <= 0 || id == tKeyValueBearbeitung::NoInteger) {
-            tx.Rollback();
-            KopieVerwerfen();
+            Zuruecknehmen(tx);
             return erg;
         }
         if (anfrage.KeyExists(K("Valuta")))
@@ -517,17 +539,9 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Einzel(TDetailsE
         erg.Geschrieben = true;
         erg.BuchungID = id;
     } catch (const std::exception& ex) {
-        tx.Rollback();
-        KopieVerwerfen();
-        MsgBox(QString::fromUtf8(ex.what()), mtError, mbOk);
-        b->Refresh();
-        return erg;
+        return Abgebrochen(tx, ex);
     }
-    erg.KontoID = e.KontoID;
-    erg.GegenKontoID = e.GegenKontoID;
-    for (int n = 0; n < 5; ++n)
-        erg.KategorieID[n] = e.KategorieID[size_t(n)];
-    return erg;
+    return MitKonten(erg, e);
 }
 
 TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Mehrere(TDetailsEingabe e, const QList<int>& ids)
@@ -559,16 +573,14 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Mehrere(TDetails
         BaueMultiEdit(e, ids, anfrage);
         const QString text = BestaetigungsText(anfrage, e.BaumLabel);
         if (text == kBestaetigungKopf || MsgBox(text, mtConfirmation, mbYesNo) != mrYes) {
-            tx.Rollback();
-            KopieVerwerfen();
+            Zuruecknehmen(tx);
             Kontostaende({e.KontoID, e.GegenKontoID});
             return erg;
         }
         anfrage.AddString(K("FehlerNichtAnzeigen"), K("1"));
         b->ExecuteAktion(anfrage, antwort);
         if (antwort.GetInteger(K("RC")) < 0) {
-            tx.Rollback();
-            KopieVerwerfen();
+            Zuruecknehmen(tx);
             MsgBox(antwort.GetString(K("RCText")), mtError, mbOk);
             return erg;
         }
@@ -597,17 +609,9 @@ TBuchungsDetailsSpeichern::TErgebnis TBuchungsDetailsSpeichern::Mehrere(TDetails
         erg.Geschrieben = true;
         erg.BuchungID = letzte;
     } catch (const std::exception& ex) {
-        tx.Rollback();
-        KopieVerwerfen();
-        MsgBox(QString::fromUtf8(ex.what()), mtError, mbOk);
-        b->Refresh();
-        return erg;
+        return Abgebrochen(tx, ex);
     }
-    erg.KontoID = e.KontoID;
-    erg.GegenKontoID = e.GegenKontoID;
-    for (int n = 0; n < 5; ++n)
-        erg.KategorieID[n] = e.KategorieID[size_t(n)];
-    return erg;
+    return MitKonten(erg, e);
 }
 
 } // namespace px::bookings

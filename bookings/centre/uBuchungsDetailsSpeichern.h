@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <exception>
 
 namespace px {
+class TVXTransaction;
 class TDzoBuchung;
 }
 
@@ -140,6 +142,12 @@ private:
     void DateiUebernehmen(TDetailsEingabe& e, const TBuchungAlt* alt);
     // A copy made for a save that was rolled back goes with it.
     void KopieVerwerfen();
+    // A save that does not go through: rolled back, its copy discarded.
+    void Zuruecknehmen(TVXTransaction& tx);
+    // A save an error broke off: taken back, the error shown, the bookings read again.
+    TErgebnis Abgebrochen(TVXTransaction& tx, const std::exception& ex);
+    // A written save with the accounts and categories the caller goes on with.
+    static TErgebnis MitKonten(TErgebnis erg, const TDetailsEingabe& e);
     QString m_kopie;
 };
 

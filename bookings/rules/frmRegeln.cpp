@@ -11,6 +11,7 @@
 #include "entities/rules/uDzoRegeln.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -29,11 +30,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormRegeln>& Instance()
-{
-    static QPointer<TFormRegeln> form;
-    return form;
-}
+using Page = TDockedPage<TFormRegeln, &TFormRegeln::FormPanel>;
 
 // The fields of the page's copy of the rule list; the grid's columns show the last three.
 std::vector<TVXFieldDef> Felder()
@@ -41,13 +38,6 @@ std::vector<TVXFieldDef> Felder()
     return {{QStringLiteral("RegelID"), TFieldType::ftInteger, 0},   {QStringLiteral("SortID"), TFieldType::ftInteger, 0},
             {QStringLiteral("SystemRegel"), TFieldType::ftInteger, 0}, {QStringLiteral("Benennung"), TFieldType::ftString, 0},
             {QStringLiteral("KtoName"), TFieldType::ftString, 0},     {QStringLiteral("Aktiv"), TFieldType::ftString, 0}};
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnRegeln")))
-            SetMenuButtonDown(b, down);
 }
 
 TDzoRegeln* Regeln() { return GlobalDzoAs<TDzoRegeln>(GlobalDzo::Regeln); }
@@ -79,22 +69,11 @@ protected:
 
 TFormRegeln::TFormRegeln(QWidget* parent) : TPXForm(QStringLiteral("FormRegeln"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
-    v->setContentsMargins(0, 0, 0, 0);
-    m_kopf = new QLabel(QStringLiteral("Regelverwaltung"), FormPanel);
-    m_kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = m_kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    m_kopf->setFont(f);
-    m_kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(m_kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"), QStringLiteral("Regelverwaltung"));
+    FormPanel = frame.Panel;
+    m_kopf = frame.Heading;
+    QVBoxLayout* v = frame.Column;
 
     m_daten.fields = Felder();
     m_daten.Loaded();
@@ -136,14 +115,9 @@ TFormRegeln::TFormRegeln(QWidget* parent) : TPXForm(QStringLiteral("FormRegeln")
         if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu(); m && !m->isEmpty())
             m->popup(DBGridRegeln->viewport()->mapToGlobal(p));
     });
-    MarkiereButton(true);
 }
 
-TFormRegeln::~TFormRegeln()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormRegeln::~TFormRegeln() { Page::Unregister(this); }
 
 void TFormRegeln::ShowPage(int kontoFilter)
 {
@@ -165,11 +139,7 @@ void TFormRegeln::ShowPage(int kontoFilter)
 
 void TFormRegeln::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmRegeln::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmRegeln::destroyForm(); });
-    h.SetName(QStringLiteral("Automatismen"));
-    h.SetShowProc([](qintptr p) { frmRegeln::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Automatismen"), [](qintptr p) { Page::Show(int(p)); });
     h.SetParam(m_konto);
     h.AddHistory(FormPanel);
 }
@@ -503,32 +473,12 @@ bool TFormRegeln::Verschieben(bool hoch)
     return bewegt;
 }
 
-TFormRegeln* FormRegeln() { return Instance().data(); }
+TFormRegeln* FormRegeln() { return Page::Form(); }
 
 namespace frmRegeln {
-
-QWidget* generateForm()
-{
-    return DockedForm(FormRegeln(), TObjHistory::Instance().Host())->FormPanel;
-}
-
-void destroyForm()
-{
-    TFormRegeln* form = FormRegeln();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->SpeichereLayout();
-    MarkiereButton(false);
-    form->deleteLater();
-}
-
-void showForm(int kontoFilter)
-{
-    if (TFormRegeln* form = FormRegeln())
-        form->ShowPage(kontoFilter);
-}
-
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int kontoFilter) { Page::Show(kontoFilter); }
 } // namespace frmRegeln
 
 } // namespace px::bookings

@@ -21,6 +21,7 @@ class TFormRegeln : public shell::TPXForm {
 public:
     // The report row that keeps the grid's column layout.
     static constexpr int kLayoutZeile = 27;
+    static constexpr char kBarButton[] = "btnRegeln";
 
     explicit TFormRegeln(QWidget* parent = nullptr);
     ~TFormRegeln() override;
@@ -41,6 +42,7 @@ public:
     void TitelKlick(int spalte);
     void Standardansicht();
     void SpeichereLayout();
+    void PageLeaving() { SpeichereLayout(); }
 
     // The selected rules in the order of the selection.
     QList<int> Ausgewaehlt() const;

@@ -6,7 +6,7 @@
 #include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
-#include "documents/vehicles/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchGrid.h"
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
@@ -14,6 +14,7 @@
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/main/uTabellenDruck.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -25,6 +26,8 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,19 +85,22 @@ public:
     int SeitenZahl(const QSizeF&) override { return 1; }
     void MaleSeite(QPainter& p, int, const QSizeF& groesse) override
     {
+        // Sizes in points, the painter's unit here: a point size would be scaled twice on a printer
+        // (the title stood cut to "Benz" at many times its size).
+        const double rand = 36;
+        const double breite = groesse.width() - 2 * rand;
         QFont f = p.font();
-        f.setPointSize(14);
+        f.setPixelSize(14);
         f.setBold(true);
         p.setFont(f);
-        const double zeile = p.fontMetrics().height();
-        p.drawText(QRectF(0, 0, groesse.width(), zeile * 1.5), titel);
-        f.setPointSize(10);
+        p.drawText(QRectF(rand, rand, breite, 20), Qt::AlignLeft | Qt::AlignTop, titel);
+        f.setPixelSize(10);
         f.setBold(false);
         p.setFont(f);
-        p.drawText(QRectF(0, zeile * 1.6, groesse.width(), zeile * 1.5), zeitraum);
+        p.drawText(QRectF(rand, rand + 22, breite, 16), Qt::AlignLeft | Qt::AlignTop, zeitraum);
         QSizeF ziel = bild.size();
-        ziel.scale(groesse.width(), groesse.height() - zeile * 4, Qt::KeepAspectRatio);
-        p.drawImage(QRectF(QPointF(0, zeile * 3.5), ziel), bild);
+        ziel.scale(breite, groesse.height() - 2 * rand - 48, Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF(rand, rand + 48), ziel), bild);
     }
 };
 
@@ -224,6 +230,16 @@ void TFormVerbrauchsAuswertung::ShowPage(int berichtId)
     h.SetName(name);
     h.SetParam(berichtId);
     h.SetRefreshProc([](QObject*) {});
+    if (m_fahrzeuge)
+        h.SetPrintProc([](QObject*) {
+            if (TFormAuswertungFahrzeuge* f = FormAuswertungFahrzeuge())
+                f->SeiteDrucken();
+        });
+    else
+        h.SetPrintProc([](QObject*) {
+            if (TFormAuswertungWohnnebenkosten* f = FormAuswertungWohnnebenkosten())
+                f->SeiteDrucken();
+        });
     h.AddHistory(pnlFormWindow);
 
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -355,6 +371,9 @@ void TFormVerbrauchsAuswertung::ChartAufbauen()
         chart->addSeries(s);
         auto* x = new QDateTimeAxis;
         x->setFormat(QStringLiteral("MMM yy"));
+        // Without points the axis would run from 1970: it spans the chosen period instead.
+        if (punkte.isEmpty())
+            x->setRange(dtIntervallVon->date().startOfDay(), dtIntervallBis->date().startOfDay());
         auto* y = Achse(format);
         y->setRange(min, max > min ? max : min + 1);
         chart->addAxis(x, Qt::AlignBottom);
@@ -444,8 +463,17 @@ QImage TFormVerbrauchsAuswertung::ChartBild(const QSize& groesse)
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter p(&bild);
-    ChartView->chart()->setBackgroundBrush(Qt::white);
-    ChartView->render(&p, QRectF(QPointF(0, 0), groesse));
+    p.setRenderHint(QPainter::Antialiasing);
+    // The chart is laid out at the picture's size for the drawing: the view's own shape, fitted
+    // into the picture, left a third of it empty.
+    QChart* chart = ChartView->chart();
+    chart->setBackgroundBrush(Qt::white);
+    const QSizeF vorher = chart->size();
+    chart->resize(groesse);
+    if (chart->layout())
+        chart->layout()->activate();
+    ChartView->scene()->render(&p, QRectF(QPointF(0, 0), groesse), chart->geometry());
+    chart->resize(vorher);
     return bild;
 }
 
@@ -458,10 +486,24 @@ void TFormVerbrauchsAuswertung::Drucken()
     }
     TVerbrauchDruck d;
     d.titel = m_berichtTitel;
-    d.zeitraum = cmbZeitraum->currentText() + QStringLiteral("  (") + dtIntervallVon->text() + QStringLiteral(" bis ") + dtIntervallBis->text() +
-                 QStringLiteral(")");
+    d.zeitraum = ZeitraumText();
     d.bild = ChartBild();
     drucken(d, 2);
+}
+
+QString TFormVerbrauchsAuswertung::ZeitraumText() const
+{
+    return cmbZeitraum->currentText() + QStringLiteral("  (") + dtIntervallVon->text() + QStringLiteral(" bis ") + dtIntervallBis->text() + QStringLiteral(")");
+}
+
+void TFormVerbrauchsAuswertung::SeiteDrucken()
+{
+    if (!IstTabelle()) {
+        Drucken();
+        return;
+    }
+    shell::TTabellenDruck bericht = shell::GridAlsTabelle(*grdKennzahlen, m_berichtTitel + QStringLiteral("  ") + ZeitraumText(), false);
+    shell::BerichtDrucken(bericht);
 }
 
 void TFormVerbrauchsAuswertung::ArbeitsbereichAufbauen()

@@ -39,6 +39,8 @@ public:
     QImage ChartBild(const QSize& groesse = QSize(661, 330));
     // Prints title, period and chart through the program's print dialog (mode 2, with preview).
     void Drucken();
+    // "Seite drucken": a chart as "Drucken..." prints it, the key figures as the table shows them.
+    void SeiteDrucken();
 
     QWidget* pnlFormWindow = nullptr;
     QComboBox *cmbVerbraucher = nullptr, *cmbZeitraum = nullptr;
@@ -58,6 +60,8 @@ private:
     void ChartAufbauen();
     void KennzahlenZeigen(const QList<TKennzahl>& k);
     void DatumGeaendert(bool bisGeaendert);
+    // The period as the printout names it: the list's text and both dates.
+    QString ZeitraumText() const;
     bool m_fahrzeuge;
     int m_berichtId = 0, m_typ = 0;
     QString m_berichtTitel;

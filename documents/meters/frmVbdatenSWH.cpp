@@ -6,13 +6,15 @@
 #include "controls/grids/GridLayouts.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
+#include "documents/consumption/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchsAusgabe.h"
 #include "documents/meters/frmNeueVbdSWH.h"
 #include "documents/meters/uZaehlerLogik.h"
-#include "documents/vehicles/VerbrauchGrid.h"
 #include "entities/consumption/uDzoVdSwh.h"
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -24,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
@@ -40,38 +41,16 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormVbdatenSWH>& Instance()
-{
-    static QPointer<TFormVbdatenSWH> form;
-    return form;
-}
-
-int Schluessel(const TVerbrauchGrid* g, const QStandardItemModel* m)
-{
-    const QModelIndex i = g->currentIndex();
-    return i.isValid() ? m->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
-}
+using Page = TDockedPage<TFormVbdatenSWH, &TFormVbdatenSWH::pnlFormWindow>;
 
 } // namespace
 
 TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("FormVbdatenSWH"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    outer->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Wohnnebenkosten"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Wohnnebenkosten"));
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     Zaehler = new QStandardItemModel(0, 2, this);
     Zaehler->setHorizontalHeaderLabels({QStringLiteral("Beschreibung"), QStringLiteral("Einheit")});
@@ -97,32 +76,21 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
     dl->setContentsMargins(10, 10, 10, 10);
     auto* privat = new QGroupBox(QStringLiteral("Private Daten"), details);
     auto* pl = new QFormLayout(privat);
-    edTyp = VerbrauchFeld(privat, "edTyp");
+    edTyp = VerbrauchZeile(pl, QStringLiteral("Zählertyp:"), VerbrauchFeld(privat, "edTyp"));
+    edName = VerbrauchZeile(pl, QStringLiteral("Bezeichnung:"), VerbrauchFeld(privat, "edName"));
+    edZaehlerstand = VerbrauchZeile(pl, QStringLiteral("Zählerstand:"), VerbrauchFeld(privat, "edZaehlerstand"));
+    edKostenSeitAblese = VerbrauchZeile(pl, QStringLiteral("Kosten seit letzter Ablese:"), VerbrauchFeld(privat, "edKostenSeitAblese"));
+    edVerbrauchAblese = VerbrauchZeile(pl, QStringLiteral("Verbrauch zur letzten Ablese:"), VerbrauchFeld(privat, "edVerbrauchAblese"));
+    edDurchschnitt = VerbrauchZeile(pl, QStringLiteral("Ø Verbrauch / Monat:"), VerbrauchFeld(privat, "edDurchschnitt"));
     edTyp->setAlignment(Qt::AlignLeft);
-    edName = VerbrauchFeld(privat, "edName");
     edName->setAlignment(Qt::AlignLeft);
-    edZaehlerstand = VerbrauchFeld(privat, "edZaehlerstand");
-    edKostenSeitAblese = VerbrauchFeld(privat, "edKostenSeitAblese");
-    edVerbrauchAblese = VerbrauchFeld(privat, "edVerbrauchAblese");
-    edDurchschnitt = VerbrauchFeld(privat, "edDurchschnitt");
-    pl->addRow(QStringLiteral("Zählertyp:"), edTyp);
-    pl->addRow(QStringLiteral("Bezeichnung:"), edName);
-    pl->addRow(QStringLiteral("Zählerstand:"), edZaehlerstand);
-    pl->addRow(QStringLiteral("Kosten seit letzter Ablese:"), edKostenSeitAblese);
-    pl->addRow(QStringLiteral("Verbrauch zur letzten Ablese:"), edVerbrauchAblese);
-    pl->addRow(QStringLiteral("Ø Verbrauch / Monat:"), edDurchschnitt);
     auto* versorger = new QGroupBox(QStringLiteral("Versorgerablese"), details);
     auto* vl = new QFormLayout(versorger);
-    edKosten = VerbrauchFeld(versorger, "edKosten");
-    edAbschlaege = VerbrauchFeld(versorger, "edAbschlaege");
-    edVerbrauch = VerbrauchFeld(versorger, "edVerbrauch");
-    edNachzahlung = VerbrauchFeld(versorger, "edNachzahlung");
-    edGrundkosten = VerbrauchFeld(versorger, "edGrundkosten");
-    vl->addRow(QStringLiteral("Kosten:"), edKosten);
-    vl->addRow(QStringLiteral("Bisher geleistete Abschläge:"), edAbschlaege);
-    vl->addRow(QStringLiteral("Verbrauch:"), edVerbrauch);
-    vl->addRow(QStringLiteral("Nachzahlungen:"), edNachzahlung);
-    vl->addRow(QStringLiteral("Anteilige Grundkosten:"), edGrundkosten);
+    edKosten = VerbrauchZeile(vl, QStringLiteral("Kosten:"), VerbrauchFeld(versorger, "edKosten"));
+    edAbschlaege = VerbrauchZeile(vl, QStringLiteral("Bisher geleistete Abschläge:"), VerbrauchFeld(versorger, "edAbschlaege"));
+    edVerbrauch = VerbrauchZeile(vl, QStringLiteral("Verbrauch:"), VerbrauchFeld(versorger, "edVerbrauch"));
+    edNachzahlung = VerbrauchZeile(vl, QStringLiteral("Nachzahlungen:"), VerbrauchFeld(versorger, "edNachzahlung"));
+    edGrundkosten = VerbrauchZeile(vl, QStringLiteral("Anteilige Grundkosten:"), VerbrauchFeld(versorger, "edGrundkosten"));
     dl->addWidget(privat, 1);
     dl->addWidget(versorger, 1);
     v->addWidget(split, 1);
@@ -132,18 +100,8 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
         ArbeitsbereichAufbauen();
     });
     connect(grdDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ZeigeDetails(); });
-    // The grids' context menus run the work area's commands, enabled by the same rules.
-    const auto aktiv = [this](const QString& befehl) {
-        const bool zaehler = Zaehler->rowCount() > 0;
-        const bool tarif = !pnlGrundwerte->isHidden() && Grundwerte->rowCount() > 0;
-        if (befehl == QLatin1String("mZaehlerneu"))
-            return true;
-        if (befehl == QLatin1String("mGrundwerteBearbeiten") || befehl == QLatin1String("mGrundwerteloeschen"))
-            return tarif;
-        if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mVerbrauchsdatenloeschen"))
-            return Daten->rowCount() > 0;
-        return zaehler;
-    };
+    // The grids' context menus run the work area's commands, enabled by the same rule.
+    const auto aktiv = [this](const QString& befehl) { return BefehlAktiv(befehl); };
     const auto befehl = [this](const QString& name) { ArbeitsbereichClick(name); };
     PopupMenuZaehler = VerbrauchKontextMenue(grdZaehler, "PopupMenuZaehler",
                                              {{QStringLiteral("mZaehlerneu"), QStringLiteral("Verbraucher neu anlegen...")},
@@ -165,33 +123,15 @@ TFormVbdatenSWH::TFormVbdatenSWH(QWidget* parent) : TPXForm(QStringLiteral("Form
     connect(grdDaten, &QAbstractItemView::doubleClicked, this, [this] { ArbeitsbereichClick(QStringLiteral("mVerbrauchsdatenBearbeiten")); });
 }
 
-TFormVbdatenSWH::~TFormVbdatenSWH()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormVbdatenSWH::~TFormVbdatenSWH() { Page::Unregister(this); }
 
-int TFormVbdatenSWH::AktuellerZaehler() const { return Schluessel(grdZaehler, Zaehler); }
-int TFormVbdatenSWH::AktuelleAblesung() const { return Schluessel(grdDaten, Daten); }
-int TFormVbdatenSWH::AktuellerGrundwert() const { return Schluessel(grdGrundwerte, Grundwerte); }
+int TFormVbdatenSWH::AktuellerZaehler() const { return VerbrauchSchluessel(*grdZaehler, *Zaehler); }
+int TFormVbdatenSWH::AktuelleAblesung() const { return VerbrauchSchluessel(*grdDaten, *Daten); }
+int TFormVbdatenSWH::AktuellerGrundwert() const { return VerbrauchSchluessel(*grdGrundwerte, *Grundwerte); }
 
 void TFormVbdatenSWH::ZaehlerLaden(int zaehlerId)
 {
-    const QSignalBlocker sperre(grdZaehler->selectionModel());
-    Zaehler->removeRows(0, Zaehler->rowCount());
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    OpenBound(q.get(), QStringLiteral("SELECT ZaehlerID, Beschreibung, Einheit FROM VdSwhZaehler ORDER BY Beschreibung"), {});
-    TVXDataSet* ds = q->GetDataSet();
-    int zeile = -1;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
-        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        if (ds->Field(0).AsInteger() == zaehlerId)
-            zeile = Zaehler->rowCount();
-        Zaehler->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
-    }
-    if (Zaehler->rowCount() > 0)
-        grdZaehler->setCurrentIndex(Zaehler->index(zeile >= 0 ? zeile : 0, 0));
+    VerbrauchListeLaden(*grdZaehler, *Zaehler, QStringLiteral("SELECT ZaehlerID, Beschreibung, Einheit FROM VdSwhZaehler ORDER BY Beschreibung"), zaehlerId);
 }
 
 void TFormVbdatenSWH::TabellenLaden()
@@ -208,8 +148,8 @@ void TFormVbdatenSWH::TabellenLaden()
     for (ds->First(); !ds->Eof(); ds->Next()) {
         QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        Grundwerte->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, QStringLiteral(" €"))), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, QStringLiteral(" €"))),
-                               VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 4, QStringLiteral(" €")))});
+        Grundwerte->appendRow({d, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 2, QStringLiteral(" €")), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 2, QStringLiteral(" €")),
+                               VerbrauchZahlZelle(ds->Field(4).AsFloat(), 4, QStringLiteral(" €"))});
     }
     OpenBound(q.get(), QStringLiteral("SELECT AbleseID, Datum, Zaehlerstand, Verbrauch, Versorgerablese FROM VdSwhDaten WHERE ZaehlerID = :z ORDER BY Datum"),
               {BindInt(QStringLiteral("z"), z)});
@@ -218,9 +158,8 @@ void TFormVbdatenSWH::TabellenLaden()
     for (ds->First(); !ds->Eof(); ds->Next()) {
         QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        auto* versorger = VerbrauchZelle(QString(), Qt::AlignCenter);
-        versorger->setData(ds->Field(4).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Daten->appendRow({d, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 2, einheit)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 2, einheit)), versorger});
+        Daten->appendRow({d, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 2, einheit), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 2, einheit),
+                          VerbrauchHaken(ds->Field(4).AsBoolean())});
     }
     if (Grundwerte->rowCount() > 0)
         grdGrundwerte->setCurrentIndex(Grundwerte->index(Grundwerte->rowCount() - 1, 0));
@@ -231,20 +170,12 @@ void TFormVbdatenSWH::TabellenLaden()
 void TFormVbdatenSWH::ShowPage(int zaehlerId)
 {
     SetCurrentFormName(QStringLiteral("FormVbdatenSWH"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmVbdatenSWH::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmVbdatenSWH::destroyForm(); });
-    h.SetName(QStringLiteral("VerbrauchsdatenSWH"));
-    h.SetShowProc([](qintptr) { frmVbdatenSWH::showForm(0); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("VerbrauchsdatenSWH"), [](qintptr) { Page::Show(0); });
     h.SetParam(0);
     // "Seite drucken": the chosen meter's readings as the list shows them.
-    h.SetPrintProc([](QObject*) {
-        if (TFormVbdatenSWH* f = FormVbdatenSWH()) {
-            shell::TTabellenDruck bericht =
-                shell::GridAlsTabelle(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
-            shell::BerichtDrucken(bericht);
-        }
-    });
+    h.SetPrintProc(Page::OnForm([](TFormVbdatenSWH* f) {
+        VerbrauchsSeiteDrucken(*f->grdDaten, QStringLiteral("Zählerstände ") + f->edName->text(), false);
+    }));
     h.AddHistory(pnlFormWindow);
     pnlGrundwerte->hide();
     ZaehlerLaden(zaehlerId > 0 ? zaehlerId : AktuellerZaehler());
@@ -315,33 +246,34 @@ void TFormVbdatenSWH::ArbeitsbereichAufbauen()
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
     QPointer<TFormVbdatenSWH> self(this);
     w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
-    const bool zaehler = Zaehler->rowCount() > 0;
-    const bool tarif = !pnlGrundwerte->isHidden();
-    const bool daten = Daten->rowCount() > 0;
-    w.AddItemEx(-1, QString(), QStringLiteral("Verbrauchstypen"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mZaehlerneu"), QStringLiteral("Neu"), true, true);
-    w.AddItemEnabled(43, QStringLiteral("mZaehlerBearbeiten"), QStringLiteral("Bearbeiten"), true, zaehler);
-    w.AddItemEnabled(44, QStringLiteral("mZaehlerLoeschen"), QStringLiteral("Löschen"), true, zaehler);
-    w.AddItemEx(-1, QString(), QStringLiteral("Grundwerte"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mGrundwerteNeu"), QStringLiteral("Neu"), true, zaehler);
-    w.AddItemEnabled(36, QStringLiteral("mGrundwerteAusblenden"), tarif ? QStringLiteral("Ausblenden") : QStringLiteral("Einblenden"), true, true);
-    w.AddItemEnabled(43, QStringLiteral("mGrundwerteBearbeiten"), QStringLiteral("Bearbeiten"), true, tarif && Grundwerte->rowCount() > 0);
-    w.AddItemEnabled(44, QStringLiteral("mGrundwerteloeschen"), QStringLiteral("Löschen"), true, tarif && Grundwerte->rowCount() > 0);
-    w.AddItemEx(-1, QString(), QStringLiteral("Verbrauch"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mVerbrauchsdatenNeu"), QStringLiteral("Neu"), true, zaehler);
-    w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, daten);
-    w.AddItemEnabled(44, QStringLiteral("mVerbrauchsdatenloeschen"), QStringLiteral("Löschen"), true, daten);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, daten);
-    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
-    if (!AuswertungenDerAnsicht(9).isEmpty()) {
-        w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
-        for (const auto& [id, titel] : AuswertungenDerAnsicht(9))
-            w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id), titel, true, true);
-    }
+    const QString neu = QStringLiteral("Neu"), bearbeiten = QStringLiteral("Bearbeiten"), loeschen = QStringLiteral("Löschen");
+    VerbrauchsLinks(w,
+                    {{QStringLiteral("Verbrauchstypen"),
+                      {{40, QStringLiteral("mZaehlerneu"), neu}, {43, QStringLiteral("mZaehlerBearbeiten"), bearbeiten}, {44, QStringLiteral("mZaehlerLoeschen"), loeschen}}},
+                     {QStringLiteral("Grundwerte"),
+                      {{40, QStringLiteral("mGrundwerteNeu"), neu},
+                       {36, QStringLiteral("mGrundwerteAusblenden"), pnlGrundwerte->isHidden() ? QStringLiteral("Einblenden") : QStringLiteral("Ausblenden")},
+                       {43, QStringLiteral("mGrundwerteBearbeiten"), bearbeiten},
+                       {44, QStringLiteral("mGrundwerteloeschen"), loeschen}}},
+                     {QStringLiteral("Verbrauch"),
+                      {{40, QStringLiteral("mVerbrauchsdatenNeu"), neu},
+                       {43, QStringLiteral("mVerbrauchsdatenBearbeiten"), bearbeiten},
+                       {44, QStringLiteral("mVerbrauchsdatenloeschen"), loeschen}}}},
+                    [this](const QString& befehl) { return BefehlAktiv(befehl); });
+    VerbrauchsAusgabeLinks(w, 9, Daten->rowCount() > 0);
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
     w.Render();
+}
+
+bool TFormVbdatenSWH::BefehlAktiv(const QString& befehl) const
+{
+    if (befehl == QLatin1String("mZaehlerneu") || befehl == QLatin1String("mGrundwerteAusblenden"))
+        return true;
+    if (befehl == QLatin1String("mGrundwerteBearbeiten") || befehl == QLatin1String("mGrundwerteloeschen"))
+        return !pnlGrundwerte->isHidden() && Grundwerte->rowCount() > 0;
+    if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mVerbrauchsdatenloeschen"))
+        return Daten->rowCount() > 0;
+    return Zaehler->rowCount() > 0;
 }
 
 bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)
@@ -393,20 +325,9 @@ bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)
             AblesungLoeschen(GlobalDatabase, AktuelleAblesung());
             ZeigeZaehler();
         }
-    } else if (anker == QLatin1String("mExcelExport")) {
-        controls::ExportGridToFile(*grdDaten, false);
-        return true;
-    } else if (anker == QLatin1String("mPdfAusgabe")) {
-        if (ExportPdfStart(0)) {
-            PdfExport()->AddText(edName->text());
-            if (!pnlGrundwerte->isHidden())
-                PdfExport()->AddControl(grdGrundwerte, QStringLiteral("Verbrauchsdaten Wohnnebenkosten"));
-            PdfExport()->AddControl(grdDaten, QStringLiteral("Verbrauchsdaten Wohnnebenkosten"));
-            ExportPdfEnd();
-        }
-        return true;
-    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
-        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+    } else if (VerbrauchsAusgabeKlick(anker, {grdDaten, edName->text(),
+                                              pnlGrundwerte->isHidden() ? QList<TVerbrauchGrid*>{grdDaten} : QList<TVerbrauchGrid*>{grdGrundwerte, grdDaten},
+                                              QStringLiteral("Verbrauchsdaten Wohnnebenkosten")})) {
         return true;
     } else {
         return false;
@@ -415,30 +336,12 @@ bool TFormVbdatenSWH::ArbeitsbereichClick(const QString& anker)
     return true;
 }
 
-TFormVbdatenSWH* FormVbdatenSWH() { return Instance().data(); }
+TFormVbdatenSWH* FormVbdatenSWH() { return Page::Form(); }
 
 namespace frmVbdatenSWH {
-
-QWidget* generateForm()
-{
-    return DockedForm(FormVbdatenSWH(), TObjHistory::Instance().Host())->pnlFormWindow;
-}
-
-void destroyForm()
-{
-    TFormVbdatenSWH* form = FormVbdatenSWH();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
-
-void showForm(int zaehlerId)
-{
-    if (TFormVbdatenSWH* form = FormVbdatenSWH())
-        form->ShowPage(zaehlerId);
-}
-
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int zaehlerId) { Page::Show(zaehlerId); }
 } // namespace frmVbdatenSWH
 
 } // namespace px::documents

@@ -24,6 +24,8 @@ public:
     void ZeigeDetails();
     void ArbeitsbereichAufbauen();
     bool ArbeitsbereichClick(const QString& anker);
+    // Whether a command of the work area and the grids' menus can run now.
+    bool BefehlAktiv(const QString& befehl) const;
     void ZaehlerLaden(int zaehlerId);
     int AktuellerZaehler() const;
     int AktuelleAblesung() const;

@@ -9,8 +9,11 @@
 #include "documents/meters/frmVbdatenSWH.h"
 #include "documents/vehicles/frmNeueVerbrauchsdaten.h"
 #include "documents/vehicles/frmVerbrauchsdaten.h"
-#include "documents/vehicles/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchGrid.h"
+#include "reports/print/tests/PdfLesen.h"
+#include "reports/print/tests/TestDrucker.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/pdf/PdfExport.h"
 #include "testsupport/MenuWalk.h"
 #include "testsupport/NestedDialogs.h"
 
@@ -23,13 +26,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeAxis>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QDoubleSpinBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 using namespace px;
@@ -284,4 +296,170 @@ TEST_F(VerbrauchE2E, MeterWithAReading)
     px::bookings::e2e::Grab(w.get(), QStringLiteral("wohnnebenkosten.png"));
 }
 
+// Takes the file the desktop is asked to open, so no spreadsheet program starts.
+class TOeffner : public QObject {
+    Q_OBJECT
+public:
+    QStringList Dateien;
+public slots:
+    void Oeffnen(const QUrl& url) { Dateien << url.toLocalFile(); }
+};
+
+QString Entpackt(const QString& datei, const QString& eintrag)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, eintrag});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QTextBrowser* Arbeitsbereich(QWidget* w) { return w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")); }
+
+// The vehicles and the meters page put out their data grid the same way: the pane's "Excel-Datei
+// erstellen" through the save dialog, "Datei › PDF Ausgabe" with the grid under its heading, and
+// "Seite drucken" on the printer; the check-box column reads "Ja" in all three.
+TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
+{
+    struct Seite {
+        QString menue, ueberschrift, textzeile, spalte;
+        std::function<TVerbrauchGrid*()> liste, daten;
+        QString eintrag;
+    };
+    const Seite seiten[] = {
+        {QStringLiteral("Fahrzeugkosten"), QStringLiteral("Verbrauchsdaten Fahrzeuge"), QStringLiteral("Fahrzeug: Familienauto"),
+         QStringLiteral("Tankfüllung [l]"), [] { return FormVerbrauchsdaten()->grdFahrzeuge; }, [] { return FormVerbrauchsdaten()->grdBenzin; },
+         QStringLiteral("Familienauto")},
+        {QStringLiteral("Strom, Wasser, Heizung"), QStringLiteral("Verbrauchsdaten Wohnnebenkosten"), QStringLiteral("Stromzähler"),
+         QStringLiteral("Zählerstand"), [] { return FormVbdatenSWH()->grdZaehler; }, [] { return FormVbdatenSWH()->grdDaten; },
+         QStringLiteral("Stromzähler")},
+    };
+    QTemporaryDir ordner;
+    TOeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
+    const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    for (const Seite& s : seiten) {
+        SCOPED_TRACE(s.menue.toStdString());
+        ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), s.menue}));
+        // The sample's vehicle or meter whose first row is ticked, chosen with the mouse.
+        TVerbrauchGrid* liste = s.liste();
+        const QModelIndexList treffer = liste->model()->match(liste->model()->index(0, 0), Qt::DisplayRole, s.eintrag, 1, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(treffer.first()).center());
+        TVerbrauchGrid* daten = s.daten();
+        ASSERT_GT(daten->model()->rowCount(), 0) << "the sample has data";
+        const QString ersteZeile = daten->model()->index(0, 0).data().toString();
+
+        const QString xlsx = ordner.filePath(s.menue.left(5) + QStringLiteral(".xlsx"));
+        bool gefragt = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            gefragt = true;
+            d->selectFile(xlsx);
+            static_cast<QDialog*>(d)->accept();
+        });
+        ASSERT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Excel-Datei erstellen")));
+        EXPECT_TRUE(gefragt);
+        EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
+        const QString texte = Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+        EXPECT_TRUE(texte.contains(s.spalte)) << texte.left(400).toStdString();
+        EXPECT_TRUE(texte.contains(ersteZeile)) << texte.left(400).toStdString();
+        // The figures are numbers a spreadsheet can add up, the first row's check box a "Ja".
+        const QString blatt = Entpackt(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QRegularExpressionMatch zahl = QRegularExpression(QStringLiteral("<c r=\"B2\"[^>]*>")).match(blatt);
+        ASSERT_TRUE(zahl.hasMatch()) << blatt.left(600).toStdString();
+        EXPECT_FALSE(zahl.captured().contains(QStringLiteral("t=\"s\""))) << zahl.captured().toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("<t>Ja</t>"))) << texte.left(400).toStdString();
+
+        const QString pdf = ordner.filePath(s.menue.left(5) + QStringLiteral(".pdf"));
+        shell::SetPdfExportDialog([pdf](int, int optionen) { return shell::TPdfDialogResult{true, pdf, optionen | shell::pdfInhalt}; });
+        shell::SetPdfViewer([](const QString&) {});
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("PDF Ausgabe")}));
+        shell::SetPdfExportDialog({});
+        const QString text = reports::test::PdfText(pdf);
+        EXPECT_TRUE(text.contains(s.ueberschrift)) << text.left(600).toStdString();
+        EXPECT_TRUE(text.contains(s.textzeile)) << text.left(600).toStdString();
+        const QString zeile = text.section(ersteZeile, 1, 1).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(zeile.contains(QStringLiteral("Ja"))) << text.left(900).toStdString();
+
+        QTemporaryDir druck;
+        reports::SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druck.path()));
+        reports::test::DialogAntwort([](reports::TFormDruDlg& d) { d.BtnOKClick(); });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Seite drucken...")}));
+        reports::SetDruckerListe(nullptr);
+        const QStringList jobs = QDir(druck.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        ASSERT_EQ(jobs.size(), 1);
+        const QString gedruckt = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
+        EXPECT_TRUE(gedruckt.section(ersteZeile, 1, 1).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("Ja"))) << gedruckt.toStdString();
+    }
+}
+
+// The evaluations of both pages: "Seite drucken" prints a chart as "Drucken..." does and the key
+// figures as their table shows them, which also go to a spreadsheet; a chart without points spans
+// the chosen period.
+TEST_F(VerbrauchE2E, TheEvaluationsPrintThroughThePagePrint)
+{
+    struct Bericht {
+        int typ;
+        QString erwartet;
+    };
+    TOeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
+    const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    for (const Bericht& b : {Bericht{40, QString()}, Bericht{43, QStringLiteral("Gesamtverbrauch")}, Bericht{44, QString()},
+                             Bericht{47, QStringLiteral("Gesamtverbrauch")}}) {
+        SCOPED_TRACE(b.typ);
+        const int id = Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTyp = %1").arg(b.typ)).toInt();
+        ASSERT_EQ(shell::RunMainAction(shell::action::ShowAuswertung, id), 1);
+        QTemporaryDir druck;
+        reports::SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druck.path()));
+        bool gefragt = false;
+        reports::test::DialogAntwort([&](reports::TFormDruDlg& d) {
+            gefragt = true;
+            d.BtnOKClick();
+        });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Seite drucken...")}));
+        reports::SetDruckerListe(nullptr);
+        EXPECT_TRUE(gefragt);
+        const QStringList jobs = QDir(druck.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        ASSERT_EQ(jobs.size(), 1);
+        const QString titel = Wert(QStringLiteral("SELECT BerichtTitel FROM Berichte WHERE BerichtID = %1").arg(id)).toString();
+        const QString text = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
+        EXPECT_TRUE(text.contains(titel)) << text.toStdString();
+        EXPECT_TRUE(text.contains(b.erwartet)) << text.toStdString();
+        if (b.erwartet.isEmpty())
+            continue;
+        // The key figures also go to a spreadsheet through the menu's export item.
+        const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->selectFile(xlsx);
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
+        EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
+        EXPECT_TRUE(Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(b.erwartet));
+    }
+
+    // A period without receipts: the axis runs over the period, not from 1970.
+    const int preis = Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTyp = 40")).toInt();
+    ASSERT_EQ(shell::RunMainAction(shell::action::ShowAuswertung, preis), 1);
+    TFormAuswertungFahrzeuge* a = FormAuswertungFahrzeuge();
+    ASSERT_NE(a, nullptr);
+    a->cmbZeitraum->setCurrentIndex(5);
+    emit a->cmbZeitraum->activated(5);
+    a->dtIntervallVon->setDate(QDate(1990, 1, 1));
+    a->dtIntervallBis->setDate(QDate(1990, 6, 30));
+    emit a->dtIntervallBis->editingFinished();
+    const auto achsen = a->ChartView->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(achsen.size(), 1);
+    auto* x = qobject_cast<QDateTimeAxis*>(achsen.first());
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->min().date(), QDate(1990, 1, 1));
+    EXPECT_EQ(x->max().date(), QDate(1990, 6, 30));
+}
+
 } // namespace
+
+#include "test_verbrauch_e2e.moc"

@@ -4,6 +4,7 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
+#include "documents/consumption/VerbrauchGrid.h"
 #include "entities/consumption/uDzoVDAuto.h"
 #include "entities/uDzoSql.h"
 
@@ -100,41 +101,29 @@ TFormNeueVerbrauchsdaten::TFormNeueVerbrauchsdaten(int modus, int autoId, int be
     pnlFahrleistung = new QGroupBox(QStringLiteral("gemäß Versicherungsvertrag"), this);
     pnlFahrleistung->setObjectName(QStringLiteral("pnlFahrleistung"));
     auto* fl = new QFormLayout(pnlFahrleistung);
-    dfKilometerstand = Ganz(pnlFahrleistung, "dfKilometerstand");
-    dtStandAm = Datum(pnlFahrleistung, "dtStandAm");
-    dfLaufleistungPA = Ganz(pnlFahrleistung, "dfLaufleistungPA");
-    fl->addRow(QStringLiteral("Kilometerstand:"), dfKilometerstand);
-    fl->addRow(QStringLiteral("am:"), dtStandAm);
-    fl->addRow(QStringLiteral("Laufleistung p.A.:"), dfLaufleistungPA);
+    dfKilometerstand = VerbrauchZeile(fl, QStringLiteral("Kilometerstand:"), Ganz(pnlFahrleistung, "dfKilometerstand"));
+    dtStandAm = VerbrauchZeile(fl, QStringLiteral("am:"), Datum(pnlFahrleistung, "dtStandAm"));
+    dfLaufleistungPA = VerbrauchZeile(fl, QStringLiteral("Laufleistung p.A.:"), Ganz(pnlFahrleistung, "dfLaufleistungPA"));
     lay->addWidget(pnlFahrleistung);
 
     pnlTanken = new QGroupBox(this);
     pnlTanken->setObjectName(QStringLiteral("pnlTanken"));
     auto* tl = new QFormLayout(pnlTanken);
-    dtedDatum = Datum(pnlTanken, "dtedDatum");
-    edTime = new QTimeEdit(pnlTanken);
+    dtedDatum = VerbrauchZeile(tl, QStringLiteral("Tankdatum:"), Datum(pnlTanken, "dtedDatum"));
+    edTime = VerbrauchZeile(tl, QStringLiteral("Uhrzeit: (optional)"), new QTimeEdit(pnlTanken));
     edTime->setObjectName(QStringLiteral("edTime"));
     edTime->setDisplayFormat(QStringLiteral("hh:mm"));
-    edGesamtstrecke = Zahl(pnlTanken, "edGesamtstrecke", 1, QStringLiteral(" km"));
-    edTrip = Zahl(pnlTanken, "edTrip", 1, QStringLiteral(" km"));
-    edLiter = Zahl(pnlTanken, "edLiter", 2, QStringLiteral(" l"));
-    edPreis = Zahl(pnlTanken, "edPreis", 3, QStringLiteral(" €"));
-    edRechnungsbetrag = Zahl(pnlTanken, "edRechnungsbetrag", 2, QStringLiteral(" €"));
-    edNotizen = new QLineEdit(pnlTanken);
+    edGesamtstrecke = VerbrauchZeile(tl, QStringLiteral("KM-Stand:"), Zahl(pnlTanken, "edGesamtstrecke", 1, QStringLiteral(" km")));
+    edTrip = VerbrauchZeile(tl, QStringLiteral("Trip:"), Zahl(pnlTanken, "edTrip", 1, QStringLiteral(" km")));
+    edLiter = VerbrauchZeile(tl, QStringLiteral("Liter:"), Zahl(pnlTanken, "edLiter", 2, QStringLiteral(" l")));
+    edPreis = VerbrauchZeile(tl, QStringLiteral("Preis/l:"), Zahl(pnlTanken, "edPreis", 3, QStringLiteral(" €")));
+    edRechnungsbetrag = VerbrauchZeile(tl, QStringLiteral("Rechnungsbetrag:"), Zahl(pnlTanken, "edRechnungsbetrag", 2, QStringLiteral(" €")));
+    edNotizen = VerbrauchZeile(tl, QStringLiteral("Notizen:"), new QLineEdit(pnlTanken));
     edNotizen->setObjectName(QStringLiteral("edNotizen"));
     edNotizen->setMaxLength(255);
-    cbVollgetankt = new QCheckBox(QStringLiteral("vollgetankt?"), pnlTanken);
+    cbVollgetankt = VerbrauchZeile(tl, QString(), new QCheckBox(QStringLiteral("vollgetankt?"), pnlTanken));
     cbVollgetankt->setObjectName(QStringLiteral("cbVollgetankt"));
     cbVollgetankt->setChecked(true);
-    tl->addRow(QStringLiteral("Tankdatum:"), dtedDatum);
-    tl->addRow(QStringLiteral("Uhrzeit: (optional)"), edTime);
-    tl->addRow(QStringLiteral("KM-Stand:"), edGesamtstrecke);
-    tl->addRow(QStringLiteral("Trip:"), edTrip);
-    tl->addRow(QStringLiteral("Liter:"), edLiter);
-    tl->addRow(QStringLiteral("Preis/l:"), edPreis);
-    tl->addRow(QStringLiteral("Rechnungsbetrag:"), edRechnungsbetrag);
-    tl->addRow(QStringLiteral("Notizen:"), edNotizen);
-    tl->addRow(QString(), cbVollgetankt);
     lay->addWidget(pnlTanken);
 
     auto* knoepfe = new QHBoxLayout;

@@ -4,9 +4,10 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "controls/grids/GridLayouts.h"
-#include "documents/vehicles/VerbrauchGrid.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
+#include "documents/consumption/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchsAusgabe.h"
 #include "documents/vehicles/frmNeueVerbrauchsdaten.h"
 #include "documents/vehicles/uFahrzeugLogik.h"
 #include "entities/consumption/uDzoVDAuto.h"
@@ -14,6 +15,7 @@
 #include "entities/uDzoSql.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -25,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -42,32 +43,16 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormVerbrauchsdaten>& Instance()
-{
-    static QPointer<TFormVerbrauchsdaten> form;
-    return form;
-}
+using Page = TDockedPage<TFormVerbrauchsdaten, &TFormVerbrauchsdaten::pnlFormWindow>;
 
 } // namespace
 
 TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLiteral("FormVerbrauchsdaten"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    outer->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Fahrzeugkosten"), pnlFormWindow);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Fahrzeugkosten"));
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     Fahrzeuge = new QStandardItemModel(0, 2, this);
     Fahrzeuge->setHorizontalHeaderLabels({QStringLiteral("Fahrzeug"), QStringLiteral("Beschreibung")});
@@ -95,52 +80,35 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
         dl->addWidget(g, 1);
         return new QFormLayout(g);
     };
+    const auto zeile = [details](QFormLayout* form, const QString& caption, const char* name) {
+        return VerbrauchZeile(form, caption, VerbrauchFeld(details, name));
+    };
     QFormLayout* fz = gruppe(QStringLiteral("Fahrzeugdaten"));
-    edAutoName = VerbrauchFeld(details, "edAutoName");
-    edAutoName->setAlignment(Qt::AlignLeft);
-    edBeschreibung = VerbrauchFeld(details, "edBeschreibung");
-    edBeschreibung->setAlignment(Qt::AlignLeft);
-    edTrip = VerbrauchFeld(details, "edTrip");
-    edNotiz = VerbrauchFeld(details, "edNotiz");
-    edNotiz->setAlignment(Qt::AlignLeft);
-    edLiter = VerbrauchFeld(details, "edLiter");
-    edBetrag = VerbrauchFeld(details, "edBetrag");
-    edPreis = VerbrauchFeld(details, "edPreis");
-    fz->addRow(QStringLiteral("Fahrzeug:"), edAutoName);
-    fz->addRow(QStringLiteral("Beschreibung:"), edBeschreibung);
-    fz->addRow(QStringLiteral("Trip:"), edTrip);
-    fz->addRow(QStringLiteral("Notiz:"), edNotiz);
-    fz->addRow(QStringLiteral("Liter:"), edLiter);
-    fz->addRow(QStringLiteral("Betrag:"), edBetrag);
-    fz->addRow(QStringLiteral("Preis/l:"), edPreis);
+    edAutoName = zeile(fz, QStringLiteral("Fahrzeug:"), "edAutoName");
+    edBeschreibung = zeile(fz, QStringLiteral("Beschreibung:"), "edBeschreibung");
+    edTrip = zeile(fz, QStringLiteral("Trip:"), "edTrip");
+    edNotiz = zeile(fz, QStringLiteral("Notiz:"), "edNotiz");
+    edLiter = zeile(fz, QStringLiteral("Liter:"), "edLiter");
+    edBetrag = zeile(fz, QStringLiteral("Betrag:"), "edBetrag");
+    edPreis = zeile(fz, QStringLiteral("Preis/l:"), "edPreis");
+    for (QLineEdit* text : {edAutoName, edBeschreibung, edNotiz})
+        text->setAlignment(Qt::AlignLeft);
     QFormLayout* ges = gruppe(QStringLiteral("Gesamtübersicht"));
-    edtGesamtausgaben = VerbrauchFeld(details, "edtGesamtausgaben");
-    edtGesamtsrecke = VerbrauchFeld(details, "edtGesamtsrecke");
-    edtGesamtliter = VerbrauchFeld(details, "edtGesamtliter");
-    ges->addRow(QStringLiteral("Ausgaben:"), edtGesamtausgaben);
-    ges->addRow(QStringLiteral("Strecke:"), edtGesamtsrecke);
-    ges->addRow(QStringLiteral("Liter:"), edtGesamtliter);
+    edtGesamtausgaben = zeile(ges, QStringLiteral("Ausgaben:"), "edtGesamtausgaben");
+    edtGesamtsrecke = zeile(ges, QStringLiteral("Strecke:"), "edtGesamtsrecke");
+    edtGesamtliter = zeile(ges, QStringLiteral("Liter:"), "edtGesamtliter");
     QFormLayout* kl = gruppe(QStringLiteral("Kosten"));
-    edtAvgPreisLiter = VerbrauchFeld(details, "edtAvgPreisLiter");
-    edtMinPreisLiter = VerbrauchFeld(details, "edtMinPreisLiter");
-    edtMaxPreisLiter = VerbrauchFeld(details, "edtMaxPreisLiter");
-    kl->addRow(QStringLiteral("Ø Preis/l:"), edtAvgPreisLiter);
-    kl->addRow(QStringLiteral("Min Preis/l:"), edtMinPreisLiter);
-    kl->addRow(QStringLiteral("Max Preis/l:"), edtMaxPreisLiter);
+    edtAvgPreisLiter = zeile(kl, QStringLiteral("Ø Preis/l:"), "edtAvgPreisLiter");
+    edtMinPreisLiter = zeile(kl, QStringLiteral("Min Preis/l:"), "edtMinPreisLiter");
+    edtMaxPreisLiter = zeile(kl, QStringLiteral("Max Preis/l:"), "edtMaxPreisLiter");
     QFormLayout* kk = gruppe(QStringLiteral("Kosten"));
-    edtAvgPreiskm = VerbrauchFeld(details, "edtAvgPreiskm");
-    edtMinPreiskm = VerbrauchFeld(details, "edtMinPreiskm");
-    edtMaxPreiskm = VerbrauchFeld(details, "edtMaxPreiskm");
-    kk->addRow(QStringLiteral("Ø Preis/100 km:"), edtAvgPreiskm);
-    kk->addRow(QStringLiteral("Min Preis/100 km:"), edtMinPreiskm);
-    kk->addRow(QStringLiteral("Max Preis/100 km:"), edtMaxPreiskm);
+    edtAvgPreiskm = zeile(kk, QStringLiteral("Ø Preis/100 km:"), "edtAvgPreiskm");
+    edtMinPreiskm = zeile(kk, QStringLiteral("Min Preis/100 km:"), "edtMinPreiskm");
+    edtMaxPreiskm = zeile(kk, QStringLiteral("Max Preis/100 km:"), "edtMaxPreiskm");
     QFormLayout* vb = gruppe(QStringLiteral("Verbrauch"));
-    edtL100Avg = VerbrauchFeld(details, "edtL100Avg");
-    edtL100Min = VerbrauchFeld(details, "edtL100Min");
-    edtL100max = VerbrauchFeld(details, "edtL100max");
-    vb->addRow(QStringLiteral("Ø Liter/100 km:"), edtL100Avg);
-    vb->addRow(QStringLiteral("Min Liter/100 km:"), edtL100Min);
-    vb->addRow(QStringLiteral("Max Liter/100 km:"), edtL100max);
+    edtL100Avg = zeile(vb, QStringLiteral("Ø Liter/100 km:"), "edtL100Avg");
+    edtL100Min = zeile(vb, QStringLiteral("Min Liter/100 km:"), "edtL100Min");
+    edtL100max = zeile(vb, QStringLiteral("Max Liter/100 km:"), "edtL100max");
     rahmen->setWidget(details);
     rahmen->setMinimumHeight(details->sizeHint().height() + rahmen->horizontalScrollBar()->sizeHint().height());
     v->addWidget(split, 1);
@@ -150,15 +118,8 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
         ArbeitsbereichAufbauen();
     });
     connect(grdBenzin->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZeigeVerbrauchsDetails(); });
-    // The grids' context menus run the work area's commands, enabled by the same rules.
-    const auto aktiv = [this](const QString& befehl) {
-        const bool fahrzeuge = Fahrzeuge->rowCount() > 0;
-        if (befehl == QLatin1String("mNeu"))
-            return true;
-        if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mBenzinLoeschen"))
-            return Belege->rowCount() > 0;
-        return fahrzeuge;
-    };
+    // The grids' context menus run the work area's commands, enabled by the same rule.
+    const auto aktiv = [this](const QString& befehl) { return BefehlAktiv(befehl); };
     const auto befehl = [this](const QString& name) { ArbeitsbereichClick(name); };
     PopupMenuFahrzeuge = VerbrauchKontextMenue(grdFahrzeuge, "PopupMenuFahrzeuge",
                                                {{QStringLiteral("mNeu"), QStringLiteral("Fahrzeug neu anlegen...")},
@@ -177,17 +138,9 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
     });
 }
 
-TFormVerbrauchsdaten::~TFormVerbrauchsdaten()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormVerbrauchsdaten::~TFormVerbrauchsdaten() { Page::Unregister(this); }
 
-int TFormVerbrauchsdaten::AktuellesFahrzeug() const
-{
-    const QModelIndex i = grdFahrzeuge->currentIndex();
-    return i.isValid() ? Fahrzeuge->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
-}
+int TFormVerbrauchsdaten::AktuellesFahrzeug() const { return VerbrauchSchluessel(*grdFahrzeuge, *Fahrzeuge); }
 
 QList<int> TFormVerbrauchsdaten::MarkierteBelege() const
 {
@@ -199,21 +152,7 @@ QList<int> TFormVerbrauchsdaten::MarkierteBelege() const
 
 void TFormVerbrauchsdaten::FahrzeugeLaden(int autoId)
 {
-    const QSignalBlocker sperre(grdFahrzeuge->selectionModel());
-    Fahrzeuge->removeRows(0, Fahrzeuge->rowCount());
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    OpenBound(q.get(), QStringLiteral("SELECT AutoID, Name, Beschreibung FROM VD_Auto_Typ ORDER BY Name"), {});
-    TVXDataSet* ds = q->GetDataSet();
-    int zeile = -1;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
-        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        if (ds->Field(0).AsInteger() == autoId)
-            zeile = Fahrzeuge->rowCount();
-        Fahrzeuge->appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
-    }
-    if (Fahrzeuge->rowCount() > 0)
-        grdFahrzeuge->setCurrentIndex(Fahrzeuge->index(zeile >= 0 ? zeile : 0, 0));
+    VerbrauchListeLaden(*grdFahrzeuge, *Fahrzeuge, QStringLiteral("SELECT AutoID, Name, Beschreibung FROM VD_Auto_Typ ORDER BY Name"), autoId);
 }
 
 void TFormVerbrauchsdaten::BelegeLaden()
@@ -228,36 +167,22 @@ void TFormVerbrauchsdaten::BelegeLaden()
     for (ds->First(); !ds->Eof(); ds->Next()) {
         QStandardItem* datum = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
         datum->setData(ds->Field(0).AsInteger(), Qt::UserRole);
-        auto* voll = VerbrauchZelle(QString(), Qt::AlignCenter);
-        voll->setCheckable(false);
-        voll->setData(ds->Field(9).AsBoolean() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Belege->appendRow({datum, VerbrauchZelle(VerbrauchZahl(ds->Field(2).AsFloat(), 1)), VerbrauchZelle(VerbrauchZahl(ds->Field(3).AsFloat(), 0)), VerbrauchZelle(VerbrauchZahl(ds->Field(4).AsFloat(), 2)),
-                           VerbrauchZelle(VerbrauchZahl(ds->Field(5).AsFloat(), 3)), VerbrauchZelle(VerbrauchZahl(ds->Field(6).AsFloat(), 2)), VerbrauchZelle(VerbrauchZahl(ds->Field(7).AsFloat(), 2)),
-                           VerbrauchZelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), voll});
+        Belege->appendRow({datum, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 1), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 0), VerbrauchZahlZelle(ds->Field(4).AsFloat(), 2),
+                           VerbrauchZahlZelle(ds->Field(5).AsFloat(), 3), VerbrauchZahlZelle(ds->Field(6).AsFloat(), 2), VerbrauchZahlZelle(ds->Field(7).AsFloat(), 2),
+                           VerbrauchZelle(ds->Field(8).AsString(), Qt::AlignLeft | Qt::AlignVCenter), VerbrauchHaken(ds->Field(9).AsBoolean())});
     }
 }
 
 void TFormVerbrauchsdaten::ShowPage(int autoId)
 {
     SetCurrentFormName(QStringLiteral("FormVerbrauchsdaten"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmVerbrauchsdaten::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmVerbrauchsdaten::destroyForm(); });
-    h.SetName(QStringLiteral("Verbrauchsdaten"));
-    h.SetShowProc([](qintptr) { frmVerbrauchsdaten::showForm(0); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Verbrauchsdaten"), [](qintptr) { Page::Show(0); });
     h.SetParam(0);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten())
-            f->FahrzeugeLaden(f->AktuellesFahrzeug());
-    });
+    h.SetRefreshProc(Page::OnForm([](TFormVerbrauchsdaten* f) { f->FahrzeugeLaden(f->AktuellesFahrzeug()); }));
     // "Seite drucken": the chosen vehicle's fuel receipts as the list shows them.
-    h.SetPrintProc([](QObject*) {
-        if (TFormVerbrauchsdaten* f = FormVerbrauchsdaten()) {
-            shell::TTabellenDruck bericht =
-                shell::GridAlsTabelle(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
-            shell::BerichtDrucken(bericht);
-        }
-    });
+    h.SetPrintProc(Page::OnForm([](TFormVerbrauchsdaten* f) {
+        VerbrauchsSeiteDrucken(*f->grdBenzin, QStringLiteral("Benzinquittungen ") + f->edAutoName->text(), true);
+    }));
     h.AddHistory(pnlFormWindow);
     FahrzeugeLaden(autoId > 0 ? autoId : AktuellesFahrzeug());
     ZeigeFahrzeugDetails();
@@ -341,28 +266,27 @@ void TFormVerbrauchsdaten::ArbeitsbereichAufbauen()
     TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
     QPointer<TFormVerbrauchsdaten> self(this);
     w.Clear([self](QObject*, const QString& anker, bool& handled) { handled = self && self->ArbeitsbereichClick(anker); }, this);
-    const bool fahrzeuge = Fahrzeuge->rowCount() > 0;
-    const bool belege = Belege->rowCount() > 0;
-    w.AddItemEx(-1, QString(), QStringLiteral("Fahrzeuge"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mNeu"), QStringLiteral("Neu"), true, true);
-    w.AddItemEnabled(43, QStringLiteral("mFahrzeugBearbeiten"), QStringLiteral("Bearbeiten"), true, fahrzeuge);
-    w.AddItemEnabled(44, QStringLiteral("mFahrzeugLoeschen"), QStringLiteral("Löschen"), true, fahrzeuge);
-    w.AddItemEx(-1, QString(), QStringLiteral("Kraftstoffverbrauch"), true, 0);
-    w.AddItemEnabled(40, QStringLiteral("mBenzinNeu"), QStringLiteral("Neu"), true, fahrzeuge);
-    w.AddItemEnabled(43, QStringLiteral("mVerbrauchsdatenBearbeiten"), QStringLiteral("Bearbeiten"), true, belege);
-    w.AddItemEnabled(44, QStringLiteral("mBenzinLoeschen"), QStringLiteral("Löschen"), true, belege);
-    w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-    w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, belege);
-    w.AddItemEx(-1, QString(), QStringLiteral("PDF"), true, 0);
-    w.AddItemEnabled(0, QStringLiteral("mPdfAusgabe"), QStringLiteral("PDF-Datei ausgeben"), true, true);
-    if (!AuswertungenDerAnsicht(8).isEmpty()) {
-        w.AddItemEx(-1, QString(), QStringLiteral("Auswertung"), true, 0);
-        for (const auto& [id, titel] : AuswertungenDerAnsicht(8))
-            w.AddItemEnabled(0, QStringLiteral("mBericht_%1").arg(id),
-                             titel == QLatin1String("Monatliche Fahrleistung") ? QStringLiteral("Monatl. Fahrleistung") : titel, true, true);
-    }
+    const QString neu = QStringLiteral("Neu"), bearbeiten = QStringLiteral("Bearbeiten"), loeschen = QStringLiteral("Löschen");
+    VerbrauchsLinks(w,
+                    {{QStringLiteral("Fahrzeuge"),
+                      {{40, QStringLiteral("mNeu"), neu}, {43, QStringLiteral("mFahrzeugBearbeiten"), bearbeiten}, {44, QStringLiteral("mFahrzeugLoeschen"), loeschen}}},
+                     {QStringLiteral("Kraftstoffverbrauch"),
+                      {{40, QStringLiteral("mBenzinNeu"), neu},
+                       {43, QStringLiteral("mVerbrauchsdatenBearbeiten"), bearbeiten},
+                       {44, QStringLiteral("mBenzinLoeschen"), loeschen}}}},
+                    [this](const QString& befehl) { return BefehlAktiv(befehl); });
+    VerbrauchsAusgabeLinks(w, 8, Belege->rowCount() > 0);
     w.SetTitle(QStringLiteral(" Verbrauchsdaten"));
     w.Render();
+}
+
+bool TFormVerbrauchsdaten::BefehlAktiv(const QString& befehl) const
+{
+    if (befehl == QLatin1String("mNeu"))
+        return true;
+    if (befehl == QLatin1String("mVerbrauchsdatenBearbeiten") || befehl == QLatin1String("mBenzinLoeschen"))
+        return Belege->rowCount() > 0;
+    return Fahrzeuge->rowCount() > 0;
 }
 
 bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)
@@ -407,18 +331,8 @@ bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)
             TankbelegeLoeschen(GlobalDatabase, ids);
             ZeigeFahrzeugDetails();
         }
-    } else if (anker == QLatin1String("mExcelExport")) {
-        controls::ExportGridToFile(*grdBenzin, false);
-        return true;
-    } else if (anker == QLatin1String("mPdfAusgabe")) {
-        if (ExportPdfStart(0)) {
-            PdfExport()->AddText(QStringLiteral("Fahrzeug: ") + edAutoName->text());
-            PdfExport()->AddControl(grdBenzin, QStringLiteral("Verbrauchsdaten Fahrzeuge"));
-            ExportPdfEnd();
-        }
-        return true;
-    } else if (anker.startsWith(QLatin1String("mBericht_"))) {
-        RunMainAction(action::ShowAuswertung, anker.mid(9).toInt());
+    } else if (VerbrauchsAusgabeKlick(anker, {grdBenzin, QStringLiteral("Fahrzeug: ") + edAutoName->text(), {grdBenzin},
+                                              QStringLiteral("Verbrauchsdaten Fahrzeuge")})) {
         return true;
     } else {
         return false;
@@ -427,30 +341,12 @@ bool TFormVerbrauchsdaten::ArbeitsbereichClick(const QString& anker)
     return true;
 }
 
-TFormVerbrauchsdaten* FormVerbrauchsdaten() { return Instance().data(); }
+TFormVerbrauchsdaten* FormVerbrauchsdaten() { return Page::Form(); }
 
 namespace frmVerbrauchsdaten {
-
-QWidget* generateForm()
-{
-    return DockedForm(FormVerbrauchsdaten(), TObjHistory::Instance().Host())->pnlFormWindow;
-}
-
-void destroyForm()
-{
-    TFormVerbrauchsdaten* form = FormVerbrauchsdaten();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
-
-void showForm(int autoId)
-{
-    if (TFormVerbrauchsdaten* form = FormVerbrauchsdaten())
-        form->ShowPage(autoId);
-}
-
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int autoId) { Page::Show(autoId); }
 } // namespace frmVerbrauchsdaten
 
 void NeueBenzinquittung()

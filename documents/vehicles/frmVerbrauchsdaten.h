@@ -7,11 +7,9 @@ class QLineEdit;
 class QMenu;
 class QStandardItemModel;
 
-namespace px::controls {
-class TNewCustomGrid;
-}
-
 namespace px::documents {
+
+class TVerbrauchGrid;
 
 class TFormVerbrauchsdaten : public shell::TPXForm {
     Q_OBJECT
@@ -25,14 +23,16 @@ public:
     void ArbeitsbereichAufbauen();
     // The page's work-area anchors; false for an anchor that is not the page's.
     bool ArbeitsbereichClick(const QString& anker);
+    // Whether a command of the work area and the grids' menus can run now.
+    bool BefehlAktiv(const QString& befehl) const;
 
     int AktuellesFahrzeug() const;
     QList<int> MarkierteBelege() const;
     void FahrzeugeLaden(int autoId);
 
     QWidget* pnlFormWindow = nullptr;
-    controls::TNewCustomGrid* grdFahrzeuge = nullptr;
-    controls::TNewCustomGrid* grdBenzin = nullptr;
+    TVerbrauchGrid* grdFahrzeuge = nullptr;
+    TVerbrauchGrid* grdBenzin = nullptr;
     QMenu* PopupMenuFahrzeuge = nullptr;
     QMenu* PopupMenuBenzin = nullptr;
     QStandardItemModel* Fahrzeuge = nullptr;

@@ -237,6 +237,19 @@ const QString kInsert = QStringLiteral(
     ":waehrung, 'EUR', 0, 0, 0, 0, 0, 0, 0, 0, 0, :ts, :tse, :vza, :vzb, :auftrag, :best, :termin, :erst, :letzt, :ausf, :zeit, "
     ":turnus, :regel, 0, 0);");
 
+// The amount, its currency, the key texts and the other party of entry n, alike in turnovers and orders.
+template <class Eintrag>
+void LiesZahlung(const TKvSpalten& sp, int n, Eintrag& e)
+{
+    e.betrag = BetragOderFehler(sp.betrag, n);
+    e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
+    e.ts = Text(sp.ts, n);
+    e.tse = Text(sp.tse, n);
+    e.name = Text(sp.name, n);
+    e.ktonr = Text(sp.ktonr, n);
+    e.blz = Text(sp.blz, n);
+}
+
 } // namespace
 
 struct TDzoEingangsKorb::Eintrag {
@@ -306,12 +319,7 @@ TVXDataSet* TDzoEingangsKorb::QtKontoVorgaenge()
 
 TVXDataSet* TDzoEingangsKorb::QtByKontoVorgang(int kontoId, int vorgang)
 {
-    m_qKontoVorgang->Close();
-    m_qKontoVorgang->SetParam(QStringLiteral("prmKontoId"), kontoId, TFieldType::ftInteger);
-    m_qKontoVorgang->SetParam(QStringLiteral("prmVorgang"), vorgang, TFieldType::ftInteger);
-    m_qKontoVorgang->Open();
-    m_qKontoVorgang->First();
-    return m_qKontoVorgang->GetDataSet();
+    return eingangskorb::OeffneAbErsterZeile(*m_qKontoVorgang, {{"prmKontoId", kontoId}, {"prmVorgang", vorgang}});
 }
 
 int TDzoEingangsKorb::CountByKontoVorgang(int kontoId, int vorgang)
@@ -327,12 +335,7 @@ int TDzoEingangsKorb::CountByKontoVorgang(int kontoId, int vorgang)
 
 TVXDataSet* TDzoEingangsKorb::QtMehrfachZw(int kontoId, int ekId)
 {
-    m_qMehrfach->Close();
-    m_qMehrfach->SetParam(QStringLiteral("prmKontoId"), kontoId, TFieldType::ftInteger);
-    m_qMehrfach->SetParam(QStringLiteral("prmEkId"), ekId, TFieldType::ftInteger);
-    m_qMehrfach->Open();
-    m_qMehrfach->First();
-    return m_qMehrfach->GetDataSet();
+    return eingangskorb::OeffneAbErsterZeile(*m_qMehrfach, {{"prmKontoId", kontoId}, {"prmEkId", ekId}});
 }
 
 bool TDzoEingangsKorb::HasEintraegeByKonto(int kontoId)
@@ -373,31 +376,26 @@ void TDzoEingangsKorb::ToggleRegelAnwenden(int ekId)
 
 void TDzoEingangsKorb::SetEmpfaengerByEkId(int ekId, int adressId, const QString& name)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET EmpfAdressId=:a, EmpfName=:n WHERE EkID=:id;"),
-              {BindInt(QStringLiteral("a"), adressId), BindText(QStringLiteral("n"), name), BindInt(QStringLiteral("id"), ekId)});
+    eingangskorb::SetzeEmpfaenger(m_tempSql, "Eingangskorb", "EmpfAdressId", ekId, adressId, name);
 }
 
-void TDzoEingangsKorb::SetBuchungId(int ekId, int buchungId)
+void TDzoEingangsKorb::SetBuchungId(int ekId, int buchungId) { SetzeZahl("BuchungId", buchungId, ekId); }
+
+void TDzoEingangsKorb::SetZuweisung(int ekId, int value) { SetzeZahl("Zuweisung", value, ekId); }
+
+void TDzoEingangsKorb::ClearBuchungIds(int kontoId, int vorgang) { LeereSpalte("BuchungId", kontoId, vorgang); }
+
+void TDzoEingangsKorb::ClearZuweisungen(int kontoId, int vorgang) { LeereSpalte("Zuweisung", kontoId, vorgang); }
+
+void TDzoEingangsKorb::SetzeZahl(const char* spalte, int wert, int ekId)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET BuchungId=:b WHERE EkId=:id;"),
-              {BindInt(QStringLiteral("b"), buchungId), BindInt(QStringLiteral("id"), ekId)});
+    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET %1=:w WHERE EkId=:id;").arg(QLatin1String(spalte)),
+              {BindInt(QStringLiteral("w"), wert), BindInt(QStringLiteral("id"), ekId)});
 }
 
-void TDzoEingangsKorb::SetZuweisung(int ekId, int value)
+void TDzoEingangsKorb::LeereSpalte(const char* spalte, int kontoId, int vorgang)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET Zuweisung=:z WHERE EkId=:id;"),
-              {BindInt(QStringLiteral("z"), value), BindInt(QStringLiteral("id"), ekId)});
-}
-
-void TDzoEingangsKorb::ClearBuchungIds(int kontoId, int vorgang)
-{
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET BuchungId=0 WHERE (KontoId=:k) AND   (Vorgang=:v);"),
-              {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
-}
-
-void TDzoEingangsKorb::ClearZuweisungen(int kontoId, int vorgang)
-{
-    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET Zuweisung=0 WHERE (KontoId=:k) AND   (Vorgang=:v);"),
+    ExecBound(m_tempSql, QStringLiteral("UPDATE Eingangskorb SET %1=0 WHERE (KontoId=:k) AND   (Vorgang=:v);").arg(QLatin1String(spalte)),
               {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
 }
 
@@ -430,7 +428,7 @@ void TDzoEingangsKorb::DeleteMehrfachZw(int kontoId, int ekId)
 
 void TDzoEingangsKorb::DeleteMehrfachZwByKonto(int kontoId)
 {
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM EingangskorbMehrfachZw  WHERE (KontoId=:k);"), {BindInt(QStringLiteral("k"), kontoId)});
+    eingangskorb::LoescheKonto(m_tempSql, "EingangskorbMehrfachZw", kontoId);
 }
 
 void TDzoEingangsKorb::ClearVerwaisteBuchungen(int kontoId, int vorgang)
@@ -456,7 +454,7 @@ void TDzoEingangsKorb::ClearVerwaisteBuchungen(int kontoId, int vorgang)
 void TDzoEingangsKorb::DeleteByKonto(int kontoId)
 {
     TVXTransaction tx(m_db);
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM Eingangskorb  WHERE (KontoId=:k);"), {BindInt(QStringLiteral("k"), kontoId)});
+    eingangskorb::LoescheKonto(m_tempSql, "Eingangskorb", kontoId);
     DeleteMehrfachZwByKonto(kontoId);
     tx.Commit();
 }
@@ -464,8 +462,7 @@ void TDzoEingangsKorb::DeleteByKonto(int kontoId)
 void TDzoEingangsKorb::DeleteByKontoVorgang(int kontoId, int vorgang)
 {
     TVXTransaction tx(m_db);
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM Eingangskorb  WHERE (KontoId=:k) AND   (Vorgang=:v);"),
-              {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
+    eingangskorb::LoescheKonto(m_tempSql, "Eingangskorb", kontoId, vorgang);
     if (vorgang == EkVorgang::Umsaetze)
         DeleteMehrfachZwByKonto(kontoId);
     tx.Commit();
@@ -605,13 +602,7 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         // Two seconds per position keep the bank's order within a day.
         e.buchung = d + p / 43200.0;
         e.valuta = valuta + p / 43200.0;
-        e.betrag = BetragOderFehler(sp.betrag, n);
-        e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
-        e.ts = Text(sp.ts, n);
-        e.tse = Text(sp.tse, n);
-        e.name = Text(sp.name, n);
-        e.ktonr = Text(sp.ktonr, n);
-        e.blz = Text(sp.blz, n);
+        LiesZahlung(sp, n, e);
         Zweck(sp, n, e.vza, e.vzb);
         alle.push_back(std::move(e));
         neu.push_back(speichern ? 1 : 0);
@@ -718,13 +709,7 @@ void TDzoEingangsKorb::SaveAuftraege(tKeyValueBearbeitung& answer, bool dauer)
     for (int n = 1; sp.name->At(n); ++n) {
         Eintrag e;
         e.auftrag = Text(sp.auftrag, n);
-        e.betrag = BetragOderFehler(sp.betrag, n);
-        e.waehrung = Text(sp.waehrung, n, QStringLiteral("EUR"));
-        e.ts = Text(sp.ts, n);
-        e.tse = Text(sp.tse, n);
-        e.name = Text(sp.name, n);
-        e.ktonr = Text(sp.ktonr, n);
-        e.blz = Text(sp.blz, n);
+        LiesZahlung(sp, n, e);
         if (dauer) {
             e.erstmals = DatumOptional(sp.erstmals, "Erstmals", n);
             e.letztmals = DatumOptional(sp.letztmals, "Letztmals", n);

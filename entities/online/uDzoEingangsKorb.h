@@ -105,6 +105,10 @@ protected:
 
 private:
     struct Eintrag;
+    // A number column of one entry, or of every entry of an account's kind back to 0 (the columns are
+    // this table's own).
+    void SetzeZahl(const char* spalte, int wert, int ekId);
+    void LeereSpalte(const char* spalte, int kontoId, int vorgang);
     void SaveAuftraege(tKeyValueBearbeitung& answer, bool dauerauftraege);
     void Speichern(const std::vector<Eintrag>& eintraege, int kontoId, int vorgang, bool regelAnwenden);
     void ImportIndex();

@@ -10,9 +10,34 @@ using entities::ExecBound;
 using entities::NamedSql;
 using entities::OpenBound;
 
-namespace {
+namespace eingangskorb {
 
-} // namespace
+TVXDataSet* OeffneAbErsterZeile(TVXSqlBase& q, std::initializer_list<std::pair<const char*, int>> werte)
+{
+    q.Close();
+    for (const auto& [name, wert] : werte)
+        q.SetParam(QString::fromLatin1(name), wert, TFieldType::ftInteger);
+    q.Open();
+    q.First();
+    return q.GetDataSet();
+}
+
+void SetzeEmpfaenger(TVXSqlBase* q, const char* tabelle, const char* adressSpalte, int ekId, int adressId, const QString& name)
+{
+    ExecBound(q, QStringLiteral("UPDATE %1 SET %2=:a, EmpfName=:n WHERE EkId=:ek;").arg(QLatin1String(tabelle), QLatin1String(adressSpalte)),
+              {BindInt(QStringLiteral("a"), adressId), BindText(QStringLiteral("n"), name), BindInt(QStringLiteral("ek"), ekId)});
+}
+
+void LoescheKonto(TVXSqlBase* q, const char* tabelle, int kontoId, std::optional<int> vorgang)
+{
+    if (vorgang)
+        ExecBound(q, QStringLiteral(" DELETE FROM %1  WHERE (KontoId=:k) AND   (Vorgang=:v);").arg(QLatin1String(tabelle)),
+                  {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), *vorgang)});
+    else
+        ExecBound(q, QStringLiteral(" DELETE FROM %1  WHERE (KontoId=:k);").arg(QLatin1String(tabelle)), {BindInt(QStringLiteral("k"), kontoId)});
+}
+
+} // namespace eingangskorb
 
 // ---- work table ----
 
@@ -66,12 +91,7 @@ void TDzoEingangskorbTemp::InitFields()
 
 TVXDataSet* TDzoEingangskorbTemp::QtByKontoVorgang(int kontoId, int vorgang)
 {
-    m_qKontoVorgang->Close();
-    m_qKontoVorgang->SetParam(QStringLiteral("prmKontoId"), kontoId, TFieldType::ftInteger);
-    m_qKontoVorgang->SetParam(QStringLiteral("prmVorgang"), vorgang, TFieldType::ftInteger);
-    m_qKontoVorgang->Open();
-    m_qKontoVorgang->First();
-    return m_qKontoVorgang->GetDataSet();
+    return eingangskorb::OeffneAbErsterZeile(*m_qKontoVorgang, {{"prmKontoId", kontoId}, {"prmVorgang", vorgang}});
 }
 
 TVXDataSet* TDzoEingangskorbTemp::QtByTmpId(int tmpId)
@@ -93,19 +113,17 @@ int TDzoEingangskorbTemp::FindTmpId(int ekId, int kontoId)
 
 void TDzoEingangskorbTemp::SetEmpfaengerByEkId(int ekId, int adressId, const QString& name)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE EingangskorbTemp SET EmpfAdressId=:a, EmpfName=:n WHERE EkId=:ek;"),
-              {BindInt(QStringLiteral("a"), adressId), BindText(QStringLiteral("n"), name), BindInt(QStringLiteral("ek"), ekId)});
+    eingangskorb::SetzeEmpfaenger(m_tempSql, "EingangskorbTemp", "EmpfAdressId", ekId, adressId, name);
 }
 
 void TDzoEingangskorbTemp::DeleteByKonto(int kontoId)
 {
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM EingangskorbTemp  WHERE (KontoId=:k);"), {BindInt(QStringLiteral("k"), kontoId)});
+    eingangskorb::LoescheKonto(m_tempSql, "EingangskorbTemp", kontoId);
 }
 
 void TDzoEingangskorbTemp::DeleteByKontoVorgang(int kontoId, int vorgang)
 {
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM EingangskorbTemp  WHERE (KontoId=:k) AND   (Vorgang=:v);"),
-              {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), vorgang)});
+    eingangskorb::LoescheKonto(m_tempSql, "EingangskorbTemp", kontoId, vorgang);
 }
 
 bool TDzoEingangskorbTemp::ExistsEkId(int ekId, int vorgang)
@@ -155,22 +173,17 @@ void TDzoEkAbgeglichen::InitFields()
 
 TVXDataSet* TDzoEkAbgeglichen::QtByKonto(int kontoId)
 {
-    m_qKonto->Close();
-    m_qKonto->SetParam(QStringLiteral("prmKontoId"), kontoId, TFieldType::ftInteger);
-    m_qKonto->Open();
-    m_qKonto->First();
-    return m_qKonto->GetDataSet();
+    return eingangskorb::OeffneAbErsterZeile(*m_qKonto, {{"prmKontoId", kontoId}});
 }
 
 void TDzoEkAbgeglichen::SetEmpfaengerByEkId(int ekId, int adressId, const QString& name)
 {
-    ExecBound(m_tempSql, QStringLiteral("UPDATE EkAbgeglichen SET EmpfAdrId=:a, EmpfName=:n WHERE EkId=:ek;"),
-              {BindInt(QStringLiteral("a"), adressId), BindText(QStringLiteral("n"), name), BindInt(QStringLiteral("ek"), ekId)});
+    eingangskorb::SetzeEmpfaenger(m_tempSql, "EkAbgeglichen", "EmpfAdrId", ekId, adressId, name);
 }
 
 void TDzoEkAbgeglichen::DeleteByKonto(int kontoId)
 {
-    ExecBound(m_tempSql, QStringLiteral(" DELETE FROM EkAbgeglichen  WHERE  (KontoId=:k);"), {BindInt(QStringLiteral("k"), kontoId)});
+    eingangskorb::LoescheKonto(m_tempSql, "EkAbgeglichen", kontoId);
 }
 
 void TDzoEkAbgeglichen::DeleteByKontoEkId(int kontoId, int ekId)

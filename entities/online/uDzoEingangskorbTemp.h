@@ -3,9 +3,24 @@
 // entries the reconciliation has settled (EkAbgeglichen).
 #include "entities/uDzoAccessors.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace px {
+
+// What the inbox tables (Eingangskorb, its work copy, the settled entries, the multiple matches) do
+// alike by their common columns KontoId, Vorgang and EkId. Table and column names are the callers'
+// own constants; every value is bound.
+namespace eingangskorb {
+// The prepared statement opened anew with these integer parameters, at its first row.
+TVXDataSet* OeffneAbErsterZeile(TVXSqlBase& q, std::initializer_list<std::pair<const char*, int>> werte);
+// The payee of every row of the entry; the tables name the address column differently.
+void SetzeEmpfaenger(TVXSqlBase* q, const char* tabelle, const char* adressSpalte, int ekId, int adressId, const QString& name);
+// The rows of the account, of one kind only when vorgang is given.
+void LoescheKonto(TVXSqlBase* q, const char* tabelle, int kontoId, std::optional<int> vorgang = std::nullopt);
+} // namespace eingangskorb
 
 class TDzoEingangskorbTemp : public TStandardDzo {
 public:

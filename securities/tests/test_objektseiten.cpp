@@ -1,13 +1,18 @@
 // The order history page and the object pages on the shared test database: the details panel and its
 // edit mode, the routing of the portfolio commands by depot kind, the holding dialog reached from the
-// asset page, and deletions that recompute the balance.
+// asset page, and deletions that recompute the balance; every portfolio page leaves the page history
+// even when its sort cannot be kept.
+#include "base/ExceptionLog.h"
 #include "controls/grids/Outldbgr.h"
 #include "controls/inputs/FltInput.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "securities/frmPfObjektDialoge.h"
+#include "securities/frmPfKurse.h"
 #include "securities/frmPfObjekte.h"
 #include "securities/frmPfOrderHist.h"
+#include "securities/frmPfRealGewinn.h"
+#include "securities/frmPfVermoegen.h"
 #include "securities/tests/SecuritiesFixture.h"
 #include "securities/uObjekte.h"
 #include "securities/uPortfolio.h"
@@ -17,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -25,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace px::securities {
@@ -113,6 +120,7 @@ TEST_F(Seiten, OrderHistoryDetailsEditModeAndStore)
     f->Grid->selectAll();
     Answers({mrYes});
     f->LoescheOrders();
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("OrderHistory: sollen die markierten Einträge gelöscht werden?"));
     EXPECT_TRUE(f->Zeilen().empty());
     EXPECT_FALSE(f->PanelDetails->isVisibleTo(f->PanelForm));
 }
@@ -199,6 +207,7 @@ TEST_F(Seiten, HistoryDeletesEntriesAndObjectsPageBlocksHeldObjects)
     h->Grid->selectionModel()->select(h->Grid->selectionModel()->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Answers({mrYes});
     h->EintraegeLoeschen();
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Bestandhistory: soll der markierte Eintrag gelöscht werden?"));
     EXPECT_EQ(h->Zeilen().size(), 1u);
     EXPECT_EQ(Double(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Sachwertdepot)), 1000);
 
@@ -234,6 +243,48 @@ TEST_F(Seiten, ObjectEditorCountsRemainingCharactersAndCapsTheRemark)
     EXPECT_FALSE(fehlt.InitObjekt(987654, false));
     ASSERT_EQ(boxes->requests().size(), 1);
     EXPECT_EQ(boxes->requests().first().text, QStringLiteral("Das Objekt konnte nicht gefunden werden!"));
+}
+
+// A page whose sort cannot be stored any more goes all the same, and the log says why: else it stayed
+// behind the history with nothing left that could remove it.
+TEST_F(Seiten, EveryPortfolioPageGoesEvenWhenItsSortCannotBeKept)
+{
+    struct Seite {
+        const char* name;
+        std::function<QWidget*()> erzeuge;
+        std::function<void()> entferne;
+        std::function<QObject*()> form;
+    };
+    const auto bestand = [](int typ, bool h, const char* name) {
+        return Seite{name, [=] { return frmPfObjektBestand::generateForm(typ, h); }, [=] { frmPfObjektBestand::destroyForm(typ, h); },
+                     [=] { return static_cast<QObject*>(FormPfObjektBestand(typ, h)); }};
+    };
+    const Seite seiten[] = {
+        {"FormPfObjekte", frmPfObjekte::generateForm, frmPfObjekte::destroyForm, [] { return static_cast<QObject*>(FormPfObjekte()); }},
+        bestand(KontoTyp::Sachwertdepot, false, "FormPfSachVermoegen"),
+        bestand(KontoTyp::Sachwertdepot, true, "FormPfSachOrdHist"),
+        bestand(KontoTyp::Versicherungsdepot, false, "FormPfVersVermoegen"),
+        bestand(KontoTyp::Versicherungsdepot, true, "FormPfVersOrdHist"),
+        {"FormPfOrderHist", frmPfOrderHist::generateForm, frmPfOrderHist::destroyForm, [] { return static_cast<QObject*>(FormPfOrderHist()); }},
+        {"FormPfRealGewinn", frmPfRealGewinn::generateForm, frmPfRealGewinn::destroyForm, [] { return static_cast<QObject*>(FormPfRealGewinn()); }},
+        {"FormPfSpesen", frmPfSpesen::generateForm, frmPfSpesen::destroyForm, [] { return static_cast<QObject*>(FormPfSpesen()); }},
+        {"FormPfVermoegen", frmPfVermoegen::generateForm, frmPfVermoegen::destroyForm, [] { return static_cast<QObject*>(FormPfVermoegen()); }},
+        {"FormPfWertpapiere", frmPfWertpapiere::generateForm, frmPfWertpapiere::destroyForm, [] { return static_cast<QObject*>(FormPfWertpapiere()); }},
+        {"FormPfDevisen", frmPfDevisen::generateForm, frmPfDevisen::destroyForm, [] { return static_cast<QObject*>(FormPfDevisen()); }},
+    };
+    exec(QStringLiteral("DROP TABLE TableSort"));
+    for (const Seite& seite : seiten) {
+        SCOPED_TRACE(seite.name);
+        ASSERT_NE(seite.erzeuge(), nullptr);
+        ASSERT_NE(seite.form(), nullptr);
+        EXPECT_EQ(seite.form()->objectName(), QString::fromLatin1(seite.name));
+        seite.entferne();
+        EXPECT_EQ(seite.form(), nullptr);
+        QFile log(exceptionLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QString::fromLatin1(seite.name) + QStringLiteral(".destroyForm")));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

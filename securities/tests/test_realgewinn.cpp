@@ -1,14 +1,18 @@
 // Realised gains and fees: the worked examples, the cell texts and colours, the signed fee footer,
-// and both pages with their own history names and the all-depots choice of their depot menu.
+// and both pages with their own history names and the all-depots choice of their depot menu; the
+// stock program's update on every page that offers it.
 #include "controls/grids/Outldbgr.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/securities/uDzoWertpapiere.h"
+#include "securities/frmPfOrderHist.h"
 #include "securities/frmPfRealGewinn.h"
+#include "securities/frmPfVermoegen.h"
 #include "securities/tests/SecuritiesFixture.h"
 #include "securities/uPortfolio.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/main/uMainCommands.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -16,7 +20,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace px::securities {
@@ -216,6 +222,42 @@ TEST_F(RealGewinnSeiten, EachPageHasItsHistoryNameRowsColoursAndSignedFooter)
     auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     ASSERT_NE(berichte, nullptr);
     EXPECT_EQ(berichte->GetID(), 39);
+}
+
+// The update may add orders: every page brings the depot's balance up to date after it, not only the
+// order history and the wealth overview.
+TEST_F(RealGewinnSeiten, TheStockProgramsUpdateLeavesTheDepotBalanceCurrentOnEveryPage)
+{
+    const int aktie = Papier(QStringLiteral("BOERS1"), QString(), QStringLiteral("Börsenhalt AG"), 1);
+    Order(aktie, 9, Tag(2025, 1, 2), 10, 50, 0, -500);
+    auto& boerse = shell::ShellDienste().UpdateDepotAusBoerse;
+    const auto vorher = boerse;
+    const auto zurueck = qScopeGuard([&] { boerse = vorher; });
+    int aufrufe = 0;
+    boerse = [&](int) { Order(aktie, 9, Tag(2025, 1, 10), 5, 60, 0, -300 - 10 * aufrufe++); };
+    const std::pair<const char*, std::function<TFormPfBasis*()>> seiten[] = {
+        {"Realisierte Gewinne", [] { return frmPfRealGewinn::generateForm() ? static_cast<TFormPfBasis*>(FormPfRealGewinn()) : nullptr; }},
+        {"Spesenübersicht", [] { return frmPfSpesen::generateForm() ? static_cast<TFormPfBasis*>(FormPfSpesen()) : nullptr; }},
+        {"Orderhistory", [] { return frmPfOrderHist::generateForm() ? static_cast<TFormPfBasis*>(FormPfOrderHist()) : nullptr; }},
+        {"Vermögensübersicht", [] { return frmPfVermoegen::generateForm() ? static_cast<TFormPfBasis*>(FormPfVermoegen()) : nullptr; }},
+    };
+    const QString stand = QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(db::Wertpapierdepot);
+    for (const auto& [name, oeffne] : seiten) {
+        SCOPED_TRACE(name);
+        TFormPfBasis* f = oeffne();
+        ASSERT_NE(f, nullptr);
+        f->ShowPage(db::Wertpapierdepot);
+        exec(QStringLiteral("UPDATE KontoIntern SET Kontostand=999 WHERE KontoID=%1").arg(db::Wertpapierdepot));
+        const int vorherAufrufe = aufrufe;
+        EXPECT_TRUE(f->ArbeitsbereichKlick(QStringLiteral("mKorvaniBoerseAktual")));
+        EXPECT_EQ(aufrufe, vorherAufrufe + 1);
+        const double nachher = Double(stand);
+        EXPECT_NE(nachher, 999);
+        ASSERT_TRUE(UpdateDepotstand(db::Wertpapierdepot));
+        EXPECT_DOUBLE_EQ(nachher, Double(stand));
+    }
+    frmPfOrderHist::destroyForm();
+    frmPfVermoegen::destroyForm();
 }
 
 } // namespace

@@ -388,6 +388,18 @@ TEST_F(Inbox, MatchesAndTheirRepairs)
     ek->ToggleRegelAnwenden(999);
     EXPECT_NE(scalar(QStringLiteral("SELECT RegelAnwenden FROM Eingangskorb WHERE EkID=%1").arg(e3)).toInt(), 0);
     EXPECT_NE(scalar(QStringLiteral("SELECT RegelAnwenden FROM Eingangskorb WHERE EkID=%1").arg(e1)).toInt(), 0);
+    // a number of one entry; back to 0 for the account's kind only
+    ek->SetZuweisung(e1, 3);
+    ek->SetZuweisung(e2, 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Zuweisung FROM Eingangskorb WHERE EkID=%1").arg(e2)).toInt(), 4);
+    ek->ClearZuweisungen(konto, 112);
+    ek->ClearBuchungIds(konto, 112);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Zuweisung) FROM Eingangskorb")).toInt(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Eingangskorb WHERE BuchungId<>0")).toInt(), 2);
+    ek->ClearZuweisungen(konto, 102);
+    ek->ClearBuchungIds(konto, 102);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Zuweisung) FROM Eingangskorb")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Eingangskorb WHERE BuchungId<>0")).toInt(), 0);
     // names with quotes and semicolons stored unchanged
     const QString name = QStringLiteral("O'Brien \"GmbH\"; DROP TABLE Eingangskorb;--");
     ek->SetEmpfaengerByEkId(e1, 12, name);

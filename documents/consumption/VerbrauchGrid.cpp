@@ -1,4 +1,4 @@
-#include "documents/vehicles/VerbrauchGrid.h"
+#include "documents/consumption/VerbrauchGrid.h"
 
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
@@ -6,6 +6,7 @@
 #include "entities/uDzoSql.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 namespace px::documents {
@@ -78,6 +80,8 @@ void TVerbrauchGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem& op
     if (haken.isValid()) {
         opt.features |= QStyleOptionViewItem::HasCheckIndicator;
         opt.checkState = Qt::CheckState(haken.toInt());
+        // Its "Ja"/"Nein" is for the printout: on screen the box says it.
+        opt.text.clear();
     }
     // A value that begins with three blanks is a warning: drawn in red.
     if (opt.text.startsWith(QLatin1String("   ")))
@@ -103,6 +107,38 @@ QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung)
     auto* it = new QStandardItem(text);
     it->setEditable(false);
     it->setTextAlignment(ausrichtung);
+    return it;
+}
+
+namespace {
+
+class TZahlZelle : public QStandardItem {
+public:
+    TZahlZelle(const QString& text, double zahl) : QStandardItem(text), m_zahl(zahl) {}
+    QVariant data(int role) const override { return role == Qt::EditRole ? QVariant(m_zahl) : QStandardItem::data(role); }
+    QStandardItem* clone() const override { return new TZahlZelle(text(), m_zahl); }
+
+private:
+    double m_zahl;
+};
+
+} // namespace
+
+QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit)
+{
+    // The spreadsheet gets the figure as shown, not the stored float's tail.
+    const double faktor = std::pow(10.0, stellen);
+    auto* it = new TZahlZelle(VerbrauchZahl(v, stellen, einheit), std::round(v * faktor) / faktor);
+    it->setEditable(false);
+    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QStandardItem* VerbrauchHaken(bool an)
+{
+    QStandardItem* it = VerbrauchZelle(an ? QStringLiteral("Ja") : QStringLiteral("Nein"), Qt::AlignCenter);
+    it->setCheckable(false);
+    it->setData(an ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     return it;
 }
 
@@ -132,9 +168,33 @@ const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht)
     return gelesen[ansicht];
 }
 
-} // namespace px::documents
+int VerbrauchSchluessel(const QAbstractItemView& grid, const QStandardItemModel& model)
+{
+    const QModelIndex i = grid.currentIndex();
+    return i.isValid() ? model.item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
+}
 
-namespace px::documents {
+void VerbrauchListeLaden(QAbstractItemView& grid, QStandardItemModel& model, const QString& sql, int schluessel)
+{
+    const QSignalBlocker sperre(grid.selectionModel());
+    model.removeRows(0, model.rowCount());
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    entities::OpenBound(q.get(), sql, {});
+    TVXDataSet* ds = q->GetDataSet();
+    int zeile = -1;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStandardItem* name = VerbrauchZelle(ds->Field(1).AsString(), Qt::AlignLeft | Qt::AlignVCenter);
+        name->setData(ds->Field(0).AsInteger(), Qt::UserRole);
+        if (ds->Field(0).AsInteger() == schluessel)
+            zeile = model.rowCount();
+        model.appendRow({name, VerbrauchZelle(ds->Field(2).AsString(), Qt::AlignLeft | Qt::AlignVCenter)});
+    }
+    if (model.rowCount() > 0)
+        grid.setCurrentIndex(model.index(zeile >= 0 ? zeile : 0, 0));
+}
+
+void VerbrauchZeileAnfuegen(QFormLayout* form, const QString& caption, QWidget* feld) { form->addRow(caption, feld); }
+
 
 QMenu* VerbrauchKontextMenue(QAbstractItemView* grid, const char* name, const QList<std::pair<QString, QString>>& eintraege,
                              std::function<bool(const QString& befehl)> aktiv, std::function<void(const QString& befehl)> befehl)

@@ -8,6 +8,7 @@
 #include <utility>
 
 class QAbstractItemView;
+class QFormLayout;
 class QLineEdit;
 class QMenu;
 class QStandardItem;
@@ -35,8 +36,27 @@ private:
 QLineEdit* VerbrauchFeld(QWidget* parent, const char* name);
 QString VerbrauchZahl(double v, int stellen, const QString& einheit = QString());
 QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung = Qt::AlignRight | Qt::AlignVCenter);
+// A figure's cell: shown as VerbrauchZahl gives it, edited (and so exported to a spreadsheet) as the
+// number itself.
+QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit = QString());
+// A yes/no cell: the grid draws its check box; print, PDF and spreadsheet read "Ja" or "Nein".
+QStandardItem* VerbrauchHaken(bool an);
 TVerbrauchGrid* VerbrauchTabelle(QWidget* parent, const char* name, QStandardItemModel* model);
 const QList<std::pair<int, QString>>& AuswertungenDerAnsicht(int ansicht);
+
+// The key the current row carries on its first cell; 0 without a current row.
+int VerbrauchSchluessel(const QAbstractItemView& grid, const QStandardItemModel& model);
+// The page's list of vehicles or meters from a statement of key, name and a second text: the row of the
+// key becomes current, else the first; the grid's selection tells nothing meanwhile.
+void VerbrauchListeLaden(QAbstractItemView& grid, QStandardItemModel& model, const QString& sql, int schluessel);
+// A form row of caption and field; gives the field back.
+void VerbrauchZeileAnfuegen(QFormLayout* form, const QString& caption, QWidget* feld);
+template <class TFeld>
+TFeld* VerbrauchZeile(QFormLayout* form, const QString& caption, TFeld* feld)
+{
+    VerbrauchZeileAnfuegen(form, caption, feld);
+    return feld;
+}
 
 // A grid's context menu: its items (command, caption) run the page's command of that name; each is
 // enabled as the page says when the menu opens.

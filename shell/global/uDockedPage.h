@@ -1,0 +1,123 @@
+#pragma once
+// A page of the page history: one form per page class, made hidden below the history's host, whose
+// panel the history docks and undocks. TDockedPage keeps that one form and does what every page does
+// when the history makes, shows and removes it; BuildPageFrame lays out the panel the pages share.
+//
+// What a page form may declare for it (each optional):
+//   static constexpr char kBarButton[] = "btn...";  the bar button pressed while the page lives
+//   void PageLeaving();                             stores what the page keeps (layouts, sort orders)
+//                                                   and stops its work as the page goes
+#include "shell/commands/uHistory.h"
+#include "shell/global/uPXForm.h"
+
+#include <QLatin1String>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace px::shell {
+
+// Presses or releases the main window's button of that object name; nothing when there is none.
+void MarkBarButton(const QString& buttonName, bool down);
+
+// The page frame inside a form: the form's margin-free layout holds the panel the history docks
+// (named panelName), whose column starts with the page's heading (none when heading is empty).
+struct TPageFrame {
+    QWidget* Panel = nullptr;
+    QVBoxLayout* Column = nullptr;
+    QLabel* Heading = nullptr;
+};
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading = QString());
+
+// Runs a step of a page that goes; an exception is logged under context and does not stop the rest
+// of the leaving (else the form stayed, its bar button pressed, with nothing that could remove it).
+void RunPageLeaving(const QString& context, const std::function<void()>& step) noexcept;
+
+// Panel: the form's data member holding the panel the history docks.
+template <class TForm, auto Panel>
+class TDockedPage {
+public:
+    // The living form of the page, if any.
+    static TForm* Form() { return Slot().data(); }
+
+    // For the form's constructor and destructor.
+    static void Register(TForm* form) { Slot() = form; }
+    static void Unregister(TForm* form)
+    {
+        if (Slot() == form)
+            Slot() = nullptr;
+    }
+
+    // The page's panel, making the form first where there is none.
+    static QWidget* Generate()
+    {
+        TForm* form = DockedForm(Form(), TObjHistory::Instance().Host());
+        if constexpr (requires { TForm::kBarButton; })
+            MarkBarButton(QLatin1String(TForm::kBarButton), true);
+        return form->*Panel;
+    }
+
+    // Removes the form (deleted once control is back in the event loop); false when there was none.
+    // The form is no longer the page's while it leaves, so a leaving that comes back here ends at once.
+    static bool Destroy()
+    {
+        TForm* form = Form();
+        if (!form)
+            return false;
+        Slot() = nullptr;
+        if constexpr (requires { form->PageLeaving(); })
+            RunPageLeaving(form->objectName() + QStringLiteral(".destroyForm"), [form] { form->PageLeaving(); });
+        if constexpr (requires { TForm::kBarButton; })
+            MarkBarButton(QLatin1String(TForm::kBarButton), false);
+        form->deleteLater();
+        return true;
+    }
+
+    // Shows the living form's page with these parameters; nothing without a form.
+    template <class... TArgs>
+    static void Show(TArgs&&... args)
+    {
+        if (TForm* form = Form())
+            form->ShowPage(std::forward<TArgs>(args)...);
+    }
+
+    // Starts the page's history entry: the history makes it again through Generate, removes it
+    // through Destroy and shows it through show (with one or two parameters). The caller sets the
+    // parameters, refresh and print methods and calls AddHistory.
+    template <class TShow>
+    static TObjHistory& BeginEntry(const QString& name, TShow show)
+    {
+        TObjHistory& h = TObjHistory::Instance();
+        h.SetCreateProc([](TObjHistoryElement&) { return Generate(); });
+        h.SetDestroyProc([](TObjHistoryElement&) { Destroy(); });
+        h.SetName(name);
+        if constexpr (std::is_invocable_v<TShow, qintptr, qintptr>)
+            h.SetShowProc2(std::move(show));
+        else
+            h.SetShowProc(std::move(show));
+        return h;
+    }
+
+    // A history method (refresh, print) that calls the living form's member; nothing without a form.
+    template <class TMethod>
+    static THistoryMethod OnForm(TMethod method)
+    {
+        return [method](QObject*) {
+            if (TForm* form = Form())
+                std::invoke(method, form);
+        };
+    }
+
+private:
+    static QPointer<TForm>& Slot()
+    {
+        static QPointer<TForm> form;
+        return form;
+    }
+};
+
+} // namespace px::shell
