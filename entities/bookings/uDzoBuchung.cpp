@@ -69,6 +69,9 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              "Standort, SplittID) WHERE KategorieID1 = 1 AND Standort = 3 AND SplittID = 0",
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittTeil ON Buchung (KontoID, Valuta, SplittID, Standort, KategorieID1, "
                              "BetragEUR) WHERE SplittID > 0",
+                             // the few tax-categorised bookings, by which the tax preview reads its year
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_Steuerkategorie ON Buchung (KategorieID2, Buchungsdatum) WHERE "
+                             "KategorieID2 > 0",
                              // predecessors: prefixes of the account index, the parents' index without amounts
                              "DROP INDEX IF EXISTS IX_Buchung_KontoValuta",
                              "DROP INDEX IF EXISTS IX_Buchung_KontoListe",

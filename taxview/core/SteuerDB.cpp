@@ -204,17 +204,17 @@ QString KategorieFilter()
     return ids.join(QStringLiteral(", "));
 }
 
-// The year's tax-relevant bookings; outbox orders' hidden bookings are no payments yet. The
-// accounts let the year be found through each account's index of booking dates: without them
-// every booking of the file would be read for one year's.
+// The year's tax-relevant bookings; outbox orders' hidden bookings are no payments yet. Tax
+// categories are above 0: the condition lets the index of tax-categorised bookings answer the
+// year, where otherwise every booking of the file would be read for it.
 QString BuchungsAbfrage()
 {
     return QStringLiteral("SELECT BuchungID, BuchungsDatum, KategorieID2, Kategorie2, BetragEUR, Status, SteuerRelevanz, "
                           "SteuerAbschreibung, AbschreibungsDauer FROM Kategorie INNER JOIN Buchung ON Kategorie.KategorieID = "
                           "Buchung.KategorieID2 WHERE KategorieID2 IN (")
          + KategorieFilter()
-         + QStringLiteral(") AND Buchung.KontoID IN (SELECT KontoID FROM KontoIntern) AND BuchungsDatum >= :pVon AND "
-                          "BuchungsDatum < :pBis AND (Standort IS NULL OR Standort <> 1)");
+         + QStringLiteral(") AND KategorieID2 > 0 AND BuchungsDatum >= :pVon AND BuchungsDatum < :pBis AND (Standort IS NULL OR "
+                          "Standort <> 1)");
 }
 
 QVariantMap Fenster(int year)
