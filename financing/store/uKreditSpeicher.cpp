@@ -566,7 +566,10 @@ double TKreditSpeicher::GetKreditStandAm(int plan, int index, double date, int t
     auto block = LoadLinked(plan, index, typ);
     if (!block)
         return 0;
-    const std::int32_t day = DateToDay360(date);
+    std::int32_t day = DateToDay360(date);
+    // Day 30 is the month's last day: on the 30th of a 31-day month its payments are still to come.
+    if (std::floor(Day360ToDateEOM(day)) > std::floor(date))
+        --day;
     double sum = 0;
     for (int part : {1, 2, 3}) {
         auto h = Schedule(*block, typ, part);

@@ -131,8 +131,11 @@ std::vector<TKreditZahlung> TKreditBuchungen::Zahlungen(int kontoId, int modus, 
     double datum = nach;
     if (!financing::CalcKreditWerte(GlobalDatabase, store, kontoId, modus, datum, zeilen))
         return out;
+    // The engine gives what a payment pays into the loan (an instalment positive, the payout
+    // negative) and the interest charged negative; the account is to move as the plan's balance
+    // does, by the payment and its interest together, which is the reversed change of the row.
     for (const TPlanZeile& z : zeilen)
-        out.push_back({z.Datum, z.Text, z.Aenderung, z.Zinsen, z.Zahlung});
+        out.push_back({z.Datum, z.Text, z.Aenderung, z.Zinsen, z.Aenderung});
     return out;
 }
 
@@ -214,6 +217,9 @@ bool TKreditBuchungen::Ausfuehren(TDZOTermine& termine, int terminId, int modus)
                 const QString text = KreditBuchungstext(z.Ereignis);
                 const qint64 gesamt = -Cent(z.Gesamt);
                 const qint64 zinsen = Cent(z.Zins);
+                // A cost paid beside the loan leaves its balance as it is.
+                if (gesamt == 0 && zinsen == 0)
+                    continue;
                 if (zinsen != 0) {
                     tKeyValueBearbeitung p;
                     Gemeinsam(p, kontoId, kontoname, adressId, empfaenger, valuta);

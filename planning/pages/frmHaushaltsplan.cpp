@@ -66,9 +66,10 @@ TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral
     TreeAusgaben->setColumnCount(SpaltenAnzahl);
     TreeAusgaben->setHeaderLabels({QStringLiteral("Kategoriename"), QStringLiteral("Summe monatlich (laut Plan)"), QStringLiteral("aktueller Monat (real)"),
                                    QStringLiteral("letzter Monat (real)"), QStringLiteral("Durchschnitt der letzten 12 Monate (real)")});
-    TreeAusgaben->header()->setStretchLastSection(false);
-    TreeAusgaben->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
-    for (int i = Plan; i < SpaltenAnzahl; ++i)
+    // Every category name and title reads in full; a narrow window scrolls sideways, a wide one gives
+    // the room left to the last column.
+    TreeAusgaben->header()->setStretchLastSection(true);
+    for (int i = Name; i < SpaltenAnzahl; ++i)
         TreeAusgaben->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     TreeAusgaben->setAlternatingRowColors(true);
     controls::StyleGridHeader(TreeAusgaben->header(), 0);

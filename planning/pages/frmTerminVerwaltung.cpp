@@ -603,6 +603,7 @@ void TFormTerminVerwaltung::SpaltenZeigen(const QList<int>& spalten)
     QHeaderView* kopf = g->horizontalHeader();
     for (int pos = 0; pos < spalten.size(); ++pos)
         kopf->moveSection(kopf->visualIndex(spalten[pos]), pos);
+    FrameTermin->SpaltenAnInhalt();
 }
 
 QList<int> TFormTerminVerwaltung::AngezeigteSpalten() const

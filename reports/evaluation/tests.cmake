@@ -13,7 +13,7 @@ px_add_test(reports_frame_tests GUI
   LIBS px_reports px_testdb Qt6::Test)
 # End to end on the sample database through the program's own wiring.
 px_add_test(reports_auswertung_e2e_tests GUI AUTOMOC TIMEOUT 180
-  SOURCES evaluation/tests/test_auswertung_e2e.cpp
+  SOURCES evaluation/tests/test_auswertung_e2e.cpp evaluation/tests/test_haushaltsmonat_e2e.cpp
   LIBS px_app px_testsupport Qt6::Test)
 px_add_locale_runs(reports_auswertung_e2e_tests FILTER "AuswertungE2E.SpreadsheetExport*")
 target_compile_definitions(reports_auswertung_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")

@@ -143,4 +143,18 @@ TEST_F(KontoWerte, LoanValueAtADateIsTheLinkedBlocksBalance)
     EXPECT_NE(std::llround(spaeter * 100), 0);
     EXPECT_EQ(GetKreditStand(GlobalDatabase, 51, Dn(2030, 6, 30)), 0);
     EXPECT_EQ(GetKreditStand(GlobalDatabase, 77, Dn(2030, 6, 30)), 0);
+
+    // The instalments fall on the months' last days. The balance at the end of a day counts the
+    // instalment of its month once that last day has come, not on the 30th of a 31-day month.
+    const auto cent = [](const QDate& d) { return std::llround(GetKreditStand(GlobalDatabase, 50, Dn(d.year(), d.month(), d.day()) + 0.99999) * 100); };
+    struct Tag {
+        QDate tag, wieAm;
+        bool gleich;
+    };
+    for (const Tag& t : {Tag{QDate(2025, 12, 30), QDate(2025, 11, 30), true}, Tag{QDate(2025, 12, 31), QDate(2025, 12, 30), false},
+                         Tag{QDate(2025, 1, 30), QDate(2024, 12, 31), true}, Tag{QDate(2025, 2, 28), QDate(2025, 2, 27), false},
+                         Tag{QDate(2025, 6, 29), QDate(2025, 5, 31), true}, Tag{QDate(2025, 6, 30), QDate(2025, 6, 29), false}}) {
+        SCOPED_TRACE(t.tag.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(cent(t.tag) == cent(t.wieAm), t.gleich) << cent(t.tag) << " / " << cent(t.wieAm);
+    }
 }

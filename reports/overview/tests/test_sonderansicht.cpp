@@ -12,6 +12,9 @@
 #include "reports/overview/uVermoegen.h"
 #include "base/NumberHelpers.h"
 #include "testsupport/TestDb.h"
+#include "shell/dbfile/tests/DbFileFixture.h"
+#include "shell/dbfile/uDBLogin.h"
+#include "financing/store/uKreditKontoWerte.h"
 
 #include <QAbstractItemModelTester>
 #include <QDate>
@@ -288,3 +291,94 @@ TEST_F(Ansicht, VergleichNachKategorienGegenSql)
 }
 
 } // namespace
+
+namespace {
+
+qint64 SampleCent(const QString& sql)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(sql);
+    q->Open();
+    return q->GetDataSet()->Field(0).IsNull() ? 0 : std::llround(q->GetDataSet()->Field(0).AsFloat());
+}
+
+} // namespace
+
+// The sample household today, account by account, on both pages, with the financing plan the
+// program reads loans from. A depot shows its holding and the loan its debt of today on both: the
+// plan dates the month's instalment on the 31st, and the overview's plan value had it paid on the
+// 30th already. A money account the overview values by its real and planned bookings, the start
+// page by the balance the account keeps (the bank's for an online account: the real bookings only).
+TEST_F(DbFileCase, SampleAccountsOnTheStartPageAndInTheWealthOverview)
+{
+    shell::ShellDienste().KreditStand = [](int kontoId, double datum) { return financing::GetKreditStand(GlobalDatabase, kontoId, datum); };
+    struct Reset {
+        ~Reset() { shell::ShellDienste().KreditStand = nullptr; }
+    } reset;
+    ASSERT_TRUE(shell::OpenBeispielDatenbank());
+    const double heute = std::floor(todayDayNumber());
+    QHash<int, qint64> uebersicht;
+    for (const TKontoWert& k : LeseKontoWerte(20, std::nullopt, heute))
+        uebersicht.insert(k.id, k.cent);
+    QStringList ids;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT KontoID, KontoTyp, Kontoname FROM KontoIntern WHERE KontoTyp <> 601 ORDER BY KontoID"));
+    q->Open();
+    QList<std::tuple<int, int, QString>> konten;
+    for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+        konten.append({d->Field(0).AsInteger(), d->Field(1).AsInteger(), d->Field(2).AsString()});
+        ids << d->Field(0).AsString();
+    }
+    ASSERT_GE(konten.size(), 7);
+    shell::TKontenlisteBlock block;
+    block.LoadKonten(QStringLiteral("KontoID in (%1)").arg(ids.join(QLatin1Char(','))));
+    QHash<int, qint64> startseite;
+    for (const shell::TKontoZeile& z : block.Zeilen)
+        startseite.insert(z.KontoID, toCents(z.DspKontostand));
+
+    int vorgemerkt = 0;
+    for (const auto& [id, typ, name] : konten) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(uebersicht.contains(id) && startseite.contains(id));
+        const QString bis = QStringLiteral(" AND Valuta < %1").arg(heute + 1);
+        if (typ == 501) {
+            // Units held at today's quote.
+            const qint64 depot = SampleCent(QStringLiteral("SELECT Sum(Round(s.n * w.AktKurs / (w.Kursfaktor * w.AktExchRate) * 100)) FROM (SELECT "
+                                                           "WertpapierID, Sum(Nennwert) AS n FROM DepotOrder WHERE DepotID = %1 AND OrderTyp IN "
+                                                           "(9, 10, 11, 12, 13, 14)%2 GROUP BY WertpapierID) s JOIN Wertpapiere w ON w.WPID = "
+                                                           "s.WertpapierID WHERE s.n <> 0")
+                                                .arg(id)
+                                                .arg(bis));
+            EXPECT_EQ(uebersicht[id], depot);
+            EXPECT_EQ(startseite[id], depot);
+            continue;
+        }
+        if (typ == 401 || typ == 402) {
+            // The latest value of each object.
+            const qint64 depot = SampleCent(QStringLiteral("SELECT Sum(Round(a.Cashflow * 100)) FROM DepotOrder a WHERE a.DepotID = %1 AND a.Valuta = "
+                                                           "(SELECT Max(b.Valuta) FROM DepotOrder b WHERE b.DepotID = %1 AND b.WertpapierID = "
+                                                           "a.WertpapierID AND b.Valuta < %2)")
+                                                .arg(id)
+                                                .arg(heute + 1));
+            EXPECT_EQ(uebersicht[id], depot);
+            EXPECT_EQ(startseite[id], depot);
+            continue;
+        }
+        const QString summe = QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE KontoID = %1 AND SplittID = 0").arg(id) + bis;
+        const qint64 alle = SampleCent(summe + QStringLiteral(" AND Standort > 1"));
+        const qint64 reale = SampleCent(summe + QStringLiteral(" AND Standort = 3"));
+        if (typ == 304) {
+            // The plan on automatic, which books its instalment on its day.
+            EXPECT_EQ(toCents(financing::GetKreditStand(GlobalDatabase, id, heute + 0.99999)), alle);
+            EXPECT_EQ(uebersicht[id], alle);
+            EXPECT_EQ(startseite[id], alle);
+            EXPECT_EQ(alle, reale);
+            continue;
+        }
+        EXPECT_EQ(uebersicht[id], alle);
+        EXPECT_EQ(startseite[id], typ == 204 ? alle : reale);
+        if (alle != reale)
+            ++vorgemerkt;
+    }
+    EXPECT_EQ(vorgemerkt, 1) << "the giro account's planned bookings";
+}
