@@ -45,6 +45,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -526,6 +527,30 @@ TEST_F(SecuritiesE2E, TheSampleHoldingsShowTheirQuoteDate)
     // Every caption of the overview's columns stands in full ("akt. Kurswert [€]", "Zinsen/Divid. [€]").
     QApplication::processEvents();
     px::test::ExpectLesbar(seite->Grid, QStringLiteral("Vermögensübersicht"));
+    // On a window that leaves the names only a sliver beside the figures the names still stand in
+    // full, and the figures keep their widths: the grid scrolls instead.
+    std::vector<int> breiten;
+    int zahlen = 0;
+    for (int c = securities::vsIsin; c < securities::vsAnzahl; ++c) {
+        breiten.push_back(seite->Grid->columnWidth(c));
+        zahlen += breiten.back();
+    }
+    // The panes beside the grid share the growth: a few steps bring the grid there.
+    for (int i = 0; i < 5; ++i) {
+        w->resize(w->width() + zahlen + 20 - seite->Grid->viewport()->width(), 800);
+        QApplication::processEvents();
+    }
+    // Shown afresh at that size too.
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    QApplication::processEvents();
+    const QFontMetrics fm(seite->Grid->font());
+    for (int r = 0; r < 2; ++r) {
+        const QString name = seite->Grid->model()->index(r, securities::vsName).data().toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(seite->Grid->columnWidth(securities::vsName), fm.horizontalAdvance(name) + 4);
+    }
+    for (int c = securities::vsIsin; c < securities::vsAnzahl; ++c)
+        EXPECT_EQ(seite->Grid->columnWidth(c), breiten[size_t(c - securities::vsIsin)]) << c;
 }
 
 // A click on the first security, the row that is current but not yet chosen, enables its links.
