@@ -32,6 +32,7 @@
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
 #include "securities/uVermoegen.h"
+#include "securities/uPortfolio.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -894,4 +895,34 @@ TEST_F(SecuritiesE2E, ASaleAtTheYearsEndThroughTheOrderDialogOfTheFileMenu)
     seite->PopupMenuDepots->hide();
     EXPECT_TRUE(menue.contains(QStringLiteral("Depot Demobank"))) << menue.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(menue.contains(QStringLiteral("Zweitdepot"))) << menue.join(QLatin1Char('|')).toStdString();
+}
+
+// The name of a tangible-asset depot on the start page opens that depot's own page, not the
+// securities overview.
+TEST_F(SecuritiesE2E, ATangibleAssetDepotOnTheStartPageOpensItsOwnPage)
+{
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    const int sachwerte = int(Zahl(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp = 402 AND Kontoname = 'Sachwerte'")));
+    ASSERT_GT(sachwerte, 0);
+    QTableView* liste = nullptr;
+    QModelIndex zelle;
+    for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste")))
+        for (int r = 0; v->isVisible() && r < v->model()->rowCount() && !zelle.isValid(); ++r)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->index(r, c).data().toString() == QStringLiteral("Sachwerte")) {
+                    liste = v;
+                    zelle = v->model()->index(r, c);
+                    break;
+                }
+    ASSERT_TRUE(zelle.isValid()) << "no start-page row shows the tangible assets";
+    liste->scrollTo(zelle);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(zelle).center());
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    securities::TFormPfObjektBestand* seite = securities::FormPfObjektBestand(KontoTyp::Sachwertdepot, false);
+    ASSERT_NE(seite, nullptr) << "the tangible assets' page did not open";
+    EXPECT_TRUE(seite->PanelForm->isVisible());
+    EXPECT_EQ(securities::AktDepotID(), sachwerte);
+    EXPECT_EQ(seite->cbAuswahl->text(), QStringLiteral("Sachwerte"));
 }
