@@ -74,6 +74,7 @@ constexpr int kDepot = 4, kGiro = 1, kDemoAktie = 1001;
 struct SecuritiesE2E : bookings::e2e::ProgrammAmBeispiel {
     static QDate BeispielHeute() { return dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT MAX(Kursdatum) FROM Kurs WHERE WertpapierID = 1001")).toDouble())); }
     static double Zahl(const QString& sql) { return Wert(sql).toDouble(); }
+    bool UeberMenueFuer(const QString& befehl) { return UeberMenue(befehl); }
     void TearDown() override
     {
         platform::tresor::DT_Close();
@@ -709,28 +710,10 @@ TEST_F(SecuritiesE2E, SecurityListStaysOpenForANewSecurity)
     EXPECT_TRUE(test::TakesClick(w->statusBar()));
 }
 
-// The quote job as the update dialog sends it: bar "Aktualisieren", only "Wertpapier-Kursaktualisierung"
-// ticked, "Direkt ausführen". The file has no quote login yet: the job asks for it as the portfolio's
-// own quote update does, and the quotes come. Only the depots take a depot value then: the miles
-// account keeps its points.
-TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDepots)
+// Bar "Aktualisieren", only "Wertpapier-Kursaktualisierung" ticked, "Direkt ausführen"; the quote
+// login "demo"/"demo" typed where it is asked for. The entries offered and the logins asked come back.
+bool KursjobDirekt(SecuritiesE2E& t, QStringList& eintraege, int& anmeldungen)
 {
-    shell::InitDatentresor();
-    const QDate heute = BeispielHeute().addDays(1);
-    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
-    ASSERT_TRUE(ObjUser().GetDatentresorname().isEmpty());
-    {
-        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        bank->addQuote(QStringLiteral("A0DEMO"), heute, QStringLiteral("48.20"));
-        online::InstallOnline(std::move(bank));
-        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
-    }
-    constexpr int kMeilen = 6;
-    ASSERT_EQ(int(Zahl(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(kMeilen))), 601);
-    Wert(QStringLiteral("UPDATE KontoIntern SET Kontostand = 4711 WHERE KontoID = %1").arg(kMeilen));
-
-    QStringList eintraege;
-    int anmeldungen = 0;
     QTimer fenster;
     fenster.setInterval(10);
     QObject::connect(&fenster, &QTimer::timeout, [&] {
@@ -763,8 +746,34 @@ TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDep
         }
     });
     fenster.start();
-    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontenAbrufen")));
+    const bool gelaufen = t.UeberMenueFuer(QStringLiteral("btnKontenAbrufen"));
     fenster.stop();
+    return gelaufen;
+}
+
+// The quote job as the update dialog sends it: bar "Aktualisieren", only "Wertpapier-Kursaktualisierung"
+// ticked, "Direkt ausführen". The file has no quote login yet: the job asks for it as the portfolio's
+// own quote update does, and the quotes come. Only the depots take a depot value then: the miles
+// account keeps its points.
+TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDepots)
+{
+    shell::InitDatentresor();
+    const QDate heute = BeispielHeute().addDays(1);
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(ObjUser().GetDatentresorname().isEmpty());
+    {
+        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        bank->addQuote(QStringLiteral("A0DEMO"), heute, QStringLiteral("48.20"));
+        online::InstallOnline(std::move(bank));
+        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    }
+    constexpr int kMeilen = 6;
+    ASSERT_EQ(int(Zahl(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(kMeilen))), 601);
+    Wert(QStringLiteral("UPDATE KontoIntern SET Kontostand = 4711 WHERE KontoID = %1").arg(kMeilen));
+
+    QStringList eintraege;
+    int anmeldungen = 0;
+    ASSERT_TRUE(KursjobDirekt(*this, eintraege, anmeldungen));
     ASSERT_TRUE(eintraege.contains(QStringLiteral("Wertpapier-Kursaktualisierung"))) << eintraege.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(anmeldungen, 1);
     EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001")), 48.2);
@@ -775,6 +784,49 @@ TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDep
     EXPECT_EQ(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kDepot))),
               toCents(DzoDepotOrder()->GetDepotstand(kDepot, nowDayNumber())));
     EXPECT_GT(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kDepot))), 0);
+}
+
+// On the sample's own day, which holds a quote already, the installed quote service still brings
+// one of today: the depot's value changes, and the start page's "Meine Geldanlagen" shows what the
+// wealth overview shows.
+TEST_F(SecuritiesE2E, TheSampleTriesTheQuoteUpdateAndSeesTodaysQuote)
+{
+    shell::InitDatentresor();
+    const QDate heute = BeispielHeute();
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    online::InstallOnline(std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile()));
+    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    const double vorher = Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie));
+
+    QStringList eintraege;
+    int anmeldungen = 0;
+    ASSERT_TRUE(KursjobDirekt(*this, eintraege, anmeldungen));
+    EXPECT_EQ(anmeldungen, 1);
+    const double nachher = Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie));
+    EXPECT_NE(toCents(nachher), toCents(vorher));
+    EXPECT_LE(std::abs(nachher - vorher), vorher * 0.05) << vorher << " -> " << nachher;
+    EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT LetztesKursDatum FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie))), heute);
+
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    std::int64_t uebersicht = 0;
+    for (const px::TVermoegensZeile& z : seite->Zeilen())
+        uebersicht += toCents(z.KursWert);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    const QString depot = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kDepot)).toString();
+    QString startseite;
+    for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste")))
+        for (int r = 0; v->isVisible() && r < v->model()->rowCount(); ++r)
+            for (int c = 0; c + 1 < v->model()->columnCount(); ++c)
+                if (v->model()->index(r, c).data().toString() == depot)
+                    for (int d = c + 1; d < v->model()->columnCount(); ++d)
+                        if (const QString t = v->model()->index(r, d).data().toString(); t.endsWith(QStringLiteral("€")))
+                            startseite = t;
+    ASSERT_FALSE(startseite.isEmpty()) << "no value beside " << depot.toStdString() << " on the start page";
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(toCents(deutsch.toDouble(startseite.remove(QStringLiteral("€")).trimmed())), uebersicht) << startseite.toStdString();
 }
 
 // A sale on the year's last days, from Datei › Neu › Order…: the settlement list offers only the money
