@@ -303,10 +303,10 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     platform::setFixedNow(QDateTime(heute.addDays(7), QTime(10, 0)));
     ASSERT_NO_FATAL_FAILURE(px::test::OeffneTestTresor());
     ASSERT_EQ(online::SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("demo")), platform::tresor::DT_OK);
-    // The quote service has a close for the day before: the bank's state as of this week.
+    // The quote service has a close of the day: the bank's state as of this week.
     {
         auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        bank->addQuote(QStringLiteral("A0DEMO"), heute.addDays(6), QStringLiteral("48.20"));
+        bank->addQuote(QStringLiteral("A0DEMO"), heute.addDays(7), QStringLiteral("48.20"));
         online::InstallOnline(std::move(bank));
         online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
     }
