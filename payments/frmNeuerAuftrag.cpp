@@ -46,6 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace px::payments {
 
@@ -65,6 +66,11 @@ void MitNA(QLineEdit* e, const QString& text)
 {
     e->setPlaceholderText(kNA);
     e->setText(text == kNA ? QString() : text);
+    // A name shown only, longer than its field, reads from its start, and whole in its tip.
+    if (e->isReadOnly()) {
+        e->setCursorPosition(0);
+        e->setToolTip(e->text().trimmed());
+    }
 }
 
 // What the user typed into a field, "n/a" counting as nothing.
@@ -234,6 +240,9 @@ void TFormNeuerAuftrag::Bauen()
     on->addWidget(new QLabel(QStringLiteral("(Kreditinstitut)"), PanelOnlineAuftrag), 13, 0);
     on->addWidget(new QLabel(QStringLiteral("(Bankleitzahl)"), PanelOnlineAuftrag), 13, 1);
     on->addWidget(new QLabel(QStringLiteral("(Auftraggeberkonto)"), PanelOnlineAuftrag), 13, 2);
+    // The bank names take the room the codes and amounts leave.
+    for (const auto& [spalte, anteil] : {std::pair{0, 5}, {1, 2}, {2, 3}, {3, 1}})
+        on->setColumnStretch(spalte, anteil);
     eintrag->addWidget(PanelOnlineAuftrag);
 
     // ---- offline panel ----
@@ -589,6 +598,7 @@ void TFormNeuerAuftrag::KontoLaden()
     const QString nr = k->GetKontonummer();
     MitNA(EditInhKonto, nr);
     EditAuftraggeberKontoName->setText(QStringLiteral(" ") + k->GetKontoname());
+    EditAuftraggeberKontoName->setCursorPosition(0);
     const int adresse = k->GetAdressID();
     const double mwst = k->GetMwstVorgabe();
     m.Online = k->GetOnlineZugang() > 0;

@@ -7,6 +7,7 @@
 #include "controls/grids/Outldbgr.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/pdf/PdfExport.h"
@@ -28,11 +29,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPunkteKontoBuchungen>& Instance()
-{
-    static QPointer<TFormPunkteKontoBuchungen> form;
-    return form;
-}
+using Page = TDockedPage<TFormPunkteKontoBuchungen, &TFormPunkteKontoBuchungen::PanelForm>;
 
 // The page's copy of the bookings; the grid shows date, purpose and amount.
 std::vector<TVXFieldDef> Felder()
@@ -47,23 +44,10 @@ std::vector<TVXFieldDef> Felder()
 
 TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(QStringLiteral("FormPunkteKontoBuchungen"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-
-    auto* kopf = new QLabel(QStringLiteral("Punkte"), PanelForm);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Punkte"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     auto* auswahl = new QHBoxLayout();
     auswahl->setContentsMargins(8, 0, 8, 4);
@@ -125,11 +109,7 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
     });
 }
 
-TFormPunkteKontoBuchungen::~TFormPunkteKontoBuchungen()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormPunkteKontoBuchungen::~TFormPunkteKontoBuchungen() { Page::Unregister(this); }
 
 void TFormPunkteKontoBuchungen::ShowPage(int kontoId)
 {
@@ -158,16 +138,9 @@ void TFormPunkteKontoBuchungen::ShowPage(int kontoId)
 
 void TFormPunkteKontoBuchungen::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPunkteKontoBuchungen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPunkteKontoBuchungen::destroyForm(); });
-    h.SetName(QStringLiteral("Punktecenter"));
-    h.SetShowProc([](qintptr p) { frmPunkteKontoBuchungen::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Punktecenter"), [](qintptr p) { frmPunkteKontoBuchungen::showForm(int(p)); });
     h.SetParam(m_kontoId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormPunkteKontoBuchungen* f = FormPunkteKontoBuchungen())
-            f->cbAuswahlChange();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormPunkteKontoBuchungen::cbAuswahlChange));
     h.AddHistory(PanelForm);
 }
 
@@ -310,29 +283,15 @@ void TFormPunkteKontoBuchungen::BaueArbeitsbereich()
     w.Render();
 }
 
-TFormPunkteKontoBuchungen* FormPunkteKontoBuchungen() { return Instance().data(); }
+TFormPunkteKontoBuchungen* FormPunkteKontoBuchungen() { return Page::Form(); }
 
 namespace frmPunkteKontoBuchungen {
 
-QWidget* generateForm()
-{
-    return DockedForm(FormPunkteKontoBuchungen(), TObjHistory::Instance().Host())->PanelForm;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormPunkteKontoBuchungen* form = FormPunkteKontoBuchungen();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int kontoId)
-{
-    if (TFormPunkteKontoBuchungen* form = FormPunkteKontoBuchungen())
-        form->ShowPage(kontoId);
-}
+void showForm(int kontoId) { Page::Show(kontoId); }
 
 } // namespace frmPunkteKontoBuchungen
 

@@ -249,7 +249,24 @@ void TFrameCSVImport::RunCommand(int code, const QVariantList& args)
 
 void TFrameCSVImport::ReplayMacro()
 {
-    m_macro.Replay(m_table);
+    // This table has had its title row taken: a macro that begins with those steps goes on after them.
+    const QStringList& schritte = m_titelSchritte.Lines();
+    if (!schritte.isEmpty() && m_macro.Lines().mid(0, schritte.size()) == schritte) {
+        TMacro rest;
+        rest.SetText(m_macro.Lines().mid(schritte.size()).join(QStringLiteral("\r\n")));
+        rest.Replay(m_table);
+    } else {
+        // A macro made before titles were taken by themselves removes the title row itself: it
+        // gets the table as it came, or it would delete a booking in its place.
+        if (!schritte.isEmpty()) {
+            if (!m_csvDatei.isEmpty())
+                m_table.LoadCsvFile(m_csvDatei, m_table.UebersprungeneZeilen());
+            else
+                m_table.ParseHtml(m_html);
+            m_titelSchritte.Clear();
+        }
+        m_macro.Replay(m_table);
+    }
     EintraegeAusNamen();
     // The names are the macro's now, the user's own.
     m_ausTitel.clear();
@@ -271,20 +288,25 @@ void TFrameCSVImport::EintraegeAusNamen()
 void TFrameCSVImport::SpaltenAusTitelzeile()
 {
     m_ausTitel.clear();
-    if (m_table.RowCount() < 2 || m_table.ColCount() < 2 || IstDepot())
+    m_titelSchritte.Clear();
+    if (m_table.RowCount() < 2 || m_table.ColCount() < 2 || IstDepot() || !IstTitelzeile(m_table.RowValues(0)))
         return;
-    TMacro ohneAufnahme;
+    m_titelSchritte.SetRecording(true);
     const QStringList titel = m_table.RowValues(0);
     for (int c = 0; c < titel.size() && c < m_table.ColCount(); ++c) {
         const int i = EintragAusTitel(titel[c]);
-        if (i < 0 || m_ausTitel.contains(i))
-            continue;
-        m_ausTitel.insert(i);
-        const TNamensEintrag& e = NamensEintraege()[i];
-        exchange::RunCommand(m_table, ohneAufnahme, Befehl::ChangeColumnName, {c, e.name, e.checkerArt});
-        // The title stays readable: the column's checker would have "repaired" it.
-        m_table.SetValue(0, c, titel[c]);
+        if (i >= 0 && !m_ausTitel.contains(i)) {
+            m_ausTitel.insert(i);
+            const TNamensEintrag& e = NamensEintraege()[i];
+            exchange::RunCommand(m_table, m_titelSchritte, Befehl::ChangeColumnName, {c, e.name, e.checkerArt});
+        } else if (const QString n = NameAusTitel(titel[c]); !n.isEmpty()) {
+            // The bank's name for a field the import does not book: readable, and named for the check.
+            exchange::RunCommand(m_table, m_titelSchritte, Befehl::ChangeColumnName, {c, n, CheckerArt::Titel});
+        }
     }
+    // The titles are the header now, not a booking.
+    exchange::RunCommand(m_table, m_titelSchritte, Befehl::DeleteRow, {0});
+    m_titelSchritte.SetRecording(false);
     EintraegeAusNamen();
 }
 
@@ -417,6 +439,7 @@ bool TFrameCSVImport::PasteFromClipboard()
             }
         }
         m_table.ParseHtml(html);
+        m_html = html;
         m_csvDatei.clear();
         m_erste = m_zweite = -1;
         for (int& s : m_eintragSpalte)
@@ -458,7 +481,7 @@ void TFrameCSVImport::MakroAufzeichnen()
     if (ScreenParser() && ScreenParser()->ExistsForKonto(m_konto) &&
         MsgBox(QStringLiteral("Soll das vorhandene Macro überschrieben werden?"), mtConfirmation, mbYesNoCancel) != mrYes)
         return;
-    m_macro.Clear();
+    m_macro.SetText(m_titelSchritte.Text());
     m_macro.SetRecording(true);
     btnSpeichern->setEnabled(true);
     btnAufzeichnen->setEnabled(false);

@@ -75,7 +75,8 @@ private:
     void Refresh();
     void SpaltenBreiten();
     void EintraegeAusNamen();
-    // Columns whose title in the first row names a booking field take that name (not recorded).
+    // A first row of titles names the columns and leaves the table (neither is recorded): a title
+    // that names a booking field gives that field, any other stays the column's name.
     void SpaltenAusTitelzeile();
     void MakroAktionenNachDaten();
     void Kontextmenue(const QPoint& pos);
@@ -86,11 +87,14 @@ private:
     TMacro m_macro;
     TCaptureModel* m_model = nullptr;
     int m_konto = 0, m_quelle = 0, m_erste = -1, m_zweite = -1;
-    QString m_csvDatei;
+    QString m_csvDatei, m_html;
     // Which column each naming entry belongs to (-1 none), by the entry's index.
     QList<int> m_eintragSpalte;
     // The entries a column took from its title, not from the user: they give way to the user's naming.
     QSet<int> m_ausTitel;
+    // What taking the title row did to this table, as macro lines: a macro recorded on it starts
+    // with them, so it replays on a table loaded as it came.
+    TMacro m_titelSchritte;
 };
 
 } // namespace px::exchange

@@ -77,6 +77,27 @@ int EintragAusTitel(const QString& titel)
     return -1;
 }
 
+QString NameAusTitel(const QString& titel)
+{
+    QString n;
+    for (const QChar c : titel)
+        n += c.isPrint() && c != QLatin1Char('=') ? c : QChar(QLatin1Char(' '));
+    n = n.simplified().left(60).trimmed();
+    // "Spalte..." is the name of a column not named yet.
+    return n.startsWith(QLatin1String("Spalte")) ? QString() : n;
+}
+
+bool IstTitelzeile(const QStringList& zeile)
+{
+    bool feld = false;
+    for (const QString& z : zeile) {
+        if (ZellenDatum(z.trimmed()).isValid())
+            return false;
+        feld = feld || EintragAusTitel(z) >= 0;
+    }
+    return feld;
+}
+
 QString SpaltenSchluessel(const QString& name, bool* datum)
 {
     if (datum)
@@ -145,7 +166,8 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
     QList<int> art; // 1 date, 2 value date, 3 amount, 0 other
     for (int c = 0; c < namen.size(); ++c) {
         bool istDatum = false;
-        const QString key = SpaltenSchluessel(namen[c].Name, &istDatum);
+        const bool titel = namen[c].CheckerArt == CheckerArt::Titel;
+        const QString key = titel ? QString() : SpaltenSchluessel(namen[c].Name, &istDatum);
         const bool betrag = key == QLatin1String("BetragEur");
         dezimal << (betrag ? t.Dezimalzeichen(c) : QChar());
         art << (istDatum ? (key == QLatin1String("Valuta") ? 2 : 1) : betrag ? 3 : 0);
@@ -242,7 +264,9 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
         dezimal << (SpaltenSchluessel(n.Name) == QLatin1String("BetragEur") ? t.Dezimalzeichen(int(dezimal.size())) : QChar());
         bool d = false;
         const QString key = SpaltenSchluessel(n.Name, &d);
-        nie << (key.isEmpty() || key.contains(QLatin1Char('=')) || fest.KeyExists(key));
+        // A column known by the file's title only is the bank's, not a booking field: "Notiz" or
+        // "SplittID" there must not write into the booking.
+        nie << (n.CheckerArt == CheckerArt::Titel || key.isEmpty() || key.contains(QLatin1Char('=')) || fest.KeyExists(key));
         wiederholt << keys.contains(key);
         keys << key;
         art << (d ? (key == QLatin1String("Valuta") ? Art::Valuta : key == QLatin1String("Buchungsdatum") ? Art::Buchungsdatum : Art::Datum)

@@ -24,6 +24,12 @@ const QList<TNamensEintrag>& NamensEintraege();
 // The booking entry (not of a depot) a bank's column title stands for ("Buchungstag", "Betrag
 // (EUR)", "Auftraggeber / Begünstigter" ...); -1 when it names none.
 int EintragAusTitel(const QString& titel);
+// The name a column takes from a title that names no booking field: the title as a user reads it
+// (control characters and "=" out, within 60 characters); empty when nothing is left.
+QString NameAusTitel(const QString& titel);
+// Whether the first row holds the columns' titles: some title names a booking field and no cell is
+// a date, as every booking row has one.
+bool IstTitelzeile(const QStringList& zeile);
 
 // The booking key of a column name (checked in the frame's order; "contains" is case-sensitive).
 // datum is set for a date column.

@@ -323,7 +323,8 @@ bool TDateChecker::Correct(QString& text)
 std::unique_ptr<TChecker> TCheckerFactory::CreateChecker(int art, QChar dezimal)
 {
     switch (art) {
-    case CheckerArt::Keiner: return std::make_unique<TNoChecker>();
+    case CheckerArt::Keiner:
+    case CheckerArt::Titel: return std::make_unique<TNoChecker>();
     case CheckerArt::Betrag: return std::make_unique<TAmountChecker>(dezimal);
     case CheckerArt::Datum: return std::make_unique<TDateChecker>();
     default: return nullptr;

@@ -10,7 +10,9 @@
 namespace px::exchange {
 
 namespace CheckerArt {
-constexpr int Keiner = 0, Betrag = 1, Datum = 2;
+// Titel: the column carries the title the file gave it, a field the import does not know; it is
+// shown and never booked.
+constexpr int Keiner = 0, Betrag = 1, Datum = 2, Titel = 3;
 }
 
 class TChecker {
@@ -62,7 +64,7 @@ public:
 
 class TCheckerFactory {
 public:
-    // Nothing for kinds other than 0, 1 and 2; dezimal is the amount column's decimal mark.
+    // Nothing for kinds other than these; dezimal is the amount column's decimal mark.
     static std::unique_ptr<TChecker> CreateChecker(int art, QChar dezimal = QChar());
 };
 

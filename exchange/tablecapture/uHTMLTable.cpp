@@ -599,6 +599,52 @@ bool Anfang(const TZeilenZaehler& z, int ueberspringen, TTabellenAnfang& a)
 
 } // namespace
 
+// First the lines and where the table starts, then the records: the text is never held whole.
+void THTMLTable::LiesCsv(int ueberspringen, const TCsvDurchgang& durchgang)
+{
+    QString fehler;
+    TZeilenZaehler z;
+    if (!durchgang(
+            true,
+            [&](QByteArrayView b) {
+                for (const char c : b)
+                    z.Byte(c);
+            },
+            fehler)) {
+        Ablehnen(fehler);
+        return;
+    }
+    z.Ende();
+    TTabellenAnfang a;
+    if (!Anfang(z, ueberspringen, a))
+        return;
+    m_uebersprungen = a.weg;
+    m_rows.reserve(size_t(z.trenner.size() - a.weg));
+    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile, z.trenner, z.kommentare);
+    int zeile = 1;
+    bool weiter = true;
+    if (!durchgang(
+            false,
+            [&](QByteArrayView b) {
+                for (const char c : b) {
+                    if (!weiter)
+                        return;
+                    if (zeile < a.ersteZeile) {
+                        if (c == '\n')
+                            ++zeile;
+                        continue;
+                    }
+                    weiter = leser.Byte(c);
+                }
+            },
+            fehler)) {
+        Ablehnen(fehler);
+        return;
+    }
+    if (weiter)
+        leser.Ende();
+}
+
 void THTMLTable::LoadCsvFile(const QString& fileName, int ueberspringen)
 {
     Clear();
@@ -608,47 +654,19 @@ void THTMLTable::LoadCsvFile(const QString& fileName, int ueberspringen)
         Ablehnen(fehler);
         return;
     }
-    // First the lines and the code page, then the records: the file is never held whole.
-    TZeilenZaehler z;
+    // The lines are counted on the bytes as they are, which tells the code page the records are
+    // read in.
     bool utf8 = true;
     QByteArray rest;
-    const bool gelesen = Stuecke(f, true, fehler, [&](QByteArrayView b) {
-        for (const char c : b)
-            z.Byte(c);
-        if (utf8)
-            utf8 = platform::utf8PieceValid(rest, b);
+    LiesCsv(ueberspringen, [&](bool erster, const std::function<void(QByteArrayView)>& stueck, QString& grund) {
+        if (!erster)
+            return Stuecke(f, utf8 && rest.isEmpty(), grund, stueck);
+        return Stuecke(f, true, grund, [&](QByteArrayView b) {
+            stueck(b);
+            if (utf8)
+                utf8 = platform::utf8PieceValid(rest, b);
+        });
     });
-    if (!gelesen) {
-        Ablehnen(fehler);
-        return;
-    }
-    z.Ende();
-    utf8 = utf8 && rest.isEmpty();
-    TTabellenAnfang a;
-    if (!Anfang(z, ueberspringen, a))
-        return;
-    m_uebersprungen = a.weg;
-    m_rows.reserve(size_t(z.trenner.size() - a.weg));
-    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile, z.trenner, z.kommentare);
-    int zeile = 1;
-    bool weiter = true;
-    if (!Stuecke(f, utf8, fehler, [&](QByteArrayView b) {
-            for (const char c : b) {
-                if (!weiter)
-                    return;
-                if (zeile < a.ersteZeile) {
-                    if (c == '\n')
-                        ++zeile;
-                    continue;
-                }
-                weiter = leser.Byte(c);
-            }
-        })) {
-        Ablehnen(fehler);
-        return;
-    }
-    if (weiter)
-        leser.Ende();
 }
 
 void THTMLTable::LoadCsvText(const QString& roh, int ueberspringen) { LoadCsvUtf8(roh.toUtf8(), ueberspringen); }
@@ -657,27 +675,10 @@ void THTMLTable::LoadCsvUtf8(const QByteArray& t, int ueberspringen)
 {
     Clear();
     const QByteArrayView b = t.startsWith("\xEF\xBB\xBF") ? QByteArrayView(t).sliced(3) : QByteArrayView(t);
-    TZeilenZaehler z;
-    for (const char c : b)
-        z.Byte(c);
-    z.Ende();
-    TTabellenAnfang a;
-    if (!Anfang(z, ueberspringen, a))
-        return;
-    m_uebersprungen = a.weg;
-    m_rows.reserve(size_t(z.trenner.size() - a.weg));
-    TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile, z.trenner, z.kommentare);
-    int zeile = 1;
-    for (const char c : b) {
-        if (zeile < a.ersteZeile) {
-            if (c == '\n')
-                ++zeile;
-            continue;
-        }
-        if (!leser.Byte(c))
-            return;
-    }
-    leser.Ende();
+    LiesCsv(ueberspringen, [b](bool, const std::function<void(QByteArrayView)>& stueck, QString&) {
+        stueck(b);
+        return true;
+    });
 }
 
 // ---- rows ----

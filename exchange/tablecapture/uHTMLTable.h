@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,11 @@ private:
         qint64 m_belegt = 0;
     };
     friend class TCsvSatzLeser;
+    // Hands the CSV text over piece by piece, for the first pass (its lines) or the second (its
+    // records); false with the reason when it cannot.
+    using TCsvDurchgang = std::function<bool(bool erster, const std::function<void(QByteArrayView)>& stueck, QString& fehler)>;
+    // The one reader of a CSV text, from a file or from memory.
+    void LiesCsv(int ueberspringen, const TCsvDurchgang& durchgang);
     QStringList Werte(const TZeile& z) const;
     static QByteArrayView Zelle(const TZeile& z, int col);
     void Setze(TZeile& z, const QStringList& werte);

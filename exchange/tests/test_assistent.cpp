@@ -138,7 +138,8 @@ TEST_F(Assistent, VerlassensPruefungenUndGraueZeile)
     a.dfCSVDateiname->setText(QStringLiteral(PX_EXCHANGE_TESTDATA "/girokonto.csv"));
     ASSERT_TRUE(a.NextPage());
     EXPECT_EQ(a.ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-    EXPECT_EQ(a.FrameCSVImport->Tabelle().RowCount(), 4);
+    // The title line named the columns and is no row.
+    EXPECT_EQ(a.FrameCSVImport->Tabelle().RowCount(), 3);
     // Back to the sources: QIF needs an account to leave its page.
     a.PrevPage();
     a.PrevPage();
@@ -237,9 +238,11 @@ TEST_F(Assistent, TabellenrahmenModellUndMarken)
     EXPECT_FALSE(f.btnAusfuehren->isEnabled());
     f.MakroAufzeichnen();
     EXPECT_TRUE(f.SpalteBenennen(0, QStringLiteral("Buchungsdatum")));
-    // The header line's text is no date: red.
+    EXPECT_EQ(f.Tabelle().Value(0, 0), QStringLiteral("02.01.2006"));
+    EXPECT_FALSE(f.Model()->Rot(0, 0));
+    f.Model()->setData(f.Model()->index(0, 0), QStringLiteral("Anfang"), Qt::EditRole);
     EXPECT_TRUE(f.Model()->Rot(0, 0));
-    EXPECT_FALSE(f.Model()->Rot(1, 0));
+    f.Model()->setData(f.Model()->index(0, 0), QStringLiteral("02.01.2006"), Qt::EditRole);
     // Naming another column the same is refused; renaming the column frees its old name.
     EXPECT_FALSE(f.SpalteBenennen(1, QStringLiteral("Buchungsdatum")));
     EXPECT_TRUE(f.SpalteBenennen(0, QStringLiteral("Wertstellungsdatum")));
@@ -249,19 +252,34 @@ TEST_F(Assistent, TabellenrahmenModellUndMarken)
     // The third column took its name from its title ("Empfänger").
     EXPECT_EQ(f.Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Empfängername(1)"));
     f.SpaltenZusammenfuehren();
-    EXPECT_EQ(f.Tabelle().Value(1, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
-    f.Model()->setData(f.Model()->index(1, 2), QStringLiteral("bearbeitet"), Qt::EditRole);
-    EXPECT_EQ(f.Tabelle().Value(1, 2), QStringLiteral("bearbeitet"));
+    EXPECT_EQ(f.Tabelle().Value(0, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
+    f.Model()->setData(f.Model()->index(0, 2), QStringLiteral("bearbeitet"), Qt::EditRole);
+    EXPECT_EQ(f.Tabelle().Value(0, 2), QStringLiteral("bearbeitet"));
     f.MakroSpeichern();
+    // The macro starts with what taking the title row did, so it replays on the table as it came.
+    const QString titelSchritte = QStringLiteral("8;0;Buchungsdatum;2;\r\n8;1;Wertstellungsdatum;2;\r\n8;2;Empfängername;0;\r\n"
+                                                 "8;3;Verwendungszweck;0;\r\n8;4;Betrag;1;\r\n8;5;Währung;0;\r\n9;0;\r\n");
     EXPECT_EQ(scalar(QStringLiteral("SELECT Macro FROM ScreenParser WHERE KontoId=%1").arg(tdb::Giro)).toString(),
-              QStringLiteral("8;0;Buchungsdatum;2;\r\n8;0;Wertstellungsdatum;2;\r\n8;1;Buchungsdatum;2;\r\n5;2;3;"));
+              titelSchritte + QStringLiteral("8;0;Buchungsdatum;2;\r\n8;0;Wertstellungsdatum;2;\r\n8;1;Buchungsdatum;2;\r\n5;2;3;"));
     EXPECT_TRUE(f.btnAusfuehren->isEnabled());
     // Replayed on a fresh load, the names come back with their entries.
     ASSERT_TRUE(f.LoadCsv(QStringLiteral(PX_EXCHANGE_TESTDATA "/girokonto.csv")));
     f.MakroAusfuehren();
     EXPECT_EQ(f.Tabelle().Name(0, 0), QStringLiteral("Wertstellungsdatum"));
-    EXPECT_EQ(f.Tabelle().Value(1, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
+    EXPECT_EQ(f.Tabelle().Value(0, 2), QStringLiteral("StadtwerkeAbschlag Strom"));
     EXPECT_FALSE(f.SpalteBenennen(3, QStringLiteral("Buchungsdatum")));
+    const int buchungen = f.Tabelle().RowCount();
+    // A macro stored before titles left the table by themselves deletes the title row itself: it
+    // replays on the table as it came and every booking stays.
+    exec(QStringLiteral("UPDATE ScreenParser SET Macro='%1' WHERE KontoId=%2")
+             .arg(QStringLiteral("8;0;Buchungsdatum;2;\r\n8;1;Wertstellungsdatum;2;\r\n8;4;Betrag;1;\r\n9;0;"))
+             .arg(tdb::Giro));
+    ASSERT_TRUE(f.LoadCsv(QStringLiteral(PX_EXCHANGE_TESTDATA "/girokonto.csv")));
+    ASSERT_EQ(f.Tabelle().RowCount(), buchungen);
+    f.MakroAusfuehren();
+    EXPECT_EQ(f.Tabelle().RowCount(), buchungen);
+    EXPECT_EQ(f.Tabelle().Value(0, 0), QStringLiteral("02.01.2006"));
+    EXPECT_EQ(f.Tabelle().Name(0, 4), QStringLiteral("Betrag"));
 }
 
 // The column names the user gives, and the cells in view, are shown whole.

@@ -88,6 +88,26 @@ TEST(CsvSchluessel, BankTitelNennenIhrFeld)
     }
 }
 
+// A title row is told from a booking by its titles and its want of a date; a title the import does
+// not know is the column's name as the user reads it.
+TEST(CsvSchluessel, TitelzeileUndNameAusTitel)
+{
+    const struct {
+        QStringList zeile;
+        bool titel;
+    } zeilen[] = {
+        {{"Buchungstag", "Saldo", "Betrag"}, true},
+        {{"Saldo", "Buchungstext"}, false},
+        {{"04.01.2024", "Umsatz", "-84,00"}, false},
+        {{"Buchungstag", "Valuta", "01.01.2024"}, false},
+    };
+    for (const auto& z : zeilen)
+        EXPECT_EQ(IstTitelzeile(z.zeile), z.titel) << z.zeile.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(NameAusTitel(QStringLiteral("  Saldo\x03nach=Buchung ")), QStringLiteral("Saldo nach Buchung"));
+    EXPECT_EQ(NameAusTitel(QStringLiteral("Spalte 7")), QString());
+    EXPECT_EQ(NameAusTitel(QString(80, QLatin1Char('x'))).size(), 60);
+}
+
 TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
 {
     THTMLTable t;
@@ -109,6 +129,9 @@ TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
     EXPECT_EQ(m[0], QStringLiteral("Zeile 1, Spalte 1 \"Buchungsdatum\": Falsches Datumsformat \"\""));
     EXPECT_EQ(m[1], QStringLiteral("Zeile 1, Spalte 3 \"Betrag\": \"c\" ist kein Betrag."));
     EXPECT_TRUE(m[2].startsWith(QStringLiteral("Zeile 2, Spalte 1 \"Buchungsdatum\": Falsches Datumsformat")));
+    // A column known by its file title only is no field: a "datum" or "Betrag" in it is not read.
+    t.SetName(5, QStringLiteral("Erfassungsdatum Betrag"), CheckerArt::Titel);
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false).size(), 3);
     // A single column is refused by the names alone.
     THTMLTable eins;
     eins.LoadCsvText(QStringLiteral("a;\n1;\n"));

@@ -156,14 +156,13 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
         for (int c = 0; c < 6; ++c)
             ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
         // An amount that may be a thousand or one is red until the user decides.
-        const QModelIndex zelle = f->StringGrid1->model()->index(1, 4);
+        const QModelIndex zelle = f->StringGrid1->model()->index(0, 4);
         f->StringGrid1->model()->setData(zelle, QStringLiteral("1.234"), Qt::EditRole);
         EXPECT_EQ(f->StringGrid1->model()->data(zelle, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCoreApplication::processEvents();
         px::bookings::e2e::Grab(a, QStringLiteral("csv-tabelle.png"));
         px::test::ExpectLesbar(a, QStringLiteral("CSV-Import"));
         f->StringGrid1->model()->setData(zelle, QStringLiteral("-84,00"), Qt::EditRole);
-        f->RunCommand(Befehl::DeleteRow, {0});
         Klick(f->btnSpeichern);
         Klick(a->btnFertigstellen);
         EXPECT_FALSE(a->isVisible());
@@ -186,10 +185,10 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
             Klick(a->btnWeiter);
             ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
             TFrameCSVImport* f = a->FrameCSVImport;
-            ASSERT_EQ(f->Tabelle().RowCount(), 4);
+            // The bank's title row named the columns and left the table.
+            ASSERT_EQ(f->Tabelle().RowCount(), 3);
             if (aufzeichnen) {
                 Klick(f->btnAufzeichnen);
-                f->RunCommand(Befehl::DeleteRow, {0});
                 f->RunCommand(Befehl::AddColSeparator, {2});
                 f->RunCommand(Befehl::AddColumn, {QStringLiteral("Neue Spalte"), QStringLiteral("EUR")});
                 const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Währung"};
@@ -232,9 +231,9 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("\"Kontonummer:\";\"DE12120300001234567890 / Girokonto\";\n\n\"Von:\";\"01.12.2023\";\n\"Bis:\";\"05.01.2024\";\n"
                                "\"Kontostand vom 05.01.2024:\";\"1.234,56 EUR\";\n\n"
-                               "\"Buchungstag\";\"Wertstellung\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Betrag (EUR)\";\n"
-                               "\"04.01.2024\";\"04.01.2024\";\"Stadtwerke Ost\";\"Abschlag\";\"-84,00\";\n"
-                               "\"05.01.2024\";\"05.01.2024\";\"Arbeitgeber Ost\";\"Gehalt\";\"1e308\";\n")
+                               "\"Buchungstag\";\"Wertstellung\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Betrag (EUR)\";\"Notiz\";\n"
+                               "\"04.01.2024\";\"04.01.2024\";\"Stadtwerke Ost\";\"Abschlag\";\"-84,00\";\"Bank-Info\";\n"
+                               "\"05.01.2024\";\"05.01.2024\";\"Arbeitgeber Ost\";\"Gehalt\";\"1e308\";\"Bank-Info\";\n")
                     .toLatin1());
     }
     const int vorher = Anzahl(QStringLiteral("KontoID=1"));
@@ -261,20 +260,21 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         EXPECT_TRUE(gesehen);
     };
     auto benennen = [&](TFrameCSVImport* f) {
-        // The columns are named from their titles; the file has no currency column, the account's
-        // holds. The title line is no booking.
-        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag"};
+        // The columns are named from their titles, a title the import does not book keeps its own
+        // name; the file has no currency column, the account's holds. The title line left the table.
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Notiz"};
         const QList<TSpaltenName> n = f->Tabelle().ColumnNames();
-        ASSERT_EQ(n.size(), 5);
-        for (int c = 0; c < 5; ++c)
+        ASSERT_EQ(n.size(), 6);
+        for (int c = 0; c < 6; ++c)
             EXPECT_EQ(n[c].Name, QString::fromUtf8(namen[c]));
-        f->RunCommand(Befehl::DeleteRow, {0});
+        EXPECT_EQ(f->Tabelle().RowCount(), 2);
+        EXPECT_EQ(f->Tabelle().Value(0, 0), QStringLiteral("04.01.2024"));
+        EXPECT_TRUE(f->Tabelle().AllColumnsNamed());
     };
     lauf([&](TdlgImportAssistent* a) {
         TFrameCSVImport* f = a->FrameCSVImport;
-        // The account lines are left out: five columns from the titles on, and the page says how many lines it skipped.
-        EXPECT_EQ(f->Tabelle().ColCount(), 5);
-        EXPECT_EQ(f->Tabelle().Value(0, 0), QStringLiteral("Buchungstag"));
+        // The account lines are left out: six columns from the titles on, and the page says how many lines it skipped.
+        EXPECT_EQ(f->Tabelle().ColCount(), 6);
         EXPECT_EQ(f->seVorspann->value(), 6);
         EXPECT_TRUE(f->seVorspann->isVisible());
         benennen(f);
@@ -301,6 +301,8 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
     });
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 2);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Arbeitgeber Ost' AND BetragEUR=2150 AND Waehrung='EUR'")), 1);
+    // The bank's own column is not booked into a field of the same name.
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Notiz='Bank-Info'")), 0);
     // The same table once more: "Nein" books nothing.
     lauf([&](TdlgImportAssistent* a) {
         benennen(a->FrameCSVImport);
@@ -313,16 +315,17 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
     // Columns named first, then the title line left out by typing the skip: the names stay.
     lauf([&](TdlgImportAssistent* a) {
         TFrameCSVImport* f = a->FrameCSVImport;
-        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag"};
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Empfängername", "Verwendungszweck", "Betrag", "Notiz"};
         for (int c = 0; c < 5; ++c)
             ASSERT_TRUE(f->SpalteBenennen(c, QString::fromUtf8(namen[c])));
         f->seVorspann->setFocus();
         f->seVorspann->selectAll();
         QTest::keyClicks(f->seVorspann, QStringLiteral("7"));
         EXPECT_EQ(f->Tabelle().Value(0, 0), QStringLiteral("04.01.2024"));
+        EXPECT_EQ(f->Tabelle().RowCount(), 2);
         const QList<TSpaltenName> n = f->Tabelle().ColumnNames();
-        ASSERT_EQ(n.size(), 5);
-        for (int c = 0; c < 5; ++c)
+        ASSERT_EQ(n.size(), 6);
+        for (int c = 0; c < 6; ++c)
             EXPECT_EQ(n[c].Name, QString::fromUtf8(namen[c]));
         EXPECT_FALSE(f->SpalteBenennen(1, QStringLiteral("Buchungsdatum"))) << "the entry stays with its column";
         EXPECT_EQ(f->Makro().Count(), 0) << "nothing recorded";

@@ -70,7 +70,7 @@ TEST(Checker, BetragUndDatumReparieren)
         EXPECT_EQ(c->IsValid(t), f.gueltig);
         EXPECT_EQ(t, QString::fromUtf8(f.aus));
     }
-    EXPECT_FALSE(TCheckerFactory::CreateChecker(3));
+    EXPECT_FALSE(TCheckerFactory::CreateChecker(CheckerArt::Titel + 1));
     // CheckOnly never repairs.
     std::unique_ptr<TChecker> b = TCheckerFactory::CreateChecker(CheckerArt::Betrag);
     const QString roh = QStringLiteral("1.234,56 EUR");

@@ -1,6 +1,7 @@
 #include "financing/wizards/frmBauspDa.h"
 
 #include "financing/calculators/forms/ZweckAuswahl.h"
+#include "financing/calculators/forms/uDarlehenForm.h"
 #include "base/MsgBox.h"
 #include "financing/calculators/tariffs/frmHypoKonditionen.h"
 #include "base/NumberDate.h"
@@ -737,7 +738,7 @@ void TBauspDaForm::aufbauen()
     connect(btnZinsdetails, &QPushButton::clicked, this, &TBauspDaForm::Zinsdetails);
     connect(btnNotizen, &QPushButton::clicked, this, [this] { ShowNotizBSV(*m_block, this); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TBauspDaForm::seiteGewechselt);
-    resize(760, 560);
+    GroesseFuerReiter(this, PageControl1, 760, 560);
 }
 
 bool TBauspDaForm::ZinsdetailsOffen() const
@@ -1208,6 +1209,11 @@ TBSVKonditionen::TBSVKonditionen(data::financing::TFinanzDb& db, TKreditBauObjec
             const QVariant w = m_zeilen[static_cast<std::size_t>(r)].value(QString::fromLatin1(felder[c]));
             Liste->setItem(r, c, new QTableWidgetItem(c < 2 ? w.toString() : germanLocale().toString(w.toDouble(), 'f', c == 2 ? 1 : 2)));
         }
+    // Each column as wide as its longest entry and its caption, the last one taking what is left: no
+    // lender's name or caption is cut.
+    Liste->setWordWrap(false);
+    Liste->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Liste->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(Liste);
     Kontakt = new QLabel(this);
     Kontakt->setObjectName(QStringLiteral("Kontakt"));

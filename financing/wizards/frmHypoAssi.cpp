@@ -60,6 +60,9 @@ QWidget* TfrmHypoAssi::seite(S s)
 void TfrmHypoAssi::zahl(QWidget* s, const QString& name, const QString& caption, double TKreditHypoObject::*feld,
                         std::optional<F> kopplung, int nachkomma, QWidget* daneben)
 {
+    // Amounts (two decimals, no percentage) carry the currency; rates and percentages do not.
+    if (nachkomma == 2 && !caption.contains(QLatin1Char('%')))
+        daneben = waehrung(s, daneben);
     m_felder.Zahl(
         form(s), name, caption, [this, feld] { return m_logik.K().*feld; },
         [this, feld, kopplung](double v) {
@@ -76,8 +79,8 @@ void TfrmHypoAssi::rate(QWidget* s)
     e->setObjectName(QStringLiteral("EDAnfangsTilgungDEM"));
     e->setAlignment(Qt::AlignRight);
     form(s)->addRow(QStringLiteral("Rate pro Monat"),
-                    MitKnopf(e, werkzeug(s, QStringLiteral("TransparentButton2"), QStringLiteral("Monatsrate aus der Jahresrate berechnen"),
-                                         &TfrmHypoAssi::rateRechner)));
+                    MitKnopf(e, waehrung(s, werkzeug(s, QStringLiteral("TransparentButton2"), QStringLiteral("Monatsrate aus der Jahresrate berechnen"),
+                                                     &TfrmHypoAssi::rateRechner))));
     e->installEventFilter(this);
     connect(e, &QLineEdit::textChanged, this, [this, e] {
         if (m_felder.Schreibt())
@@ -90,6 +93,21 @@ void TfrmHypoAssi::rate(QWidget* s)
         if (!e->hasFocus())
             e->setText(germanLocale().toString(m_logik.Form().RateMonat(), 'f', 2));
     });
+}
+
+QWidget* TfrmHypoAssi::waehrung(QWidget* s, QWidget* knopf)
+{
+    auto* zeile = new QWidget(s);
+    auto* h = new QHBoxLayout(zeile);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* w = new QLabel(FinanzSettings().WaehrungsString(), zeile);
+    w->setObjectName(QStringLiteral("Waehrung"));
+    h->addWidget(w);
+    if (knopf) {
+        knopf->setParent(zeile);
+        h->addWidget(knopf);
+    }
+    return zeile;
 }
 
 void TfrmHypoAssi::box(QWidget* s, const QString& name, const QString& caption, bool TKreditHypoObject::*feld, std::optional<F> kopplung)

@@ -53,6 +53,8 @@ private:
     void zahl(QWidget* s, const QString& name, const QString& caption, double TKreditHypoObject::*feld,
               std::optional<THypoFormLogik::Feld> kopplung, int nachkomma = 2, QWidget* daneben = nullptr);
     void rate(QWidget* s);
+    // The financing currency beside an amount, before the row's tool button when it has one.
+    QWidget* waehrung(QWidget* s, QWidget* knopf);
     void box(QWidget* s, const QString& name, const QString& caption, bool TKreditHypoObject::*feld,
              std::optional<THypoFormLogik::Feld> kopplung);
     void datum(QWidget* s, const QString& name, const QString& caption, std::function<double()> get, std::function<void(double)> set,

@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,7 +221,8 @@ void TFPUebersicht::ShowUebersicht()
     for (int r = 0; r < Grid->rowCount(); ++r) {
         const TFPlanEintrag& p = m_plaene[static_cast<std::size_t>(r)];
         Grid->setItem(r, 0, zelle(p.Name));
-        Grid->setItem(r, 1, zelle(betrag(p.Fremdkapital), true));
+        // An amount names its currency, as the plan's other sums do.
+        Grid->setItem(r, 1, zelle(FormatFinanzBetrag(p.Fremdkapital), true));
     }
     if (Grid->rowCount() > 0)
         Grid->selectRow(0);
@@ -337,7 +340,12 @@ TFPBausteineFrame::TFPBausteineFrame(int plan, const THausObject& haus, const TU
         m.exec(Grid->viewport()->mapToGlobal(p));
     });
 
-    auto* f = new QFormLayout;
+    // The equity row and the totals stay hidden: the program keeps no price of the property for them
+    // to start from. They are kept up to date; the remaining amount proposes a new block's amount.
+    auto* summen = new QWidget(this);
+    summen->setObjectName(QStringLiteral("PanelSummen"));
+    auto* f = new QFormLayout(summen);
+    f->setContentsMargins(0, 0, 0, 0);
     EdEigenkapital = new QLineEdit(betrag(mod.GetFPlanEigenkapital(plan)), this);
     EdEigenkapital->setObjectName(QStringLiteral("EdEigenkapital"));
     connect(EdEigenkapital, &QLineEdit::editingFinished, this, [this] {
@@ -371,7 +379,8 @@ TFPBausteineFrame::TFPBausteineFrame(int plan, const THausObject& haus, const TU
     bisher->setToolTip(QStringLiteral("Hier werden nur Kredite berücksichtigt die beim\r\nBau bzw. Kauf des Objektes ausgezahlt werden."));
     f->addRow(QStringLiteral("Bisher finanziert"), bisher);
     f->addRow(QStringLiteral("Noch zu finanzieren"), wert(QStringLiteral("LFRest")));
-    v->addLayout(f);
+    v->addWidget(summen);
+    summen->hide();
 
     m_altTitel = SetFinanzTitel(QStringLiteral("Finanzierungsplan: Liste der Bausteine"));
     m_altTopic = SetFinanzHelpTopic(QStringLiteral("Bausteine_des_Finanzierungsplans.htm"));
@@ -428,7 +437,7 @@ void TFPBausteineFrame::RefreshList()
         const TBausteinEintrag& e = m_bausteine[static_cast<std::size_t>(r)];
         Grid->setItem(r, 0, zelle(e.Typ));
         Grid->setItem(r, 1, zelle(e.Name));
-        Grid->setItem(r, 2, zelle(betrag(e.Betrag), true));
+        Grid->setItem(r, 2, zelle(FormatFinanzBetrag(e.Betrag), true));
         Grid->setItem(r, 3, zelle(e.Von > 0 ? formatDate(e.Von) : QString(), true));
     }
     if (Grid->rowCount() > 0)
@@ -588,6 +597,12 @@ TDLGNewKredit::TDLGNewKredit(int plan, double betrag, double datum, double grenz
     h->addWidget(ok);
     h->addWidget(ab);
     v->addLayout(h);
+    // Wide enough for its caption with the program's name behind it (the window manager shows it in
+    // a bold face between its buttons), and with it for a name as it is usually typed.
+    QFont titel = font();
+    titel.setBold(true);
+    setMinimumWidth(QFontMetrics(titel).horizontalAdvance(windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName())
+                    + 10 * QFontMetrics(titel).height());
     // The dialog steps aside for the wizard or form it runs and comes back when that stored nothing.
     connect(ok, &QPushButton::clicked, this, [this] {
         TStepAside beiseite(this);

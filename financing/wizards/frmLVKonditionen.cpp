@@ -7,7 +7,6 @@
 #include "financing/engine/uKreditObjects.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace px {
-
-namespace {
-
-void zeigeLink(QLabel* label, const QUrl& url, const QString& text)
-{
-    label->setTextFormat(Qt::RichText);
-    label->setText(url.isValid() && !url.isEmpty()
-                       ? QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped())
-                       : text.toHtmlEscaped());
-}
-
-} // namespace
 
 TLVKonditionen::TLVKonditionen(data::financing::TFinanzDb& db, TKreditLebenObject& block, QWidget* parent)
     : shell::TPXForm(QStringLiteral("LVKonditionen"), parent), m_db(db), m_block(block)
@@ -67,25 +54,13 @@ TLVKonditionen::TLVKonditionen(data::financing::TFinanzDb& db, TKreditLebenObjec
     connect(OutLookDBGrid1, &QTableView::doubleClicked, this, [this] { UebernehmeTarif(); });
     v->addWidget(OutLookDBGrid1, 1);
     auto* kontakt = new QFormLayout;
-    LbTel = new QLabel(this);
-    LbFax = new QLabel(this);
-    LbEMail = new QLabel(this);
-    LbEMail->setObjectName(QStringLiteral("LbEMail"));
-    LbInternet = new QLabel(this);
-    LbInternet->setObjectName(QStringLiteral("LbInternet"));
-    kontakt->addRow(QStringLiteral("Tel.:"), LbTel);
-    kontakt->addRow(QStringLiteral("Fax:"), LbFax);
-    kontakt->addRow(QStringLiteral("EMail:"), LbEMail);
-    kontakt->addRow(QStringLiteral("Internet:"), LbInternet);
+    const TTarifKontakt k =
+        TarifKontaktAnlegen(this, kontakt, {QStringLiteral("Tel.:"), QStringLiteral("Fax:"), QStringLiteral("EMail:"), QStringLiteral("Internet:")});
+    LbTel = k.Tel;
+    LbFax = k.Fax;
+    LbEMail = k.EMail;
+    LbInternet = k.Internet;
     v->addLayout(kontakt);
-    // Addresses from the tariff data open only as mailto: and http(s):.
-    for (QLabel* l : {LbEMail, LbInternet})
-        connect(l, &QLabel::linkActivated, this, [](const QString& link) {
-            const QUrl url(link);
-            const QString s = url.scheme().toLower();
-            if (s == QLatin1String("mailto") || s == QLatin1String("http") || s == QLatin1String("https"))
-                QDesktopServices::openUrl(url);
-        });
     auto* fuss = new QHBoxLayout;
     btnDetails = new QPushButton(QStringLiteral("&Details"), this);
     btnDetails->setObjectName(QStringLiteral("btnDetails"));
@@ -126,11 +101,8 @@ const TLVTarif* TLVKonditionen::Aktuell() const
 void TLVKonditionen::zeigeKontakt()
 {
     const TLVTarif* t = Aktuell();
-    const auto s = [t](const char* c) { return t ? t->Basis.Wert(QString::fromLatin1(c)).toString() : QString(); };
-    LbTel->setText(s("F0-3"));
-    LbFax->setText(s("F0-4"));
-    zeigeLink(LbEMail, TarifMailAdresse(s("F0-5")), s("F0-5"));
-    zeigeLink(LbInternet, TarifWebAdresse(s("F0-6")), s("F0-6"));
+    TarifKontaktZeigen({LbTel, LbFax, LbEMail, LbInternet},
+                       [t](const char* c) { return t ? t->Basis.Wert(QString::fromLatin1(c)).toString() : QString(); });
 }
 
 void TLVKonditionen::UebernehmeTarif()

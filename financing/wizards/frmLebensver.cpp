@@ -337,7 +337,7 @@ TLebensversicherungsForm::TLebensversicherungsForm(QWidget* parent) : TDarlehenF
     okAbbrechen(fuss, QStringLiteral("&OK"), QStringLiteral("&Abbrechen"), [this] { ok(); });
     lay->addLayout(fuss);
     installEventFilter(this);
-    resize(780, 540);
+    GroesseFuerReiter(this, PageControl, 780, 540);
 }
 
 TLebensversicherungsForm::~TLebensversicherungsForm()

@@ -131,7 +131,7 @@ void THypoTilgFreiForm::aufbauen()
     fuss->addWidget(btnLaden);
     okAbbrechen(fuss, QStringLiteral("&Ok"), QStringLiteral("A&bbrechen"), [this] { ok(); }, false);
     lay->addLayout(fuss);
-    resize(760, 520);
+    GroesseFuerReiter(this, PageControl1, 760, 520);
 }
 
 QWidget* THypoTilgFreiForm::seiteGrunddaten()

@@ -16,13 +16,8 @@ namespace {
 
 std::unique_ptr<TKreditHypoObject> neueKopie() { return std::make_unique<TKreditTilgFreiObject>(QStringLiteral("Temp")); }
 
-double plus360(double date, std::int32_t days) { return Day360ToDate(DateToDay360(date) + days); }
-
-// Day counts are computed in 32 bits; the block's field holds at most 32,767 days.
-std::int16_t tageFeld(std::int32_t days)
-{
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(days, 0, std::numeric_limits<std::int16_t>::max()));
-}
+// The interest-only form keeps its fee amounts unrounded and pays a one-off fee added to the loan out less.
+constexpr TGebuehrRegeln kRegeln{.Cap = true, .BetragAufCent = false, .EinGebAbschlag = true};
 
 } // namespace
 
@@ -171,8 +166,7 @@ std::unique_ptr<TKreditHypoObject> TTilgFreiLogik::Uebergeben()
 
 void TTilgFreiLogik::LoadBlock(const TKreditHypoObject& block)
 {
-    std::unique_ptr<TKreditBase> c = block.Clone();
-    m_kopie.reset(static_cast<TKreditHypoObject*>(c.release()));
+    m_kopie = FormKopie(block);
     TKreditHypoObject& k = *m_kopie;
     // Whatever the caller's block was, the copy is an interest-only loan with lists of its own;
     // the tables carry the given lists until OK writes them back.
@@ -182,8 +176,6 @@ void TTilgFreiLogik::LoadBlock(const TKreditHypoObject& block)
     k.Zinswechsel.clear();
     k.Sonderzahlungen.clear();
     k.Tilgungswechsel.clear();
-    k.LfdGebBeginn = std::max(k.LfdGebBeginn, k.VertragAbDate);
-    k.LfdGebBeginn2 = std::max(k.LfdGebBeginn2, k.VertragAbDate);
     Teil.Fuellen(block.TeilAuszahlungen);
     Zinsen.Fuellen(block.Zinswechsel);
     auszahlung();
@@ -193,90 +185,20 @@ void TTilgFreiLogik::LoadBlock(const TKreditHypoObject& block)
 
 void TTilgFreiLogik::Kopplung(Feld f)
 {
-    TKreditHypoObject& k = *m_kopie;
-    switch (f) {
-    case Feld::KreditGebFinanziert:
-        if (!k.KreditgebMitFinanz)
-            k.KreditGebAbschlag = false;
-        break;
-    case Feld::KreditGebAbschlag:
-        if (k.KreditGebAbschlag)
-            k.KreditgebMitFinanz = true;
-        break;
-    case Feld::CapFinanziert:
-        if (!k.CAPgebMitFinanz)
-            k.CAPGebAbschlag = false;
-        break;
-    case Feld::CapAbschlag:
-        if (k.CAPGebAbschlag)
-            k.CAPgebMitFinanz = true;
-        break;
-    case Feld::EinGebFinanziert:
-        if (!k.EinGebMitFinaz)
-            k.EinGebZuschlag = false;
-        break;
-    case Feld::EinGebZuschlag:
-        if (k.EinGebZuschlag)
-            k.EinGebMitFinaz = true;
-        break;
-    case Feld::EinGebFinanziert2:
-        if (!k.EinGebMitFinaz2)
-            k.EinGebZuschlag2 = false;
-        break;
-    case Feld::EinGebZuschlag2:
-        if (k.EinGebZuschlag2)
-            k.EinGebMitFinaz2 = true;
-        break;
-    default:
-        break;
-    }
+    KoppleGebuehrHaken(*m_kopie, f);
     syncFees(f);
 }
 
 void TTilgFreiLogik::syncFees(Feld f)
 {
-    TKreditHypoObject& k = *m_kopie;
-    const double n = k.NominalBetrag;
-    // A value derived from a nominal amount of 0 is 0.
-    const auto anteil = [n](double betrag) { return n != 0 ? betrag * 100.0 / n : 0.0; };
-    const auto betrag = [n](double prozent) { return n * prozent / 100.0; };
-    const bool alle = f == Feld::NominalBetrag;
-    if (alle || f == Feld::DisagioProz)
-        k.DisagioBetrag = betrag(k.DisagioProzent);
-    if (f == Feld::DisagioBetrag)
-        k.DisagioProzent = anteil(k.DisagioBetrag);
-    if (alle || f == Feld::KreditGebProz)
-        k.KreditGebuehrDEM = betrag(k.KreditGebuehrProz);
-    if (f == Feld::KreditGebDEM)
-        k.KreditGebuehrProz = anteil(k.KreditGebuehrDEM);
-    if (alle || f == Feld::CapProz)
-        k.CAPGebuehrDEM = betrag(k.CAPGebuehrProz);
-    if (f == Feld::CapDEM)
-        k.CAPGebuehrProz = anteil(k.CAPGebuehrDEM);
+    FolgeGebuehrPaar(*m_kopie, f, kRegeln);
     auszahlung();
 }
 
 void TTilgFreiLogik::auszahlung()
 {
-    const TKreditHypoObject& k = *m_kopie;
-    double a = k.NominalBetrag;
-    if (k.MitFinanziert)
-        a -= k.DisagioBetrag;
-    if (k.KreditGebAbschlag)
-        a -= k.KreditGebuehrDEM;
-    if (k.CAPGebAbschlag)
-        a -= k.CAPGebuehrDEM;
-    if (k.EinGebZuschlag)
-        a -= k.EinGeb;
-    if (k.EinGebZuschlag2)
-        a -= k.EinGeb2;
-    m_auszahlung = a;
-    Teil.Basis = a;
-}
-
-double TTilgFreiLogik::MinVerrechnung() const
-{
-    return FirstDueAfter(m_kopie->VertragAbDate, m_kopie->VMNTermin, m_kopie->Termin);
+    m_auszahlung = px::Auszahlungsbetrag(*m_kopie, kRegeln);
+    Teil.Basis = m_auszahlung;
 }
 
 void TTilgFreiLogik::SyncDates(Datum d)
@@ -286,49 +208,24 @@ void TTilgFreiLogik::SyncDates(Datum d)
     switch (d) {
     case Datum::Vertrag:
         // The end dates follow the contract date through the stored day counts.
-        k.LfdGebBeginn = std::max(k.LfdGebBeginn, k.VertragAbDate);
-        k.LfdGebBeginn2 = std::max(k.LfdGebBeginn2, k.VertragAbDate);
-        k.VerrechnungsDate = std::max(k.VerrechnungsDate, MinVerrechnung());
+        FolgeVertragsdatum(k);
         break;
     case Datum::Verrechnung:
-        k.VerrechnungsDate = AlignDueDate(std::max(k.VerrechnungsDate, MinVerrechnung()), k.VMNTermin, k.Termin);
+        RichteVerrechnungAus(k);
         break;
     }
 }
 
-double TTilgFreiLogik::LaufzeitEnde() const { return plus360(m_kopie->VertragAbDate, m_kopie->Zinsfestschriebung); }
+double TTilgFreiLogik::LaufzeitEnde() const { return DatumNachVertrag(*m_kopie, m_kopie->Zinsfestschriebung); }
 
 void TTilgFreiLogik::SetLaufzeitEnde(double date)
 {
-    m_kopie->Zinsfestschriebung = tageFeld(DateToDay360(date) - DateToDay360(m_kopie->VertragAbDate));
+    m_kopie->Zinsfestschriebung = TageAbVertrag(*m_kopie, date);
 }
 
-// The commitment-free period is stored in months of 30 days, as the engine reads it.
-double TTilgFreiLogik::ZinsfreiEnde() const { return plus360(m_kopie->VertragAbDate, m_kopie->BZinsfreieMonate * 30); }
+void TTilgFreiLogik::NormalizePayouts() { NormalisiereTeilauszahlungen(Teil, m_kopie->VertragAbDate, m_auszahlung); }
 
-void TTilgFreiLogik::SetZinsfreiEnde(double date)
-{
-    m_kopie->BZinsfreieMonate = tageFeld((DateToDay360(date) - DateToDay360(m_kopie->VertragAbDate)) / 30);
-}
-
-void TTilgFreiLogik::NormalizePayouts()
-{
-    Teil.ErstesDatum = Teil.UntereGrenze = m_kopie->VertragAbDate;
-    Teil.ObereGrenze = 0;
-    Teil.Tag31Auf30 = true;
-    Teil.Basis = m_auszahlung;
-    Teil.Normalisieren();
-}
-
-std::optional<TEingabeFehler> TTilgFreiLogik::CheckInputs() const
-{
-    const TKreditHypoObject& k = *m_kopie;
-    if (k.Bezeichnung.trimmed().isEmpty())
-        return TEingabeFehler{QStringLiteral("Bitte geben Sie eine Bezeichnung ein."), QStringLiteral("EDBezeichnung")};
-    if (k.NominalBetrag == 0)
-        return TEingabeFehler{QStringLiteral("Bitte geben Sie den Darlehensbetrag ein."), QStringLiteral("EDNominalBetrag")};
-    return std::nullopt;
-}
+std::optional<TEingabeFehler> TTilgFreiLogik::CheckInputs() const { return PruefeBezeichnungUndBetrag(*m_kopie); }
 
 std::optional<TEingabeFehler> TTilgFreiLogik::GridsToLists()
 {
@@ -354,38 +251,18 @@ THypoUeberblick TTilgFreiLogik::Berechnen()
     k.FillHypo();
     THypo& h = *k.Hypo;
     const TFinanzSettings& fs = FinanzSettings();
-    THypoUeberblick u;
     // The present value computes the plan first; the other figures read the plan.
-    u.Barwert = h.CalcBarwert(fs.GlobalBarZins);
+    const std::optional<double> barwert = h.CalcBarwert(fs.GlobalBarZins);
     h.CalcPlan();
-    const THypoKennzahlen kz = h.GetKennzahlen();
-    u.Ergebnis = (QStringLiteral("Kredit ") + k.Bezeichnung).left(57) + QStringLiteral(" vom ") + kz.ErstesDatum
-                 + QStringLiteral(" bis ") + kz.LetztesDatum;
-    u.Nominalbetrag = kz.DarlehenMitDisagio;
-    u.Darlehensbetrag = h.GetDarlehensbetrag();
-    u.NominalZins = k.NominalZins;
-    u.Auszahlung = kz.Auszahlungen;
-    u.Restschuld = kz.LetzteZahlung;
-    u.RestschuldAm = kz.LetztesDatum;
-    u.Gebuehren = kz.Gebuehren;
-    u.Sonderzahlungen = kz.Sonderzahlungen;
-    u.BereitZinsen = kz.BereitZinsen;
-    u.Aufwand = kz.Zahlungen;
-    u.Zinsen = kz.Zinsen;
-    u.LaufzeitMonate = kz.LaufzeitMonate;
+    THypoUeberblick u = UeberblickAusKennzahlen(k, h, h.GetKennzahlen());
+    u.Barwert = barwert;
     double erste = 0, zweite = 0;
     h.GetLetzteRate(erste, zweite);
     u.Anfangsrate = erste;
     std::int32_t tag = 0;
     u.RateNachCaption = QStringLiteral("Ablösebetrag");
     u.RateNach = h.GetTilgFreiZahlungen(tag);
-    static const char* const usancen[] = {"360 / 360 (GE)", "aktuell / 365 (UK)", "aktuell / 360 (FR)", "aktuell / 365,25 (DK)",
-                                          "aktuell / aktuell (US)"};
-    u.Kontofuehrung = h.UseUsance >= 0 && h.UseUsance <= 4 ? QString::fromUtf8(usancen[h.UseUsance]) : QStringLiteral("?");
-    u.EffZinsAlt = h.CalcEffZins(true, false, fs.GlobalNoTeilAusz);
-    u.EffZins = h.CalcEffZins(false, fs.GlobalAIBD365, fs.GlobalNoTeilAusz);
-    // The analyses leave rows of their own; the engine shows the plan again.
-    h.CalcPlan();
+    RechneEffektivzinsen(u, h);
     return u;
 }
 

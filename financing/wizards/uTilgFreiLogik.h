@@ -81,11 +81,11 @@ public:
 
     void SyncDates(Datum changed);
     // The first settlement may not lie before this date (strictly after the contract date).
-    double MinVerrechnung() const;
+    double MinVerrechnung() const { return px::MinVerrechnung(*m_kopie); }
     double LaufzeitEnde() const;
     void SetLaufzeitEnde(double date);
-    double ZinsfreiEnde() const;
-    void SetZinsfreiEnde(double date);
+    double ZinsfreiEnde() const { return px::ZinsfreiEnde(*m_kopie); }
+    void SetZinsfreiEnde(double date) { px::SetZinsfreiEnde(*m_kopie, date); }
 
     TTeilZRaster Teil;
     TZinsTabelle Zinsen;

@@ -14,6 +14,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -40,19 +41,7 @@ using namespace px::shell;
 
 namespace {
 
-// The protocol belongs to the online centre: its bar button shows as current while the page is.
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAusgangskorb")))
-            SetMenuButtonDown(b, down);
-}
-
-QPointer<TFormOnlineHistory>& Instance()
-{
-    static QPointer<TFormOnlineHistory> form;
-    return form;
-}
+using Page = TDockedPage<TFormOnlineHistory, &TFormOnlineHistory::PanelForm>;
 
 std::vector<TVXFieldDef> Felder()
 {
@@ -93,23 +82,11 @@ void BereinigeOnlineProtokoll(int tage)
 
 TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral("FormOnlineHistory"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Online History"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Onlinecenter, Onlineprotokoll"), PanelForm);
-    kopf->setObjectName(QStringLiteral("PanelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Onlinecenter, Onlineprotokoll"), TPageFrameStyle::Flush, QStringLiteral("PanelUeberschrift"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     GruppierFeld = new QLabel(kGruppierText, PanelForm);
     GruppierFeld->setObjectName(QStringLiteral("GruppierFeld"));
@@ -168,11 +145,7 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     });
 }
 
-TFormOnlineHistory::~TFormOnlineHistory()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormOnlineHistory::~TFormOnlineHistory() { Page::Unregister(this); }
 
 void TFormOnlineHistory::ShowPage()
 {
@@ -194,21 +167,14 @@ void TFormOnlineHistory::ShowPage()
         WaehleZeilen({neuste});
         griddxOnlineHistory->setCurrentIndex(griddxOnlineHistory->model()->index(neuste, 0));
     }
-    MarkiereButton(true);
+    MarkBarButton(QLatin1String(kBarButton), true);
 }
 
 void TFormOnlineHistory::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmOnlineHistory::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmOnlineHistory::destroyForm(); });
-    h.SetName(QStringLiteral("OnlineHistory"));
-    h.SetShowProc([](qintptr p) { frmOnlineHistory::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("OnlineHistory"), [](qintptr p) { frmOnlineHistory::showForm(int(p)); });
     h.SetParam(0);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormOnlineHistory* f = FormOnlineHistory())
-            f->Lade();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormOnlineHistory::Lade));
     h.AddHistory(PanelForm);
 }
 
@@ -275,7 +241,7 @@ void TFormOnlineHistory::Lade()
     griddxOnlineHistory->selectionModel()->clearSelection();
     griddxOnlineHistory->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     GruppierFeldZeigen();
-    if (Instance() == this && isVisible())
+    if (Page::Form() == this && isVisible())
         BaueArbeitsbereich();
 }
 
@@ -487,28 +453,15 @@ void TFormOnlineHistory::BaueArbeitsbereich()
     w.Render();
 }
 
-TFormOnlineHistory* FormOnlineHistory() { return Instance().data(); }
+TFormOnlineHistory* FormOnlineHistory() { return Page::Form(); }
 
 namespace frmOnlineHistory {
 
-QWidget* generateForm() { return DockedForm(FormOnlineHistory(), TObjHistory::Instance().Host())->PanelForm; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormOnlineHistory* form = FormOnlineHistory();
-    if (!form)
-        return;
-    form->SortierungSpeichern();
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int)
-{
-    if (TFormOnlineHistory* form = FormOnlineHistory())
-        form->ShowPage();
-}
+void showForm(int) { Page::Show(); }
 
 } // namespace frmOnlineHistory
 

@@ -396,3 +396,22 @@ TEST_F(NeuerAuftragE2E, TheLeadTimeNoticeOfADatedTransferCanBeSwitchedOff)
     EXPECT_EQ(hinweise.size(), 1) << "switched off: the second dated transfer shows no notice";
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 12")).toInt(), termineVorher + 2);
 }
+
+// The own bank's name, shown only, reads whole in the dialog as it opens from the menu.
+TEST_F(NeuerAuftragE2E, TheOwnBanksNameReadsWhole)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    bool gelaufen = false;
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        gelaufen = true;
+        QApplication::processEvents();
+        QLineEdit* bank = d.EditInhBank;
+        ASSERT_TRUE(bank->text().contains(QStringLiteral("Demobank")));
+        EXPECT_EQ(bank->cursorPosition(), 0);
+        const QMargins rand = bank->textMargins();
+        EXPECT_LE(bank->fontMetrics().horizontalAdvance(bank->text()) + rand.left() + rand.right() + 8, bank->width()) << bank->text().toStdString();
+        d.reject();
+    });
+    px::test::ClickMenu(*w, {QStringLiteral("Zahlungsverkehr"), QStringLiteral("Überweisung")});
+    ASSERT_TRUE(gelaufen);
+}

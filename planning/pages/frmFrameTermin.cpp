@@ -1,5 +1,6 @@
 #include "planning/pages/frmFrameTermin.h"
 
+
 #include "base/MsgBox.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/uDzoSql.h"
@@ -10,10 +11,13 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/pdf/PdfExport.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px::planning {
 
@@ -125,12 +129,42 @@ void TFrameTermin::Spalten()
         DBGridTermine->setColumnWidth(S::Empfaenger, 120);
         h->setSectionResizeMode(S::Konto, QHeaderView::Stretch);
     } else {
-        // Every title reads in full; the purpose takes what is left.
-        for (int c = 0; c < S::Spalten; ++c)
-            if (c != S::VZweck && !DBGridTermine->isColumnHidden(c))
-                DBGridTermine->resizeColumnToContents(c);
-        h->setSectionResizeMode(S::VZweck, QHeaderView::Stretch);
+        SpaltenAnInhalt();
     }
+}
+
+void TFrameTermin::SpaltenAnInhalt()
+{
+    using S = TTerminModell;
+    if (m_art == 2 || m_art == 3)
+        return;
+    // Every title and cell reads in full, measured over all rows (the view's own measure takes only
+    // the rows in sight); a long purpose stops at a width that leaves the others in sight, and the
+    // last column takes what is left. A text too long for its cell is cut at its end, never broken
+    // onto a second line the row has no room for.
+    DBGridTermine->setWordWrap(false);
+    QHeaderView* h = DBGridTermine->horizontalHeader();
+    h->setSectionResizeMode(S::VZweck, QHeaderView::Interactive);
+    h->setStretchLastSection(false);
+    const QFontMetrics schrift(DBGridTermine->font());
+    const int rand = 2 * DBGridTermine->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGridTermine) + 10;
+    const int zeilen = std::min(Modell->rowCount(), 2000);
+    for (int c = 0; c < S::Spalten; ++c) {
+        // The execution column under its empty title stays a mark ("…", red when due) beside the
+        // amount; its text is the mark's tip.
+        if (DBGridTermine->isColumnHidden(c))
+            continue;
+        if (c == S::Beschreibung) {
+            h->resizeSection(c, std::max(h->minimumSectionSize(), schrift.horizontalAdvance(QStringLiteral("…")) + rand));
+            continue;
+        }
+        DBGridTermine->resizeColumnToContents(c);
+        int breite = std::max(h->sectionSize(c), h->sectionSizeHint(c));
+        for (int r = 0; r < zeilen; ++r)
+            breite = std::max(breite, schrift.horizontalAdvance(Modell->data(Modell->index(r, c)).toString()) + rand);
+        h->resizeSection(c, c == S::VZweck ? std::min(breite, 300) : breite);
+    }
+    h->setStretchLastSection(true);
 }
 
 void TFrameTermin::NurKonten(const QList<int>& kontoIds)

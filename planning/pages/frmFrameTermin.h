@@ -33,6 +33,9 @@ public:
     int AktuelleTerminID() const;
     // The title between two dashed lines, then the shown columns with a caption as a table.
     void ExportPDF(shell::TObjExportToPDF& doc, const QString& titel) const;
+    // The full grid's columns as wide as their titles and the rows in them (the purpose takes what
+    // is left); the payments page calls it once it has given the rows.
+    void SpaltenAnInhalt();
 
     TTerminModell* Modell = nullptr;
     QTableView* DBGridTermine = nullptr;

@@ -344,7 +344,7 @@ void THypoDarlehenVarForm::aufbauen()
     okAbbrechen(fuss, m_tilg ? QStringLiteral("&OK") : QStringLiteral("&Ok"), m_tilg ? QStringLiteral("&Abbrechen") : QStringLiteral("A&bbrechen"),
                 [this] { ok(); });
     lay->addLayout(fuss);
-    resize(760, 540);
+    GroesseFuerReiter(this, PageControl1, 760, 540);
 }
 
 QWidget* THypoDarlehenVarForm::seiteGrunddaten()
@@ -428,7 +428,12 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
     g->addWidget(DPZinsfestschreibung, zeile.Zeile, 1);
     g->addWidget(TransparentButton3, zeile.Zeile++, 3);
     FENZB = zahl(QStringLiteral("FENZB"), 2, 5, &TKreditHypoObject::ZinsNachFest);
-    zeile(QStringLiteral("Zins nach Zinsbindung"), FENZB, new QLabel(QStringLiteral("%"), w));
+    // The row's caption and unit go with the field when a variable rate hides it.
+    LFENZB = new QLabel(QStringLiteral("Zins nach Zinsbindung"), w);
+    FENZBEinheit = new QLabel(QStringLiteral("%"), w);
+    g->addWidget(LFENZB, zeile.Zeile, 0);
+    g->addWidget(FENZB, zeile.Zeile, 1);
+    g->addWidget(FENZBEinheit, zeile.Zeile++, 2);
     CBAbloese = new QCheckBox(QStringLiteral("Ablösung nach Zinsbindung"), w);
     CBAbloese->setObjectName(QStringLiteral("CBAbloese"));
     connect(CBAbloese, &QCheckBox::clicked, this, [this](bool on) {
@@ -795,6 +800,8 @@ void THypoDarlehenVarForm::LoadBlock(const TKreditHypoObject& block)
     LZinsfest->setText(variabel ? QStringLiteral("Laufzeit bis") : QStringLiteral("Zins fest bis"));
     PageControl1->setTabVisible(ZinswechselSeite, variabel || m_tilg);
     FENZB->setVisible(!variabel);
+    LFENZB->setVisible(!variabel);
+    FENZBEinheit->setVisible(!variabel);
     CBAbloese->setVisible(!variabel);
     if (btZinswaage)
         btZinswaage->setVisible(!variabel);

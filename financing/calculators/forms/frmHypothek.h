@@ -71,6 +71,8 @@ public:
     controls::TFloatEdit* EDAnfangsTilgungDEM = nullptr;
     QLabel* LZinsfest = nullptr;
     controls::TFloatEdit* FENZB = nullptr;
+    QLabel* LFENZB = nullptr;
+    QLabel* FENZBEinheit = nullptr;
     QCheckBox* CBAbloese = nullptr;
     QPushButton* btnEinlesen = nullptr;
     QPushButton* btZinswaage = nullptr;

@@ -11,7 +11,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace px {
 
@@ -35,6 +38,21 @@ void TFormZeilen::operator()(const QString& caption, QWidget* a, QWidget* b, QWi
 }
 
 TDarlehenFormBasis::TDarlehenFormBasis(const QString& name, QWidget* parent) : shell::TPXForm(name, parent) {}
+
+void GroesseFuerReiter(QWidget* fenster, QTabWidget* seiten, int breite, int hoehe)
+{
+    // What the window holds beside the page control (margins, buttons, a side panel) stays as laid out.
+    fenster->layout()->activate();
+    const QSize rest = (fenster->sizeHint() - seiten->sizeHint()).expandedTo(QSize(0, 0));
+    const QSize reiter = seiten->tabBar()->sizeHint();
+    const int rahmen = 2 * seiten->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, seiten);
+    const bool seitlich = seiten->tabPosition() == QTabWidget::West || seiten->tabPosition() == QTabWidget::East;
+    if (seitlich)
+        hoehe = std::max(hoehe, reiter.height() + rahmen + rest.height());
+    else
+        breite = std::max(breite, reiter.width() + rahmen + rest.width());
+    fenster->resize(breite, hoehe);
+}
 
 QLabel* TDarlehenFormBasis::Wert(const QString& caption) const
 {

@@ -43,6 +43,11 @@ extern const QStringList kDarlehenTermine;
 // A day number as a date; 0 and below is no date.
 QDate DarlehenDatum(double day);
 
+// A window of pages at `breite` x `hoehe`, wider (tabs above or below) or taller (tabs at a side)
+// where its page control's tabs need it: every tab stands with its whole caption, none behind the
+// tab bar's scroll buttons.
+void GroesseFuerReiter(QWidget* fenster, QTabWidget* seiten, int breite, int hoehe);
+
 // Adds caption rows to a grid: the caption in column 0, up to three widgets beside it.
 struct TFormZeilen {
     QWidget* Seite;

@@ -11,9 +11,6 @@ namespace px {
 
 namespace {
 
-int dueType(int position) { return position == 0 || position == 1 || position == 3 ? position : 2; }
-int rhythmus(int rhythm) { return rhythm >= 1 && rhythm <= 4 ? rhythm : 0; }
-
 std::unique_ptr<TKreditHypoObject> neueKopie(bool tilg)
 {
     if (tilg)
@@ -21,39 +18,7 @@ std::unique_ptr<TKreditHypoObject> neueKopie(bool tilg)
     return std::make_unique<TKreditHypoObject>(QStringLiteral("Temp"), true);
 }
 
-double plus360(double date, int days) { return Day360ToDate(DateToDay360(date) + days); }
-
 } // namespace
-
-double AlignDueDate(double date, int position, int rhythm)
-{
-    return CalcErsteFaelligkeit(dueType(position), rhythmus(rhythm), date);
-}
-
-double FirstDueAfter(double date, int position, int rhythm)
-{
-    const double a = AlignDueDate(date, position, rhythm);
-    if (a > date)
-        return a;
-    double next = date + 1;
-    const QDate d = dateFromDayNumber(next);
-    if (d.day() == 31 || (d.month() == 2 && d.day() == 29))
-        next += 1;
-    return AlignDueDate(next, position, rhythm);
-}
-
-double Ohne31(double date)
-{
-    const QDate d = dateFromDayNumber(date);
-    return d.isValid() && d.day() == 31 ? toDayNumber(QDate(d.year(), d.month(), 30)) : date;
-}
-
-QString EffZinsText(const std::optional<double>& rate)
-{
-    if (!rate)
-        return QStringLiteral("–");
-    return germanLocale().toString(*rate, 'f', 3) + QStringLiteral(" %");
-}
 
 THypoFormLogik::THypoFormLogik(bool tilgungsdarlehen) : m_tilg(tilgungsdarlehen), m_kopie(neueKopie(tilgungsdarlehen)) {}
 
@@ -66,12 +31,8 @@ std::unique_ptr<TKreditHypoObject> THypoFormLogik::Uebergeben()
 
 void THypoFormLogik::LoadBlock(const TKreditHypoObject& block)
 {
-    std::unique_ptr<TKreditBase> c = block.Clone();
-    m_kopie.reset(static_cast<TKreditHypoObject*>(c.release()));
+    m_kopie = FormKopie(block);
     TKreditHypoObject& k = *m_kopie;
-    // A regular fee never starts before the contract.
-    k.LfdGebBeginn = std::max(k.LfdGebBeginn, k.VertragAbDate);
-    k.LfdGebBeginn2 = std::max(k.LfdGebBeginn2, k.VertragAbDate);
     if (k.TilgVerrechDate == 0)
         k.TilgVerrechDate = k.ErsteRateDate;
     Teil.Fuellen(k.TeilAuszahlungen);
@@ -99,43 +60,7 @@ void THypoFormLogik::LoadBlock(const TKreditHypoObject& block)
 
 void THypoFormLogik::Kopplung(Feld f)
 {
-    TKreditHypoObject& k = *m_kopie;
-    switch (f) {
-    case Feld::KreditGebFinanziert:
-        if (!k.KreditgebMitFinanz)
-            k.KreditGebAbschlag = false;
-        break;
-    case Feld::KreditGebAbschlag:
-        if (k.KreditGebAbschlag)
-            k.KreditgebMitFinanz = true;
-        break;
-    case Feld::CapFinanziert:
-        if (!k.CAPgebMitFinanz)
-            k.CAPGebAbschlag = false;
-        break;
-    case Feld::CapAbschlag:
-        if (k.CAPGebAbschlag)
-            k.CAPgebMitFinanz = true;
-        break;
-    case Feld::EinGebFinanziert:
-        if (!k.EinGebMitFinaz)
-            k.EinGebZuschlag = false;
-        break;
-    case Feld::EinGebZuschlag:
-        if (k.EinGebZuschlag)
-            k.EinGebMitFinaz = true;
-        break;
-    case Feld::EinGebFinanziert2:
-        if (!k.EinGebMitFinaz2)
-            k.EinGebZuschlag2 = false;
-        break;
-    case Feld::EinGebZuschlag2:
-        if (k.EinGebZuschlag2)
-            k.EinGebMitFinaz2 = true;
-        break;
-    default:
-        break;
-    }
+    KoppleGebuehrHaken(*m_kopie, f);
     switch (f) {
     case Feld::NominalZins:
     case Feld::Anfangstilgung:
@@ -180,43 +105,19 @@ void THypoFormLogik::Kopplung(Feld f)
     }
 }
 
+// The repayment loan has no interest cap; the mortgage keeps its amounts in cents.
+TGebuehrRegeln THypoFormLogik::regeln() const { return {.Cap = !m_tilg, .BetragAufCent = true, .EinGebAbschlag = false}; }
+
 void THypoFormLogik::syncFees(Feld f)
 {
-    TKreditHypoObject& k = *m_kopie;
-    const double n = k.NominalBetrag;
-    // A rate derived from an amount divides by the nominal amount: without one it stays 0.
-    const auto anteil = [n](double betrag) { return n > 0 ? betrag * 100.0 / n : 0.0; };
-    const auto betrag = [n](double prozent) { return RoundTo2Dec(n * prozent / 100.0); };
-    const bool alle = f == Feld::NominalBetrag;
-    if (alle || f == Feld::DisagioProz)
-        k.DisagioBetrag = betrag(k.DisagioProzent);
-    if (f == Feld::DisagioBetrag)
-        k.DisagioProzent = anteil(k.DisagioBetrag);
-    if (alle || f == Feld::KreditGebProz)
-        k.KreditGebuehrDEM = betrag(k.KreditGebuehrProz);
-    if (f == Feld::KreditGebDEM)
-        k.KreditGebuehrProz = anteil(k.KreditGebuehrDEM);
-    if (!m_tilg) {
-        if (alle || f == Feld::CapProz)
-            k.CAPGebuehrDEM = betrag(k.CAPGebuehrProz);
-        if (f == Feld::CapDEM)
-            k.CAPGebuehrProz = anteil(k.CAPGebuehrDEM);
-    }
+    FolgeGebuehrPaar(*m_kopie, f, regeln());
     auszahlung();
 }
 
 void THypoFormLogik::auszahlung()
 {
-    const TKreditHypoObject& k = *m_kopie;
-    double a = k.NominalBetrag;
-    if (k.MitFinanziert)
-        a -= k.DisagioBetrag;
-    if (k.KreditGebAbschlag)
-        a -= k.KreditGebuehrDEM;
-    if (!m_tilg && k.CAPGebAbschlag)
-        a -= k.CAPGebuehrDEM;
-    m_auszahlung = a;
-    Teil.Basis = a;
+    m_auszahlung = px::Auszahlungsbetrag(*m_kopie, regeln());
+    Teil.Basis = m_auszahlung;
 }
 
 double THypoFormLogik::rateBasis() const
@@ -258,10 +159,6 @@ double THypoFormLogik::MinErsteRate() const
 {
     return FirstDueAfter(m_kopie->VertragAbDate, m_kopie->VMNRatenTermin, m_kopie->RatenTermin);
 }
-double THypoFormLogik::MinVerrechnung() const
-{
-    return FirstDueAfter(m_kopie->VertragAbDate, m_kopie->VMNTermin, m_kopie->Termin);
-}
 double THypoFormLogik::MinTilgVerrechnung() const
 {
     return FirstDueAfter(m_kopie->VertragAbDate, m_kopie->TMNTermin, m_kopie->TilgTermin);
@@ -279,17 +176,15 @@ void THypoFormLogik::SyncDates(Datum d, int freieMonate)
     switch (d) {
     case Datum::Vertrag:
     case Datum::RatenTermin:
-        k.LfdGebBeginn = std::max(k.LfdGebBeginn, k.VertragAbDate);
-        k.LfdGebBeginn2 = std::max(k.LfdGebBeginn2, k.VertragAbDate);
+        FolgeVertragsdatum(k);
         k.ErsteRateDate = AlignDueDate(std::max(k.ErsteRateDate, MinErsteRate()), k.VMNRatenTermin, k.RatenTermin);
-        k.VerrechnungsDate = std::max(k.VerrechnungsDate, MinVerrechnung());
         k.TilgVerrechDate = std::max(k.TilgVerrechDate, MinTilgVerrechnung());
         if (k.VorfaelligDate > 0)
             k.VorfaelligDate = std::max(k.VorfaelligDate, MinAbloese());
         tilgFreiMonate();
         break;
     case Datum::Verrechnung:
-        k.VerrechnungsDate = AlignDueDate(std::max(k.VerrechnungsDate, MinVerrechnung()), k.VMNTermin, k.Termin);
+        RichteVerrechnungAus(k);
         tilgFreiMonate();
         break;
     case Datum::TilgVerrechnung:
@@ -305,35 +200,21 @@ void THypoFormLogik::SyncDates(Datum d, int freieMonate)
     }
 }
 
-double THypoFormLogik::ZinsfestEnde() const { return plus360(m_kopie->VertragAbDate, m_kopie->Zinsfestschriebung); }
+double THypoFormLogik::ZinsfestEnde() const { return DatumNachVertrag(*m_kopie, m_kopie->Zinsfestschriebung); }
 
 void THypoFormLogik::SetZinsfestEnde(double date)
 {
     TKreditHypoObject& k = *m_kopie;
-    const int days = std::max(0, DateToDay360(date) - DateToDay360(k.VertragAbDate));
-    k.Zinsfestschriebung = static_cast<std::int16_t>(std::min(days, 32767));
+    k.Zinsfestschriebung = TageAbVertrag(k, date);
     if (k.Variabel && !m_tilg)
         k.Abloesung = k.Zinsfestschriebung != 0;
-}
-
-double THypoFormLogik::ZinsfreiEnde() const { return plus360(m_kopie->VertragAbDate, m_kopie->BZinsfreieMonate * 30); }
-
-void THypoFormLogik::SetZinsfreiEnde(double date)
-{
-    const int days = std::max(0, DateToDay360(date) - DateToDay360(m_kopie->VertragAbDate));
-    m_kopie->BZinsfreieMonate = static_cast<std::int16_t>(days / 30);
 }
 
 // ------------------------------------------------------------------ tables
 
 void THypoFormLogik::NormalizePayouts()
 {
-    const TKreditHypoObject& k = *m_kopie;
-    Teil.ErstesDatum = Teil.UntereGrenze = k.VertragAbDate;
-    Teil.ObereGrenze = 0;
-    Teil.Tag31Auf30 = true;
-    Teil.Basis = m_auszahlung;
-    Teil.Normalisieren();
+    NormalisiereTeilauszahlungen(Teil, m_kopie->VertragAbDate, m_auszahlung);
 }
 
 void THypoFormLogik::LimitGridDates()
@@ -388,10 +269,8 @@ std::optional<TEingabeFehler> THypoFormLogik::CheckSpecialRepayments() const
 std::optional<TEingabeFehler> THypoFormLogik::CheckInputs() const
 {
     const TKreditHypoObject& k = *m_kopie;
-    if (k.Bezeichnung.trimmed().isEmpty())
-        return TEingabeFehler{QStringLiteral("Bitte geben Sie eine Bezeichnung ein."), QStringLiteral("EDBezeichnung")};
-    if (k.NominalBetrag == 0)
-        return TEingabeFehler{QStringLiteral("Bitte geben Sie den Darlehensbetrag ein."), QStringLiteral("EDNominalBetrag")};
+    if (auto fehler = PruefeBezeichnungUndBetrag(k))
+        return fehler;
     if (!m_tilg && k.AnfangsTilgungDEM == 0)
         return TEingabeFehler{QStringLiteral("Bitte geben Sie die Rate ein."), QStringLiteral("EDAnfangsTilgungDEM")};
     return CheckSpecialRepayments();
@@ -409,21 +288,7 @@ THypoUeberblick THypoFormLogik::CalcPreview()
     THypo& h = *k.Hypo;
     h.CalcPlan();
     const TFinanzSettings& fs = FinanzSettings();
-    THypoUeberblick u;
-    const THypoKennzahlen kz = h.GetKennzahlen();
-    u.Ergebnis = QStringLiteral("Kredit %1 vom %2 bis %3").arg(k.Bezeichnung, kz.ErstesDatum, kz.LetztesDatum);
-    u.Nominalbetrag = kz.DarlehenMitDisagio;
-    u.Darlehensbetrag = h.GetDarlehensbetrag();
-    u.NominalZins = k.NominalZins;
-    u.Auszahlung = kz.Auszahlungen;
-    u.Restschuld = kz.LetzteZahlung;
-    u.RestschuldAm = kz.LetztesDatum;
-    u.Gebuehren = kz.Gebuehren;
-    u.Sonderzahlungen = kz.Sonderzahlungen;
-    u.BereitZinsen = kz.BereitZinsen;
-    u.Aufwand = kz.Zahlungen;
-    u.Zinsen = kz.Zinsen;
-    u.LaufzeitMonate = kz.LaufzeitMonate;
+    THypoUeberblick u = UeberblickAusKennzahlen(k, h, h.GetKennzahlen());
     u.Anfangsrate = h.CalcRate();
     const bool fest = m_tilg || !k.Variabel;
     if (h.ZinsFestSchreibung >= 1 && fest)
@@ -436,14 +301,8 @@ THypoUeberblick THypoFormLogik::CalcPreview()
         u.RateNachCaption = QStringLiteral("Rate n. Zinsbindung");
         u.RateNach = h.GetRateBetrag();
     }
-    static const char* const usancen[] = {"360 / 360 (GE)", "aktuell / 365 (UK)", "aktuell / 360 (FR)", "aktuell / 365,25 (DK)",
-                                          "aktuell / aktuell (US)"};
-    u.Kontofuehrung = h.UseUsance >= 0 && h.UseUsance <= 4 ? QString::fromUtf8(usancen[h.UseUsance]) : QStringLiteral("?");
     u.Barwert = h.CalcBarwert(fs.GlobalBarZins);
-    u.EffZinsAlt = h.CalcEffZins(true, false, fs.GlobalNoTeilAusz);
-    u.EffZins = h.CalcEffZins(false, fs.GlobalAIBD365, fs.GlobalNoTeilAusz);
-    // The analyses leave their own rows behind; the overview's engine shows the plan.
-    h.CalcPlan();
+    RechneEffektivzinsen(u, h);
     return u;
 }
 

@@ -2,6 +2,7 @@
 // What the mortgage and repayment-loan forms compute without widgets: the working copy of the
 // block, the couplings of instalment, repayment and fees, the date rules, the four tables as
 // typed rows, validation and the overview of the preview.
+#include "financing/calculators/forms/uKreditFormRegeln.h"
 #include "financing/calculators/payouts/uTeilZRaster.h"
 #include "financing/engine/uKreditObjects.h"
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace px {
-
-// Due date of a date for the forms' list indexes (position: 0 start, 1 middle, 2 end, 3 the day;
-// rhythm 0 monthly ... 4 yearly).
-double AlignDueDate(double date, int position, int rhythm);
-// The same, always after the date.
-double FirstDueAfter(double date, int position, int rhythm);
-// A 31st becomes the 30th of its month.
-double Ohne31(double date);
 
 struct TSonderZeile {
     std::optional<int> Anzahl;
@@ -34,50 +27,9 @@ struct TWechselZeile {
     double Satz = 0;
 };
 
-struct TEingabeFehler {
-    QString Meldung;
-    QString Control;  // object name of the control, or of the table
-    int Zeile = -1;   // table row (0-based) for a table's fault
-    int Spalte = -1;
-};
-
-// The overview of a preview; a value the engine cannot compute is empty.
-struct THypoUeberblick {
-    QString Ergebnis;
-    double Nominalbetrag = 0;
-    double Darlehensbetrag = 0;
-    double NominalZins = 0;
-    double Auszahlung = 0;
-    double Restschuld = 0;
-    QString RestschuldAm;
-    double Gebuehren = 0;
-    double Sonderzahlungen = 0;
-    double BereitZinsen = 0;
-    double Aufwand = 0;
-    double Zinsen = 0;
-    double LaufzeitMonate = 0;
-    double Anfangsrate = 0;
-    std::optional<double> FestJahre;         // hidden when empty
-    QString RateNachCaption;                 // "Rate n. Zinsbindung" or "Ablösebetrag"; empty: hidden
-    double RateNach = 0;
-    QString Kontofuehrung;
-    std::optional<double> Barwert;
-    std::optional<double> EffZinsAlt;
-    std::optional<double> EffZins;
-};
-
-// "1,234 %" or "–" for a rate the engine did not find.
-QString EffZinsText(const std::optional<double>& rate);
-
 class THypoFormLogik {
 public:
-    enum class Feld {
-        NominalBetrag, NominalZins, Anfangstilgung, RateMonat,
-        DisagioBetrag, DisagioProz, DisagioFinanziert,
-        KreditGebDEM, KreditGebProz, KreditGebFinanziert, KreditGebAbschlag,
-        CapDEM, CapProz, CapFinanziert, CapAbschlag,
-        EinGeb, EinGebFinanziert, EinGebZuschlag, EinGeb2, EinGebFinanziert2, EinGebZuschlag2,
-    };
+    using Feld = TKreditFeld;
     enum class Datum { Vertrag, RatenTermin, Verrechnung, TilgVerrechnung, ErsteRate, FreieMonate };
 
     // A mortgage form, or the repayment-loan form.
@@ -103,13 +55,13 @@ public:
     // The date rules after a change (values already in the working copy; freieMonate for its rule).
     void SyncDates(Datum changed, int freieMonate = 0);
     double MinErsteRate() const;
-    double MinVerrechnung() const;
+    double MinVerrechnung() const { return px::MinVerrechnung(*m_kopie); }
     double MinTilgVerrechnung() const;
     double MinAbloese() const { return m_kopie->VertragAbDate + 1; }
     double ZinsfestEnde() const;
     void SetZinsfestEnde(double date);
-    double ZinsfreiEnde() const;
-    void SetZinsfreiEnde(double date);
+    double ZinsfreiEnde() const { return px::ZinsfreiEnde(*m_kopie); }
+    void SetZinsfreiEnde(double date) { px::SetZinsfreiEnde(*m_kopie, date); }
 
     // Tables.
     TTeilZRaster Teil;
@@ -132,6 +84,7 @@ public:
 private:
     void syncFees(Feld changed);
     void auszahlung();
+    TGebuehrRegeln regeln() const;
     void calcRate(Feld changed);
     double rateBasis() const;
     void tilgFreiMonate();

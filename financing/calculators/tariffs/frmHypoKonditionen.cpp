@@ -38,8 +38,8 @@ QString Prozent(double v)
     return v > 0 ? QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', 2) + QStringLiteral(" %") : QStringLiteral("-");
 }
 
-// Opens only what the tariff data may name: mailto: and http(s): addresses.
-void ZeigeLink(QLabel* label, const QUrl& url, const QString& text)
+// An address of the tariff data as a link; the text is shown as it stands, never as markup.
+void zeigeLink(QLabel* label, const QUrl& url, const QString& text)
 {
     label->setTextFormat(Qt::RichText);
     label->setText(url.isValid() && !url.isEmpty() ? QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped())
@@ -48,6 +48,34 @@ void ZeigeLink(QLabel* label, const QUrl& url, const QString& text)
 }
 
 } // namespace
+
+TTarifKontakt TarifKontaktAnlegen(QWidget* fenster, QFormLayout* zeilen, const QStringList& captions)
+{
+    TTarifKontakt k;
+    QLabel** labels[] = {&k.Tel, &k.Fax, &k.EMail, &k.Internet};
+    static const char* const namen[] = {"LbTel", "LbFax", "LbEMail", "LbInternet"};
+    for (int i = 0; i < 4; ++i) {
+        *labels[i] = new QLabel(fenster);
+        (*labels[i])->setObjectName(QString::fromLatin1(namen[i]));
+        zeilen->addRow(captions.value(i), *labels[i]);
+    }
+    for (QLabel* l : {k.EMail, k.Internet})
+        QObject::connect(l, &QLabel::linkActivated, fenster, [](const QString& link) {
+            const QUrl url(link);
+            const QString s = url.scheme().toLower();
+            if (s == QLatin1String("mailto") || s == QLatin1String("http") || s == QLatin1String("https"))
+                QDesktopServices::openUrl(url);
+        });
+    return k;
+}
+
+void TarifKontaktZeigen(const TTarifKontakt& k, const std::function<QString(const char*)>& feld)
+{
+    k.Tel->setText(feld("F0-3"));
+    k.Fax->setText(feld("F0-4"));
+    zeigeLink(k.EMail, TarifMailAdresse(feld("F0-5")), feld("F0-5"));
+    zeigeLink(k.Internet, TarifWebAdresse(feld("F0-6")), feld("F0-6"));
+}
 
 data::financing::TFinanzDb* Zinskonditionen()
 {
@@ -89,22 +117,13 @@ THypoKonditionen::THypoKonditionen(data::financing::TFinanzDb& db, TKreditHypoOb
     layout->addWidget(OutLookDBGrid1, 1);
 
     auto* kontakt = new QFormLayout;
-    LbTel = new QLabel(this);
-    LbFax = new QLabel(this);
-    LbEMail = new QLabel(this);
-    LbInternet = new QLabel(this);
-    kontakt->addRow(QStringLiteral("Telefon:"), LbTel);
-    kontakt->addRow(QStringLiteral("Telefax:"), LbFax);
-    kontakt->addRow(QStringLiteral("E-Mail:"), LbEMail);
-    kontakt->addRow(QStringLiteral("Internet:"), LbInternet);
+    const TTarifKontakt k = TarifKontaktAnlegen(
+        this, kontakt, {QStringLiteral("Telefon:"), QStringLiteral("Telefax:"), QStringLiteral("E-Mail:"), QStringLiteral("Internet:")});
+    LbTel = k.Tel;
+    LbFax = k.Fax;
+    LbEMail = k.EMail;
+    LbInternet = k.Internet;
     layout->addLayout(kontakt);
-    for (QLabel* l : {LbEMail, LbInternet})
-        connect(l, &QLabel::linkActivated, this, [](const QString& link) {
-            const QUrl url(link);
-            const QString s = url.scheme().toLower();
-            if (s == QLatin1String("mailto") || s == QLatin1String("http") || s == QLatin1String("https"))
-                QDesktopServices::openUrl(url);
-        });
 
     auto* buttons = new QHBoxLayout;
     btnDetails = new QPushButton(QStringLiteral("&Details"), this);
@@ -156,11 +175,8 @@ const THypoTarif* THypoKonditionen::Aktuell() const
 void THypoKonditionen::zeigeKontakt()
 {
     const THypoTarif* t = Aktuell();
-    auto s = [&](const char* c) { return t ? t->Wert(QString::fromLatin1(c)).toString() : QString(); };
-    LbTel->setText(s("F0-3"));
-    LbFax->setText(s("F0-4"));
-    ZeigeLink(LbEMail, TarifMailAdresse(s("F0-5")), s("F0-5"));
-    ZeigeLink(LbInternet, TarifWebAdresse(s("F0-6")), s("F0-6"));
+    TarifKontaktZeigen({LbTel, LbFax, LbEMail, LbInternet},
+                       [t](const char* c) { return t ? t->Wert(QString::fromLatin1(c)).toString() : QString(); });
 }
 
 void THypoKonditionen::Uebernehmen()

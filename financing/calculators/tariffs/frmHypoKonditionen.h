@@ -12,6 +12,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QFormLayout;
 class QHBoxLayout;
 class QGroupBox;
 class QLabel;
@@ -42,6 +43,18 @@ QList<QWidget*> TarifSeitenAnlegen(QTabWidget* tabs, int anzahl);
 void TarifSeitenFuellen(const QList<QWidget*>& seiten, const std::function<QList<QPair<QString, QString>>(int)>& seite);
 void TarifNavigator(QWidget* fenster, QHBoxLayout* nav, const std::function<void(int)>& gehe);
 QList<QImage> TabSeitenBilder(QTabWidget* tabs);
+
+// The lender's contact lines under a tariff list (phone, fax, e-mail, web) under the four captions
+// given; the two addresses are links that open only as mailto: and http(s):.
+struct TTarifKontakt {
+    QLabel* Tel = nullptr;
+    QLabel* Fax = nullptr;
+    QLabel* EMail = nullptr;
+    QLabel* Internet = nullptr;
+};
+TTarifKontakt TarifKontaktAnlegen(QWidget* fenster, QFormLayout* zeilen, const QStringList& captions);
+// An offer's contact fields "F0-3" .. "F0-6" (an empty text without an offer).
+void TarifKontaktZeigen(const TTarifKontakt& k, const std::function<QString(const char*)>& feld);
 
 class THypoKonditionen : public shell::TPXForm {
     Q_OBJECT

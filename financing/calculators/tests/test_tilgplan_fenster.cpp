@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -94,4 +95,43 @@ TEST(TilgForm, FooterAmountsAreNotCutInANarrowWindow)
         SCOPED_TRACE(l->objectName().toStdString());
         EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
     }
+}
+
+// With "Details" each block has a column captioned with its name: a long name wraps at its spaces
+// into a taller header and every word stands whole in its column (the names were cut at both ends).
+TEST(TilgForm, DetailColumnsShowTheBlockNamesWhole)
+{
+    const auto plan = makeTilgPlan(3);
+    const QStringList namen{QStringLiteral("Hypothek Stadtsparkasse"), QStringLiteral("Versicherungsdarlehen Beiträge"),
+                            QStringLiteral("Endfälliges Darlehen Volksbank")};
+    for (int i = 0; i < 3; ++i)
+        plan->Hypo(i)->SetName(namen[i]);
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        TTilgForm* f = TilgFormInstanz();
+        ASSERT_NE(f, nullptr);
+        TTilgPlanView* v = f->View();
+        f->resize(700, 500);
+        ASSERT_TRUE(v->cbDetails->isEnabled());
+        v->cbDetails->click();
+        QApplication::processEvents();
+        const QHeaderView* h = v->TilgGrid->horizontalHeader();
+        const QFontMetrics fm = h->fontMetrics();
+        EXPECT_GE(h->height(), 3 * fm.lineSpacing());
+        int gefunden = 0;
+        for (int c = 0; c < v->TilgGrid->model()->columnCount(); ++c) {
+            const QString caption = v->TilgGrid->model()->headerData(c, Qt::Horizontal).toString();
+            if (!namen.contains(caption))
+                continue;
+            ++gefunden;
+            EXPECT_EQ(v->TilgGrid->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), caption);
+            for (const QString& wort : caption.split(QLatin1Char(' ')))
+                EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(wort)) << wort.toStdString();
+        }
+        EXPECT_EQ(gefunden, 3);
+        f->btnSchliessen->click();
+        geprueft = true;
+    });
+    ExecTilgForm(plan.get(), nullptr, true);
+    EXPECT_TRUE(geprueft);
 }

@@ -76,6 +76,27 @@ private:
     bool m_aufschluesselung;
 };
 
+// Columns captioned with a block's name: the header takes the lines the longest caption needs
+// once wrapped at its spaces (three at most), and each column is at least as wide as the widest
+// word, so that no name is cut; the tool tip shows a caption whole.
+void kopfAnpassen(QTableView* g)
+{
+    QHeaderView* h = g->horizontalHeader();
+    const QFontMetrics fm = h->fontMetrics();
+    int wort = 0;
+    qsizetype zeilen = 1;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const QStringList teile = g->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        zeilen = std::max(zeilen, teile.size());
+        for (const QString& t : teile)
+            wort = std::max(wort, fm.horizontalAdvance(t));
+    }
+    h->setMinimumSectionSize(wort + 12);
+    h->setMinimumHeight(int(std::min<qsizetype>(zeilen, 3)) * fm.lineSpacing() + 8);
+}
+
 QTableView* neuesGrid(QWidget* parent, const char* name)
 {
     auto* g = new QTableView(parent);
@@ -86,6 +107,7 @@ QTableView* neuesGrid(QWidget* parent, const char* name)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setSectionsMovable(true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    g->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     return g;
@@ -481,6 +503,8 @@ void TTilgPlanView::aktualisiere()
 {
     for (int c = 0; c < m_daten.Tilg().ColCount(); ++c)
         TilgGrid->setColumnHidden(c, m_daten.Tilg().Versteckt(c));
+    kopfAnpassen(TilgGrid);
+    kopfAnpassen(DetailGrid);
     cbDetails->setEnabled(m_daten.DetailsAktiv());
     TransparentButton3->setEnabled(m_daten.RestschuldAktiv());
     emit Geaendert();

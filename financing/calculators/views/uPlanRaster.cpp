@@ -57,7 +57,7 @@ QVariant TPlanRaster::data(const QModelIndex& index, int role) const
 
 QVariant TPlanRaster::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_cols)
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section < m_cols)
         return Cell(section, 0);
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;

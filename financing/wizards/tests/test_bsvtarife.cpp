@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -113,6 +115,25 @@ TEST_F(BSVTarifDetails, ListOpensTheDetailsWhoseNavigatorMovesTheList)
     liste.reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(weg.isNull());
+}
+
+// The list shows each lender's name and each caption whole ("Landesbausparkasse Mitte" was cut to
+// two lines with an ellipsis).
+TEST_F(BSVTarifDetails, ListShowsNamesAndCaptionsWhole)
+{
+    TKreditBauObject block(QStringLiteral("Temp"));
+    TBSVKonditionen liste(db, block);
+    liste.show();
+    QCoreApplication::processEvents();
+    const QTableWidget* t = liste.Liste;
+    const QFontMetrics fm = t->fontMetrics();
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const QString caption = t->horizontalHeaderItem(c)->text();
+        EXPECT_GE(t->columnWidth(c), t->horizontalHeader()->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+        for (int r = 0; r < t->rowCount(); ++r)
+            EXPECT_GE(t->columnWidth(c), fm.horizontalAdvance(t->item(r, c)->text())) << t->item(r, c)->text().toStdString();
+    }
+    EXPECT_FALSE(t->wordWrap());
 }
 
 TEST_F(BSVTarifDetails, PrintShowsTheSevenPagesTwoByTwo)

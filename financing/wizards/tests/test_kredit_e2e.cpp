@@ -97,6 +97,7 @@ TEST_F(KreditE2E, TheOverviewOffersTheProperties)
     EXPECT_EQ(u->cbObjekt->currentText(), QStringLiteral("Reihenhaus Lindenweg (Familie Muster)"));
     ASSERT_EQ(u->Grid->rowCount(), 1);
     EXPECT_EQ(u->Grid->item(0, 0)->text(), QStringLiteral("Finanzierung Reihenhaus"));
+    EXPECT_EQ(u->Grid->item(0, 1)->text(), QStringLiteral("330.000,00 EUR"));
     QApplication::processEvents();
     px::bookings::e2e::Grab(w.get(), QStringLiteral("finanzierung-objektwahl.png"));
 
@@ -358,4 +359,75 @@ TEST_F(KreditE2E, SampleFileHoldsATemplateOfEachKind)
         EXPECT_EQ(b->LadeCode(), VorlagenArt(art)->LadeCode);
         EXPECT_EQ(b->Bezeichnung, QString::fromUtf8(namen[art]));
     }
+}
+
+// A variable-rate mortgage as a user makes one: from the menu to the sample plan's blocks, the kind
+// chosen with the arrow key and its name typed in "Kreditart auswählen", the wizard's amounts with
+// their currency, and the block in the list under that name with its amount. The plan's totals,
+// which start from a property price the program keeps nowhere, stay out of sight.
+TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
+{
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}));
+    auto* uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+    ASSERT_NE(uebersicht, nullptr);
+    uebersicht->Grid->selectRow(0);
+    FinanzState().panelClick(QStringLiteral("Load"));
+    QApplication::processEvents();
+    auto* frame = qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt());
+    ASSERT_NE(frame, nullptr);
+    for (const char* summe : {"EdEigenkapital", "lObjectPreis", "LFRest"})
+        EXPECT_FALSE(frame->findChild<QWidget*>(QLatin1String(summe))->isVisible()) << summe;
+    const std::size_t vorher = frame->Bausteine().size();
+
+    QString nameImAssistenten, waehrung, rateWaehrung;
+    QTimer::singleShot(0, [&] {
+        TDLGNewKredit* d = offen<TDLGNewKredit>();
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        QAbstractButton* fest = d->RGKreditArt->button(0);
+        fest->setFocus();
+        QTest::keyClick(fest, Qt::Key_Down);
+        EXPECT_TRUE(d->RGKreditArt->button(1)->isChecked());
+        QTest::keyClicks(d->EditKreditBez, QStringLiteral("Variabel Neubau"));
+        QTimer::singleShot(0, [&] {
+            TfrmHypoAssi* a = offen<TfrmHypoAssi>();
+            ASSERT_NE(a, nullptr);
+            const auto zu = qScopeGuard([a] {
+                if (a->isVisible())
+                    a->btnAbbrechen->click();
+            });
+            EXPECT_EQ(a->windowTitle(), QStringLiteral("Variables Hypothekendarlehen"));
+            QApplication::setActiveWindow(a);
+            auto* betrag = a->Feld<QLineEdit>(QStringLiteral("EDNominalBetrag"));
+            betrag->setFocus();
+            betrag->selectAll();
+            QTest::keyClicks(betrag, QStringLiteral("200000"));
+            if (auto* l = betrag->parentWidget()->findChild<QLabel*>(QStringLiteral("Waehrung")))
+                waehrung = l->text();
+            QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+            auto* zins = a->Feld<QLineEdit>(QStringLiteral("EDNominalZins"));
+            zins->setFocus();
+            zins->selectAll();
+            QTest::keyClicks(zins, QStringLiteral("3,5"));
+            if (auto* l = a->Feld<QLineEdit>(QStringLiteral("EDAnfangsTilgungDEM"))->parentWidget()->findChild<QLabel*>(QStringLiteral("Waehrung")))
+                rateWaehrung = l->text();
+            while (a->Logik().Aktuell() != THypoAssiLogik::Fertig && a->btnWeiter->isEnabled())
+                QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+            nameImAssistenten = a->Feld<QLineEdit>(QStringLiteral("EDBezeichnung"))->text();
+            QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+        });
+        QTest::keyClick(d->EditKreditBez, Qt::Key_Return);
+    });
+    FinanzState().panelClick(QStringLiteral("New"));
+    EXPECT_EQ(waehrung, QStringLiteral("EUR"));
+    EXPECT_EQ(rateWaehrung, QStringLiteral("EUR"));
+    EXPECT_EQ(nameImAssistenten, QStringLiteral("Variabel Neubau"));
+    ASSERT_EQ(frame->Bausteine().size(), vorher + 1);
+    int zeile = -1;
+    for (int r = 0; r < frame->Grid->rowCount(); ++r)
+        if (frame->Grid->item(r, 1)->text() == QLatin1String("Variabel Neubau"))
+            zeile = r;
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(frame->Grid->item(zeile, 0)->text(), QStringLiteral("Hypo (variabel)"));
+    EXPECT_EQ(frame->Grid->item(zeile, 2)->text(), QStringLiteral("200.000,00 EUR"));
 }

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstring>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -140,6 +141,11 @@ TEST(LVTarif, DialogListsThePeriodsOffersAndReadsBlocksWithinTheirLength)
     EXPECT_EQ(d.Tarife()[0].Basis.Institut, QStringLiteral("Alpha Leben"));
     EXPECT_EQ(d.OutLookDBGrid1->model()->index(0, 1).data().toString(), QStringLiteral("98,50"));
     EXPECT_TRUE(TarifMailAdresse(QStringLiteral("keine-adresse")).isEmpty());
+    // The lender's contact lines as the mortgage tariffs show them: the address a mailto: link that
+    // the label never opens on its own.
+    EXPECT_TRUE(d.LbEMail->text().contains(QStringLiteral("href=\"mailto:info@alpha.example\"")));
+    EXPECT_FALSE(d.LbEMail->openExternalLinks());
+    EXPECT_EQ(d.LbInternet->objectName(), QStringLiteral("LbInternet"));
     d.btnUebernehmen->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(b.Institut, QStringLiteral("Alpha Leben"));

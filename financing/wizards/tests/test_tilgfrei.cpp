@@ -3,6 +3,9 @@
 // and the sample plan's block through the shell's hook.
 #include "financing/wizards/frmTilgFrei.h"
 #include "financing/wizards/WizardDienste.h"
+#include "financing/wizards/frmBauspDa.h"
+#include "financing/wizards/frmLebensver.h"
+#include "financing/calculators/forms/frmHypothek.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -26,11 +29,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -204,6 +209,42 @@ TEST(TilgFreiLogik, DateRules)
     // A term longer than the field holds stops at its limit instead of turning negative.
     l.SetLaufzeitEnde(dn(2200, 1, 1));
     EXPECT_EQ(k.Zinsfestschriebung, 32767);
+}
+
+// The day counts of "Zinsfrei bis" and of the fixed period or term are held to what the block's
+// fields store, in the mortgage, the repayment-loan and the interest-only forms alike: a far date
+// stops at the limit instead of wrapping to a negative count, a date before the contract gives 0.
+TEST(TilgFreiLogik, DayCountsOfEveryLoanFormStopAtTheFieldsLimit)
+{
+    THypoFormLogik hypo(false), tilg(true);
+    TTilgFreiLogik frei;
+    auto b = tilgfrei();
+    hypo.LoadBlock(*b);
+    tilg.LoadBlock(*b);
+    frei.LoadBlock(*b);
+    struct Form {
+        const char* name;
+        TKreditHypoObject& k;
+        std::function<void(double)> zinsfrei, ende;
+    };
+    const Form formen[] = {
+        {"Hypothek", hypo.Kopie(), [&](double d) { hypo.SetZinsfreiEnde(d); }, [&](double d) { hypo.SetZinsfestEnde(d); }},
+        {"Tilgungsdarlehen", tilg.Kopie(), [&](double d) { tilg.SetZinsfreiEnde(d); }, [&](double d) { tilg.SetZinsfestEnde(d); }},
+        {"Tilgungsfrei", frei.Kopie(), [&](double d) { frei.SetZinsfreiEnde(d); }, [&](double d) { frei.SetLaufzeitEnde(d); }},
+    };
+    for (const Form& f : formen) {
+        SCOPED_TRACE(f.name);
+        f.zinsfrei(dn(2026, 7, 1));
+        EXPECT_EQ(f.k.BZinsfreieMonate, 6);
+        f.zinsfrei(dn(5000, 1, 1));
+        EXPECT_EQ(f.k.BZinsfreieMonate, 32767);
+        f.zinsfrei(dn(2025, 1, 1));
+        EXPECT_EQ(f.k.BZinsfreieMonate, 0);
+        f.ende(dn(5000, 1, 1));
+        EXPECT_EQ(f.k.Zinsfestschriebung, 32767);
+        f.ende(dn(2025, 1, 1));
+        EXPECT_EQ(f.k.Zinsfestschriebung, 0);
+    }
 }
 
 TEST(TilgFreiLogik, RateTable)
@@ -460,6 +501,48 @@ TEST(TilgFreiForm, CancelKeepsTheBlockAndNominalZeroHidesTheOverview)
     EXPECT_TRUE(shell::HilfeSeite({}, f.objectName()).endsWith(QStringLiteral("hilfe_HypoTilgFreiForm.htm")));
     TZinsTabelleModel m(f.Logik().Zinsen);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+}
+
+// Every page of the loan calculators is reachable by its tab as it stands: the window opens large
+// enough for the whole tab row, no caption behind the tab bar's scroll buttons.
+TEST(TilgFreiForm, EveryLoanFormShowsAllItsTabsWhole)
+{
+    auto variabel = std::make_unique<TKreditHypoObject>(QStringLiteral("Variabel"), true);
+    variabel->Bezeichnung = QStringLiteral("Variabel");
+    variabel->NominalBetrag = 200000;
+    variabel->NominalZins = 3.5;
+    variabel->AnfangstilgungProz = 2;
+    variabel->VertragAbDate = dn(2026, 12, 1);
+    THypoDarlehenVarForm hypo(false);
+    hypo.LoadBlock(*variabel);
+    THypoTilgFreiForm frei;
+    frei.LoadBlock(*tilgfrei());
+    TLebensversicherungsForm lv;
+    // The building-savings calculator stands its tabs at the left: there the window grows in height.
+    TBauspDaForm bauspar;
+    struct Form {
+        const char* name;
+        QWidget* fenster;
+        QTabWidget* seiten;
+    };
+    for (const Form& f : {Form{"Hypothek", &hypo, hypo.PageControl1}, Form{"Tilgungsfrei", &frei, frei.PageControl1},
+                          Form{"Lebensversicherung", &lv, lv.PageControl}, Form{"Bausparvertrag", &bauspar, bauspar.PageControl1}}) {
+        SCOPED_TRACE(f.name);
+        f.fenster->show();
+        QCoreApplication::processEvents();
+        const QTabBar* bar = f.seiten->tabBar();
+        EXPECT_TRUE(bar->rect().contains(QRect(QPoint(0, 0), bar->sizeHint())));
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->isTabVisible(i)) {
+                EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+            }
+        }
+        f.fenster->hide();
+    }
+    // The variable rate has no rate after a fixed period: its row goes whole, caption and unit too.
+    EXPECT_TRUE(hypo.FENZB->isHidden());
+    EXPECT_TRUE(hypo.LFENZB->isHidden());
+    EXPECT_TRUE(hypo.FENZBEinheit->isHidden());
 }
 
 TEST(TilgFreiForm, UnreadableRateRefusesOkWithItsRow)

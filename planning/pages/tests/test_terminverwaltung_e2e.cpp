@@ -24,6 +24,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QFontMetrics>
+#include <QHeaderView>
 
 using namespace px;
 using namespace px::planning;
@@ -148,4 +151,39 @@ TEST_F(ZahlungsverwaltungE2E, SkipDeleteAtTheBankAndTheHouseholdPlan)
     EXPECT_GT(plan->TreeAusgaben->topLevelItemCount(), 0);
     EXPECT_NE(plan->Daten().SummeLetzter, 0);
     px::bookings::e2e::Grab(w.get(), QStringLiteral("haushaltsplan.png"));
+}
+
+// Accounts, categories and payees read in full on the payments page, and every category name in the
+// household plan, also after the columns were chosen anew.
+TEST_F(ZahlungsverwaltungE2E, NamenUngekuerzt)
+{
+    TFormTerminVerwaltung* seite = Oeffnen();
+    ASSERT_NE(seite, nullptr);
+    seite->Standardansicht();
+    QApplication::processEvents();
+    QTableView* g = seite->FrameTermin->DBGridTermine;
+    const QFontMetrics schrift(g->font());
+    for (int c : {int(TTerminModell::Konto), int(TTerminModell::Kategorie), int(TTerminModell::Empfaenger)}) {
+        ASSERT_FALSE(g->isColumnHidden(c));
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QString text = g->model()->index(r, c).data().toString();
+            EXPECT_LE(schrift.horizontalAdvance(text) + 6, g->columnWidth(c)) << text.toStdString();
+        }
+    }
+
+    EXPECT_EQ(shell::ExecuteProgrammbefehl(shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("mHaushaltsplan"))), shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    TFormHaushaltsplan* plan = FormHaushaltsplan();
+    ASSERT_NE(plan, nullptr);
+    QTreeWidget* baum = plan->TreeAusgaben;
+    baum->expandAll();
+    QApplication::processEvents();
+    for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+        const QRect zelle = baum->visualItemRect(*it);
+        if (!zelle.isValid())
+            continue;
+        // The cell starts past the branch marks.
+        const int rechts = zelle.left() + baum->fontMetrics().horizontalAdvance((*it)->text(0)) + 4;
+        EXPECT_LE(rechts, baum->header()->sectionViewportPosition(0) + baum->columnWidth(0)) << (*it)->text(0).toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "taxview/ui/uSteuerStyle.h"
 
 #include <algorithm>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -137,6 +138,23 @@ TGeburtstagEdit::TGeburtstagEdit(QWidget* parent) : QLineEdit(parent)
     QAction* auf = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(auf, &QAction::triggered, this, &TGeburtstagEdit::DropDown);
     connect(this, &QLineEdit::textEdited, this, &TGeburtstagEdit::Geaendert);
+}
+
+QSize TGeburtstagEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    const QMargins m = textMargins();
+    const int knopf = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
+    const int rahmen = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 8;
+    s.setWidth(std::max(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + m.left() + m.right() + knopf + rahmen));
+    return s;
+}
+
+QSize TGeburtstagEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), minimumSizeHint().width()));
+    return s;
 }
 
 QDate TGeburtstagEdit::Datum() const
@@ -333,6 +351,8 @@ void TGrunddatenFrame::Fuellen()
     // As wide as its longest entry, never cut in the field or its list.
     SCCmbBFamilienstand->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SCCmbBFamilienstand->setMinimumWidth(SCCmbBFamilienstand->sizeHint().width());
+    SCCmbBFamilienstand->view()->setTextElideMode(Qt::ElideNone);
+    SCCmbBFamilienstand->view()->setMinimumWidth(SCCmbBFamilienstand->view()->sizeHintForColumn(0) + 2 * SCCmbBFamilienstand->view()->frameWidth() + 8);
     SCCmbBFamilienstand->setCurrentIndex(g.familienstand >= 1 && g.familienstand <= 3 ? g.familienstand - 1 : 0);
     SCSpinBtnUnter18->setValue(g.kinderunter18 / 5);
     SCSpinBtnUeber18Ausbildung->setValue(g.kinderueber18ausb / 5);

@@ -48,6 +48,9 @@ public:
     QDate Gemerkt;
     void DropDown();
     QCalendarWidget* Kalender() const { return m_kalender; }
+    // Never narrower than a whole date beside its calendar button.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 signals:
     void Geaendert();

@@ -3,6 +3,7 @@
 // church-tax rates, birthdays in the fixed format, and a new year applied at once.
 #include "taxview/ui/pages/GrunddatenFrame.h"
 #include "taxview/ui/taxviewerMain.h"
+#include "taxview/core/uSteuerHelpers.h"
 #include "taxview/ui/uSteuerKern.h"
 #include "base/NumberDate.h"
 #include "testsupport/TestDb.h"
@@ -15,7 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -225,6 +228,8 @@ TEST(GrunddatenOhneJahre, JahrFest)
 TEST_F(Grunddaten, NeuesJahrSofortUebernommen)
 {
     exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 777 WHERE steuerjahr = 2004"));
+    exec(QStringLiteral("UPDATE taxviewer SET bruttolohn1 = 40000, lohnsteuer1 = 9000 WHERE steuerjahr = 2005"));
+    ASSERT_TRUE(kern->LoadData(true));
     TFormSteuer form(*kern, false);
     form.show();
     QCoreApplication::sendPostedEvents();
@@ -240,7 +245,29 @@ TEST_F(Grunddaten, NeuesJahrSofortUebernommen)
     EXPECT_EQ(g->SCEditYear->text(), QStringLiteral("2004"));
     EXPECT_FALSE(g->IsModified());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Steuervorschau - Grunddaten (2004)"));
+    // The labels beside the menu give the figure of the year now shown, not of the one before.
+    EXPECT_EQ(form.LabelErgebnis->text(), FormatGeld(std::fabs(kern->ergebnis2), 2));
+    const QString figur2004 = form.LabelErgebnis->text();
+    QTest::keyClick(g->SCSpinButtonYear, Qt::Key_Up);
+    ASSERT_EQ(kern->jahr, 2005);
+    EXPECT_EQ(form.LabelErgebnis->text(), FormatGeld(std::fabs(kern->ergebnis2), 2));
+    EXPECT_NE(form.LabelErgebnis->text(), figur2004);
     EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+// In the window as it opens, the spouse's birthday is shown whole beside its calendar button.
+TEST_F(Grunddaten, GeburtstagDerEhefrauUngekuerzt)
+{
+    TFormSteuer form(*kern, false);
+    form.show();
+    QCoreApplication::sendPostedEvents();
+    form.HandleAnchor(QStringLiteral("frmt_grunddaten"));
+    auto* g = qobject_cast<TGrunddatenFrame*>(form.CurrentPage());
+    ASSERT_TRUE(g);
+    QCoreApplication::processEvents();
+    TGeburtstagEdit* frau = g->SCPopupCalendarGeburtFrau;
+    const int knopf = frau->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, frau);
+    EXPECT_GE(frau->width(), frau->fontMetrics().horizontalAdvance(QStringLiteral("28.09.1982")) + knopf + 8);
 }
 
 } // namespace
