@@ -326,6 +326,31 @@ void TBuchungslisteGrid::resizeEvent(QResizeEvent* event)
     FuelleBreite();
 }
 
+bool TBuchungslisteGrid::event(QEvent* event)
+{
+    // The list's own Ctrl keys come before the menu's shortcuts: Ctrl+N here is a new booking, not
+    // a new data file.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool nurCtrl = (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+        switch (k->key()) {
+        case Qt::Key_A:
+        case Qt::Key_G:
+        case Qt::Key_1:
+        case Qt::Key_N:
+        case Qt::Key_F:
+            if (nurCtrl) {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return controls::TOutLookDBGrid::event(event);
+}
+
 void TBuchungslisteGrid::keyPressEvent(QKeyEvent* event)
 {
     if (OnTasteGedrueckt)

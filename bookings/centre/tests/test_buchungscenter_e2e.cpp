@@ -366,6 +366,9 @@ TEST_F(BuchungscenterE2E, AnAccountsViewKeepsItsAccountWhenTheUserLeavesAndComes
         }
         return false;
     });
+    // In the active window, where the menu's Ctrl+N (a new data file) would take the key first.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w.get(); }, 2000));
     f->DBGridBuchungsliste->setFocus();
     QTest::keyClick(f->DBGridBuchungsliste, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(konto, bargeld);
