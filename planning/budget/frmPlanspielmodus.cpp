@@ -532,7 +532,6 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     v->addWidget(NaviBar);
     connect(btnZurueck, &QPushButton::clicked, this, [this] { Zurueck(); });
     connect(btnWeiter, &QPushButton::clicked, this, [this] { Weiter(); });
-    MarkiereButton(true);
 }
 
 TFormPlanspielmodus::~TFormPlanspielmodus()
@@ -577,8 +576,13 @@ void TFormPlanspielmodus::ShowPage(int p1, int modus)
         AutoBudget = 0;
     NaviBar->setVisible(!explizit || modus == 0);
     Zeige(modus);
-    if (explizit && modus > 0)
+    if (explizit && modus > 0) {
         FillArbeitsbereich();
+    } else {
+        // The setup has no work area of its own: the page shown before leaves none behind.
+        TObjArbeitsbereich::Instance().Clear(nullptr, this);
+        TObjArbeitsbereich::Instance().Render();
+    }
     ShowHelpTopic(QStringLiteral("Budgets"));
 }
 
@@ -1205,7 +1209,13 @@ TFormPlanspielmodus* FormPlanspielmodus() { return Instance().data(); }
 
 namespace frmPlanSpielModus {
 
-QWidget* generateForm() { return DockedForm(FormPlanspielmodus(), TObjHistory::Instance().Host())->pnlFormWindow; }
+QWidget* generateForm()
+{
+    // Marked on every showing, also when the history brings back the page it kept.
+    QWidget* panel = DockedForm(FormPlanspielmodus(), TObjHistory::Instance().Host())->pnlFormWindow;
+    MarkiereButton(true);
+    return panel;
+}
 
 void destroyForm()
 {
