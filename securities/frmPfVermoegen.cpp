@@ -89,11 +89,11 @@ TFormPfVermoegen::TFormPfVermoegen(QWidget* parent) : TFormPfBasis(QStringLitera
                                  c == vsMittKaufkurs || c == vsAktuellerKurs || c == vsGewinnProzent));
     }
     Grid->SetDataSet(&m_daten, spalten);
-    Grid->horizontalHeader()->setSectionResizeMode(vsName, QHeaderView::Stretch);
-    // Every caption in full, whatever the font: a designed width only ever grows.
+    // Every caption in full, whatever the font: a designed width only ever grows. The name's width
+    // follows the names shown (FuelleGrid); a stretched name lost to the figures on a narrow window.
     for (int c = 0; c < vsAnzahl; ++c)
-        if (c != vsName)
-            Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), Grid->horizontalHeader()->sectionSizeHint(c)));
+        Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), Grid->horizontalHeader()->sectionSizeHint(c)));
+    m_nameBreite = Grid->columnWidth(vsName);
     // A loss stands out in red; the grid has drawn the cell already, so only its text is redrawn.
     VerlustInRot({vsGewinnAbsolut, vsGewinnProzent});
 
@@ -180,6 +180,9 @@ void TFormPfVermoegen::FuelleGrid()
             d.AddText(TendenzText(z.Tendenz));
         }
     });
+    // The longest name in full, never narrower than designed.
+    Grid->resizeColumnToContents(vsName);
+    Grid->setColumnWidth(vsName, std::max(m_nameBreite, Grid->columnWidth(vsName)));
     const TVmSummen s = Summen(m_zeilen);
     // Every footer keeps its sign: a loss must not read as a gain.
     const auto rot = [](std::int64_t cent, const QString& text) {

@@ -43,6 +43,8 @@ private:
     void FuelleGrid();
     std::vector<TVermoegensZeile> m_zeilen;
     bool m_datumSetzen = false;
+    // The name column's designed width, the least it shows.
+    int m_nameBreite = 0;
 };
 
 TFormPfVermoegen* FormPfVermoegen();

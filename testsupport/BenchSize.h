@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -41,6 +42,15 @@ inline long StatusKb(const char* key)
         if (line.compare(0, k.size(), k) == 0)
             return std::stol(line.substr(k.size()));
     return -1;
+}
+
+// The CPU time of the process so far, in milliseconds: beside a wall time on a loaded machine it
+// tells the work from the waiting.
+inline double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace px::bench

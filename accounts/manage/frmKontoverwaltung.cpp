@@ -24,6 +24,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/fields/uKategorieFelder.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -70,11 +71,7 @@ TKontoverwaltungBefehle& Befehle()
     return b;
 }
 
-QPointer<TFormKontoBearbeiten>& Instance()
-{
-    static QPointer<TFormKontoBearbeiten> form;
-    return form;
-}
+using Page = TDockedPage<TFormKontoBearbeiten, &TFormKontoBearbeiten::PanelForm>;
 
 // The account chosen last; shown again when the page opens without an account.
 int& LetztesKonto()
@@ -87,13 +84,6 @@ TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::Konto
 TDZOAdressen* Adressen() { return GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen); }
 
 const QString kHilfeKopf = QStringLiteral("<B><FONT size=\"9\">Kontoeinrichtung</FONT></B><BR><IND x=\"10\">");
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnKontoverwaltung")))
-            SetMenuButtonDown(b, down);
-}
 
 QString DatumText(double tag) { return tag > 0 ? dateFromDayNumber(tag).toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
@@ -244,7 +234,7 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
     : shell::TPXForm(QStringLiteral("FormKontoBearbeiten"), parent), d(std::make_unique<Impl>()),
       m_aenderungen(std::make_unique<TKontoAenderungen>())
 {
-    Instance() = this;
+    Page::Register(this);
     d->besitztListen = AcquireKtChoices();
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -479,16 +469,14 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
         }
     });
     connect(FraGk1->btnKartenLeserEinrichtung, &QPushButton::clicked, this, [this] { d->details.StartKartenleserEinrichtung(); });
-    MarkiereButton(true);
 }
 
 TFormKontoBearbeiten::~TFormKontoBearbeiten()
 {
     if (d->besitztListen)
         ReleaseKtChoices();
-    MarkiereButton(false);
-    if (Instance() == this)
-        Instance() = nullptr;
+    MarkBarButton(QLatin1String(kBarButton), false);
+    Page::Unregister(this);
 }
 
 // ---- showing ----
@@ -504,16 +492,9 @@ void TFormKontoBearbeiten::ShowPage(int kontoId)
         k->First();
         kontoId = k->GetEof() ? -1 : k->GetID();
     }
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmKontoBearbeiten::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmKontoBearbeiten::destroyForm(); });
-    h.SetName(QStringLiteral("Kontoverwaltung"));
-    h.SetShowProc([](qintptr konto) { frmKontoBearbeiten::showForm(int(konto)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Kontoverwaltung"), [](qintptr konto) { frmKontoBearbeiten::showForm(int(konto)); });
     h.SetParam(kontoId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormKontoBearbeiten* f = FormKontoBearbeiten())
-            f->RefreshPage();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormKontoBearbeiten::RefreshPage));
     h.AddHistory(PanelForm);
     LadeListe(kontoId);
     btnUebernehmen->setEnabled(false);
@@ -1522,25 +1503,13 @@ bool TFormKontoBearbeiten::eventFilter(QObject* watched, QEvent* event)
     return shell::TPXForm::eventFilter(watched, event);
 }
 
-TFormKontoBearbeiten* FormKontoBearbeiten() { return Instance().data(); }
+TFormKontoBearbeiten* FormKontoBearbeiten() { return Page::Form(); }
 
 namespace frmKontoBearbeiten {
 
-QWidget* generateForm()
-{
-    MarkiereButton(true);
-    return DockedForm(FormKontoBearbeiten(), TObjHistory::Instance().Host())->PanelForm;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormKontoBearbeiten* form = FormKontoBearbeiten();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
 void showForm(int kontoId)
 {

@@ -64,6 +64,7 @@ const TKontoverwaltungBefehle& KontoverwaltungBefehle();
 class TFormKontoBearbeiten : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnKontoverwaltung";
     explicit TFormKontoBearbeiten(QWidget* parent = nullptr);
     ~TFormKontoBearbeiten() override;
 

@@ -4,9 +4,11 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/GridAuswahl.h"
 #include "controls/grids/Outldbgr.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/pdf/PdfExport.h"
@@ -28,11 +30,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPunkteKontoBuchungen>& Instance()
-{
-    static QPointer<TFormPunkteKontoBuchungen> form;
-    return form;
-}
+using Page = TDockedPage<TFormPunkteKontoBuchungen, &TFormPunkteKontoBuchungen::PanelForm>;
 
 // The page's copy of the bookings; the grid shows date, purpose and amount.
 std::vector<TVXFieldDef> Felder()
@@ -47,23 +45,10 @@ std::vector<TVXFieldDef> Felder()
 
 TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(QStringLiteral("FormPunkteKontoBuchungen"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-
-    auto* kopf = new QLabel(QStringLiteral("Punkte"), PanelForm);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Punkte"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     auto* auswahl = new QHBoxLayout();
     auswahl->setContentsMargins(8, 0, 8, 4);
@@ -83,17 +68,10 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
     dbgPunkte->setObjectName(QStringLiteral("dbgPunkte"));
     dbgPunkte->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                           controls::dgAlwaysShowSelection);
-    const auto spalte = [](const char* feld, const char* titel, int breite, const char* format) {
-        controls::TColumn c;
-        c.FieldName = QString::fromLatin1(feld);
-        c.Caption = QString::fromUtf8(titel);
-        c.Width = breite;
-        c.Format = QString::fromLatin1(format);
-        return c;
-    };
-    dbgPunkte->SetDataSet(&m_punkte, {spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
-                                      spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
-                                      spalte("BetragEUR", "Betrag", 90, "F2")});
+    using controls::Spalte;
+    dbgPunkte->SetDataSet(&m_punkte, {Spalte("Buchungsdatum", "Buchungsdatum", 95, "D"),
+                                      Spalte("Verwendungszweck1bis8", "Verwendungszweck", 360, "T"),
+                                      Spalte("BetragEUR", "Betrag", 90, "F2")});
 
     QColor schrift;
     dbgPunkte->SetColor2(GetGridRowColor(0, false, schrift));
@@ -125,11 +103,7 @@ TFormPunkteKontoBuchungen::TFormPunkteKontoBuchungen(QWidget* parent) : TPXForm(
     });
 }
 
-TFormPunkteKontoBuchungen::~TFormPunkteKontoBuchungen()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormPunkteKontoBuchungen::~TFormPunkteKontoBuchungen() { Page::Unregister(this); }
 
 void TFormPunkteKontoBuchungen::ShowPage(int kontoId)
 {
@@ -158,16 +132,9 @@ void TFormPunkteKontoBuchungen::ShowPage(int kontoId)
 
 void TFormPunkteKontoBuchungen::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPunkteKontoBuchungen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPunkteKontoBuchungen::destroyForm(); });
-    h.SetName(QStringLiteral("Punktecenter"));
-    h.SetShowProc([](qintptr p) { frmPunkteKontoBuchungen::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Punktecenter"), [](qintptr p) { frmPunkteKontoBuchungen::showForm(int(p)); });
     h.SetParam(m_kontoId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormPunkteKontoBuchungen* f = FormPunkteKontoBuchungen())
-            f->cbAuswahlChange();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormPunkteKontoBuchungen::cbAuswahlChange));
     h.AddHistory(PanelForm);
 }
 
@@ -227,21 +194,12 @@ int TFormPunkteKontoBuchungen::BuchungIdIn(int zeile) const
 QList<int> TFormPunkteKontoBuchungen::Ausgewaehlt() const
 {
     QList<int> ids;
-    for (const QModelIndex& i : dbgPunkte->selectionModel()->selectedRows(0))
-        if (i.row() >= 0 && i.row() < Zeilen())
-            ids << BuchungIdIn(i.row());
+    for (int row : controls::AusgewaehlteZeilen(dbgPunkte, Zeilen()))
+        ids << BuchungIdIn(row);
     return ids;
 }
 
-void TFormPunkteKontoBuchungen::WaehleZeilen(const QList<int>& zeilen)
-{
-    QItemSelection neu;
-    for (int row : zeilen) {
-        const QModelIndex i = dbgPunkte->model()->index(row, 0);
-        neu.select(i, i);
-    }
-    dbgPunkte->selectionModel()->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+void TFormPunkteKontoBuchungen::WaehleZeilen(const QList<int>& zeilen) { controls::WaehleZeilen(dbgPunkte, zeilen); }
 
 void TFormPunkteKontoBuchungen::DeleteBuchungen()
 {
@@ -310,29 +268,15 @@ void TFormPunkteKontoBuchungen::BaueArbeitsbereich()
     w.Render();
 }
 
-TFormPunkteKontoBuchungen* FormPunkteKontoBuchungen() { return Instance().data(); }
+TFormPunkteKontoBuchungen* FormPunkteKontoBuchungen() { return Page::Form(); }
 
 namespace frmPunkteKontoBuchungen {
 
-QWidget* generateForm()
-{
-    return DockedForm(FormPunkteKontoBuchungen(), TObjHistory::Instance().Host())->PanelForm;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormPunkteKontoBuchungen* form = FormPunkteKontoBuchungen();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int kontoId)
-{
-    if (TFormPunkteKontoBuchungen* form = FormPunkteKontoBuchungen())
-        form->ShowPage(kontoId);
-}
+void showForm(int kontoId) { Page::Show(kontoId); }
 
 } // namespace frmPunkteKontoBuchungen
 

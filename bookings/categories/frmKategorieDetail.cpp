@@ -15,6 +15,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -49,11 +50,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormKategorieDetail>& Instance()
-{
-    static QPointer<TFormKategorieDetail> form;
-    return form;
-}
+using Page = TDockedPage<TFormKategorieDetail, &TFormKategorieDetail::FormPanel>;
 
 constexpr int kWertRolle = Qt::UserRole + 1;
 
@@ -72,13 +69,11 @@ QString KategorieName(int id)
 
 TFormKategorieDetail::TFormKategorieDetail(QWidget* parent) : TPXForm(QStringLiteral("FormKategorieDetail"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"));
+    FormPanel = frame.Panel;
+    QVBoxLayout* v = frame.Column;
+    v->unsetContentsMargins();
 
     auto* kopf = new QHBoxLayout;
     LabelKategorieName = new QLabel(QStringLiteral("Kategorie Details"), FormPanel);
@@ -161,11 +156,7 @@ TFormKategorieDetail::TFormKategorieDetail(QWidget* parent) : TPXForm(QStringLit
     connect(GridKategorieInBuchung, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { BuchungDoppelklick(i.row()); });
 }
 
-TFormKategorieDetail::~TFormKategorieDetail()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormKategorieDetail::~TFormKategorieDetail() { Page::Unregister(this); }
 
 bool TFormKategorieDetail::eventFilter(QObject* o, QEvent* e)
 {
@@ -185,11 +176,7 @@ void TFormKategorieDetail::btnUebernehmenEnabled(bool on) { btnUebernehmen->setE
 void TFormKategorieDetail::ShowPage(int kategorieId)
 {
     m_gefunden = true;
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmKategorieDetail::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmKategorieDetail::destroyForm(); });
-    h.SetName(QStringLiteral("Kategorie Details"));
-    h.SetShowProc([](qintptr p) { frmKategorieDetail::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Kategorie Details"), [](qintptr p) { frmKategorieDetail::showForm(int(p)); });
     h.SetParam(kategorieId);
     h.AddHistory(FormPanel);
     m_umbenennen = false;
@@ -456,29 +443,15 @@ bool TFormKategorieDetail::OnAnchor(const QString& anchor)
     return true;
 }
 
-TFormKategorieDetail* FormKategorieDetail() { return Instance().data(); }
+TFormKategorieDetail* FormKategorieDetail() { return Page::Form(); }
 
 namespace frmKategorieDetail {
 
-QWidget* generateForm()
-{
-    return DockedForm(FormKategorieDetail(), TObjHistory::Instance().Host())->FormPanel;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormKategorieDetail* form = FormKategorieDetail();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int kategorieId)
-{
-    if (TFormKategorieDetail* form = FormKategorieDetail())
-        form->ShowPage(kategorieId);
-}
+void showForm(int kategorieId) { Page::Show(kategorieId); }
 
 } // namespace frmKategorieDetail
 

@@ -16,6 +16,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dialogs/uDruckerWahl.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uPrintFormat.h"
@@ -43,11 +44,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormKategorien>& Instance()
-{
-    static QPointer<TFormKategorien> form;
-    return form;
-}
+using Page = TDockedPage<TFormKategorien, &TFormKategorien::FormPanel>;
 
 constexpr int kIdRolle = Qt::UserRole + 1;
 constexpr int kParentRolle = Qt::UserRole + 2;
@@ -64,13 +61,6 @@ QString Zelle(const QString& text)
 }
 
 QString Betrag(std::int64_t cent) { return FormatMaske(double(cent) / 100.0, 2); }
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnKategorien")))
-            SetMenuButtonDown(b, down);
-}
 
 std::unique_ptr<TVXSqlBase> Abfrage(const QString& sql, std::initializer_list<entities::TBoundValue> werte)
 {
@@ -144,14 +134,10 @@ void TKategorienBaum::mouseMoveEvent(QMouseEvent* e)
 
 TFormKategorien::TFormKategorien(QWidget* parent) : TPXForm(QStringLiteral("FormKategorien"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
-    v->setContentsMargins(0, 0, 0, 0);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"));
+    FormPanel = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     m_kopf = new QLabel(FormPanel);
     m_kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
     // Tree names are the user's: never read as markup.
@@ -190,15 +176,13 @@ TFormKategorien::TFormKategorien(QWidget* parent) : TPXForm(QStringLiteral("Form
         if (!IdleTurn())
             m_idle->stop();
     });
-    MarkiereButton(true);
 }
 
 TFormKategorien::~TFormKategorien()
 {
     m_idle->stop();
     m_lauf.reset();
-    if (Instance() == this)
-        Instance() = nullptr;
+    Page::Unregister(this);
 }
 
 QString TFormKategorien::Kopf() const { return m_kopf->text(); }
@@ -302,16 +286,9 @@ void TFormKategorien::BaueArbeitsbereich()
 
 void TFormKategorien::RegisterPage(int param)
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmKategorien::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmKategorien::destroyForm(); });
-    h.SetName(QStringLiteral("Kategorien"));
-    h.SetShowProc([](qintptr p) { frmKategorien::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Kategorien"), [](qintptr p) { frmKategorien::showForm(int(p)); });
     h.SetParam(param);
-    h.SetPrintProc([](QObject*) {
-        if (TFormKategorien* f = FormKategorien())
-            f->Drucken();
-    });
+    h.SetPrintProc(Page::OnForm(&TFormKategorien::Drucken));
     h.SetRefreshProc([](QObject*) {
         if (TFormKategorien* f = FormKategorien())
             f->ShowPage(f->Param());
@@ -902,33 +879,15 @@ void TFormKategorien::Drucken()
 
 // ---- page protocol ----
 
-TFormKategorien* FormKategorien() { return Instance().data(); }
+TFormKategorien* FormKategorien() { return Page::Form(); }
 
 namespace frmKategorien {
 
-QWidget* generateForm()
-{
-    return DockedForm(FormKategorien(), TObjHistory::Instance().Host())->FormPanel;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormKategorien* form = FormKategorien();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->SpeichereLayoutBeimVerlassen();
-    MarkiereButton(false);
-    // The page may be leaving from inside one of its own commands; its idle turns end with it now.
-    form->StoppeSummen();
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int param)
-{
-    if (TFormKategorien* form = FormKategorien())
-        form->ShowPage(param);
-}
+void showForm(int param) { Page::Show(param); }
 
 } // namespace frmKategorien
 

@@ -45,6 +45,7 @@ private:
 class TFormKategorien : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnKategorien";
     explicit TFormKategorien(QWidget* parent = nullptr);
     ~TFormKategorien() override;
 
@@ -68,6 +69,12 @@ public:
     // Leaving the page: the tree view's layout is stored, the idle sums stop.
     void SpeichereLayoutBeimVerlassen() { SpeichereLayout(); }
     void StoppeSummen();
+    // The page may be leaving from inside one of its own commands: its idle turns end with it first.
+    void PageLeaving()
+    {
+        StoppeSummen();
+        SpeichereLayoutBeimVerlassen();
+    }
 
     // One turn of the idle sums; false when there is nothing left to do.
     bool IdleTurn();

@@ -630,7 +630,7 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
 
 void TFormBuchungscenter::ZeigeSalden()
 {
-    const TSaldoQuelle q = LeseSaldoQuelle(m_kontoId, m_berichtId);
+    const TSaldoQuelle q = LeseSaldoQuelle(m_kontoId, m_berichtId, &m_filter);
     const TSaldoZeile z = SaldoZeile(q);
     LabelSaldo->setText(z.caption);
     LabelSaldo->setToolTip(z.hint);
@@ -1084,7 +1084,7 @@ void TFormBuchungscenter::LoadKursiveBuchungen()
 
 void TFormBuchungscenter::SetLabelKursive()
 {
-    SetLabelKursive(LeseSaldoQuelle(m_kontoId, m_berichtId));
+    SetLabelKursive(LeseSaldoQuelle(m_kontoId, m_berichtId, &m_filter));
 }
 
 void TFormBuchungscenter::SetLabelKursive(const TSaldoQuelle& quelle)

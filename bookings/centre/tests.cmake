@@ -32,3 +32,13 @@ add_dependencies(bookings_centre_e2e_tests px_databases)
 px_add_benchmark(bookings_bench_buchungscenter
   SOURCES centre/bench/bench_buchungscenter.cpp
   LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})
+# The search from the list's Ctrl+F, its dialog's OK to the redrawn list, on the import-made file,
+# beside the same search counted and its first screen drawn plainly.
+px_add_benchmark(bookings_bench_suchseite
+  SOURCES centre/bench/bench_suchseite.cpp
+  LIBS px_bench_seiten Qt6::Test ${PX_SQLCIPHER_LIB})
+# A back-dated new booking (a receipt from Ctrl+N) and a deletion at the start of the account's list,
+# each from its confirmation to the redrawn list, on the import-made file.
+px_add_benchmark(bookings_bench_rueckdatiert
+  SOURCES centre/bench/bench_rueckdatiert.cpp
+  LIBS px_bench_seiten Qt6::Test)

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace px::bookings {
 
 namespace {
@@ -128,7 +130,7 @@ TZukunftsSaldo LeseZukunftsSaldo(const TSaldoQuelle& q)
     return ZukunftsSaldo(kursiv, ZukunftsBasis(q));
 }
 
-TSaldoQuelle LeseSaldoQuelle(int kontoId, int berichtId)
+TSaldoQuelle LeseSaldoQuelle(int kontoId, int berichtId, const TBerichtFilter* filter)
 {
     TSaldoQuelle q;
     q.kontoId = kontoId;
@@ -138,7 +140,11 @@ TSaldoQuelle LeseSaldoQuelle(int kontoId, int berichtId)
     auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
     if (berichte && berichtId > 0 && berichte->Seek(berichtId) && berichte->GetBerichtTyp() == 10) {
         q.benutzerAnsicht = true;
-        q.kontostand = buchung && !buchung->Where().isEmpty() ? buchung->GetFilterSumme() : 0;
+        // A year of bookings is some hundred kept sums and the days of the months it cuts.
+        if (const std::optional<std::int64_t> cents = filter && GlobalDatabase ? filter->SummeAusSummen(GlobalDatabase) : std::nullopt)
+            q.kontostand = double(*cents) / 100.0;
+        else
+            q.kontostand = buchung && !buchung->Where().isEmpty() ? buchung->GetFilterSumme() : 0;
         return q;
     }
     if (kontoId <= 0) {

@@ -4,6 +4,10 @@
 // Amounts are rounded to two decimals commercially before they are shown and compared (in cents).
 #include <QString>
 
+namespace px {
+struct TBerichtFilter;
+}
+
 namespace px::bookings {
 
 struct TSaldoQuelle {
@@ -51,9 +55,9 @@ TZukunftsSaldo LeseZukunftsSaldo(const TSaldoQuelle& q);
 QString SaldoBetragText(double betrag);
 
 // Reads the account row (or the all-accounts sum, or the view's filter sum) for the line; uses the
-// global table objects. A view's sum is taken under the booking object's current filter, so the list
-// is refreshed first.
-TSaldoQuelle LeseSaldoQuelle(int kontoId, int berichtId);
+// global table objects. A view's sum is taken under its list's filter: from the kept month sums where
+// they answer it, else under the booking object's current filter, so the list is refreshed first.
+TSaldoQuelle LeseSaldoQuelle(int kontoId, int berichtId, const TBerichtFilter* filter = nullptr);
 
 // "mAktualisieren": recomputes the running balance of the account from its first booking and the
 // account's balance up to now; returns that balance.

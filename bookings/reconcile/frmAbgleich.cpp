@@ -11,6 +11,7 @@
 #include "data/dzo/uBaseDZO.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uGridHint.h"
 #include "shell/global/uShellGlobals.h"
@@ -37,20 +38,9 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormAbgleich>& Instance()
-{
-    static QPointer<TFormAbgleich> form;
-    return form;
-}
+using Page = TDockedPage<TFormAbgleich, &TFormAbgleich::FormPanel>;
 
 const QColor kZugewiesen(206, 244, 209), kNeu(152, 231, 158);
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnOnlinecenter")))
-            SetMenuButtonDown(b, down);
-}
 
 constexpr int kZweckA = Qt::UserRole + 1, kZweckB = Qt::UserRole + 2;
 
@@ -117,21 +107,11 @@ void WaehleZeile(TModellGrid* t, int zeile)
 
 TFormAbgleich::TFormAbgleich(QWidget* parent) : TPXForm(QStringLiteral("FormAbgleich"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
-    v->setContentsMargins(4, 4, 4, 4);
-    m_kopf = new QLabel(QStringLiteral("Onlinecenter, Abgleich"), FormPanel);
-    m_kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = m_kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    m_kopf->setFont(f);
-    v->addWidget(m_kopf);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"), QStringLiteral("Onlinecenter, Abgleich"), TPageFrameStyle::Inset);
+    FormPanel = frame.Panel;
+    m_kopf = frame.Heading;
+    QVBoxLayout* v = frame.Column;
 
     apSammlerSeparat = new QLabel(FormPanel);
     apSammlerSeparat->setObjectName(QStringLiteral("apSammlerSeparat"));
@@ -256,14 +236,12 @@ TFormAbgleich::TFormAbgleich(QWidget* parent) : TPXForm(QStringLiteral("FormAbgl
     }
     dbGridEingangskorb->viewport()->setMouseTracking(true);
     dbGridKursive->viewport()->setMouseTracking(true);
-    MarkiereButton(true);
 }
 
 TFormAbgleich::~TFormAbgleich()
 {
     HideGridHint();
-    if (Instance() == this)
-        Instance() = nullptr;
+    Page::Unregister(this);
 }
 
 void TFormAbgleich::ShowPage(int kontoId, int akId)
@@ -316,11 +294,7 @@ void TFormAbgleich::KontoZuruecksetzen()
 
 void TFormAbgleich::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmAbgleich::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmAbgleich::destroyForm(); });
-    h.SetName(QStringLiteral("OnlinecenterAbgleich"));
-    h.SetShowProc2([](qintptr konto, qintptr ak) { frmAbgleich::showForm(int(konto), int(ak)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("OnlinecenterAbgleich"), [](qintptr konto, qintptr ak) { frmAbgleich::showForm(int(konto), int(ak)); });
     h.SetParam(m_kontoId);
     h.SetParam2(m_akId);
     h.AddHistory(FormPanel);
@@ -609,22 +583,17 @@ void TFormAbgleich::Ok()
         ZurueckZumOnlinecenter();
 }
 
-TFormAbgleich* FormAbgleich() { return Instance().data(); }
+TFormAbgleich* FormAbgleich() { return Page::Form(); }
 
 namespace frmAbgleich {
 
-QWidget* generateForm()
-{
-    MarkiereButton(true);
-    return DockedForm(FormAbgleich(), TObjHistory::Instance().Host())->FormPanel;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
 void showForm(int kontoId, int akId)
 {
     try {
-        generateForm();
-        if (TFormAbgleich* form = FormAbgleich())
-            form->ShowPage(kontoId, akId);
+        Page::Generate();
+        Page::Show(kontoId, akId);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), mtError, mbOk);
     }
@@ -632,17 +601,8 @@ void showForm(int kontoId, int akId)
 
 void destroyForm()
 {
-    TFormAbgleich* form = FormAbgleich();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->KontoZuruecksetzen();
-    MarkiereButton(false);
-    form->deleteLater();
     // The online centre that opened this page goes with it unless the user is back on the centre.
-    const TObjHistory& h = TObjHistory::Instance();
-    const bool centreAktuell = h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == QLatin1String("Onlinecenter");
-    if (!centreAktuell && ShellDienste().OnlinecenterDestroyForm)
+    if (Page::Destroy() && !IsCurrentPage(QStringLiteral("Onlinecenter")) && ShellDienste().OnlinecenterDestroyForm)
         ShellDienste().OnlinecenterDestroyForm();
 }
 

@@ -19,6 +19,7 @@ class TModellGrid;
 class TFormAbgleich : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnOnlinecenter";
     explicit TFormAbgleich(QWidget* parent = nullptr);
     ~TFormAbgleich() override;
 
@@ -61,6 +62,7 @@ public:
 
     // Puts the global account object back where it stood before the page first positioned it.
     void KontoZuruecksetzen();
+    void PageLeaving() { KontoZuruecksetzen(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

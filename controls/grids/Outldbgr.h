@@ -26,6 +26,17 @@ struct TColumn {
     TColumnButtonStyle ButtonStyle = TColumnButtonStyle::cbsAuto; // cbsEllipsis: the editor has a "..." button
 };
 
+// A column as most pages declare theirs: field, caption, width and format.
+inline TColumn Spalte(const char* feld, const char* titel, int breite, const char* format = "T")
+{
+    TColumn c;
+    c.FieldName = QString::fromLatin1(feld);
+    c.Caption = QString::fromUtf8(titel);
+    c.Width = breite;
+    c.Format = QString::fromLatin1(format);
+    return c;
+}
+
 // Rows of a dataset as an item model. Nothing is copied: each cell is read from the dataset when the
 // view asks for it. Over a writable dataset, cells of columns that may change are editable.
 class TDataSetModel : public TGridModel, private TVXDataSetObserver {

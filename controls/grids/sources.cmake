@@ -7,6 +7,7 @@ list(APPEND CONTROLS_SOURCES
   grids/Outldbgr.cpp
   grids/frmFelderAuswahl.cpp
   grids/GridLayouts.cpp
+  grids/GridAuswahl.cpp
   grids/GridSortMemory.cpp
   grids/GridStyle.cpp)
 list(APPEND CONTROLS_LIBS PkgConfig::XLSXWRITER px_entities)

@@ -55,11 +55,11 @@ void TVXDzoIni::ReadParams(const QString& section, QStringList& target) const
     // One pass over the section's lines: a key cannot hold '=', so each line splits at its first one.
     for (const QString& line : m_ini.readSectionValues(QStringLiteral("DZO") + section)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = line.left(eq);
-        const QString value = line.mid(eq + 1);
+        const QStringView key = QStringView(line).left(eq), value = QStringView(line).mid(eq + 1);
         if (value.isEmpty() || key.compare(QLatin1String("DBType"), Qt::CaseInsensitive) == 0)
             continue;
-        target << key + QLatin1Char('=') + ReplacePlaceholders(value);
+        // A value without a placeholder is taken as its line stands.
+        target << (value.contains(QLatin1Char('@')) ? line.left(eq + 1) + ReplacePlaceholders(value.toString()) : line);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -51,16 +52,8 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormAuswertungFahrzeuge>& FahrzeugSeite()
-{
-    static QPointer<TFormAuswertungFahrzeuge> f;
-    return f;
-}
-QPointer<TFormAuswertungWohnnebenkosten>& ZaehlerSeite()
-{
-    static QPointer<TFormAuswertungWohnnebenkosten> f;
-    return f;
-}
+using FahrzeugSeite = TDockedPage<TFormAuswertungFahrzeuge, &TFormAuswertungFahrzeuge::pnlFormWindow>;
+using ZaehlerSeite = TDockedPage<TFormAuswertungWohnnebenkosten, &TFormAuswertungWohnnebenkosten::pnlFormWindow>;
 
 const QColor kFarbe1(92, 131, 180), kFarbe3(108, 124, 101);
 
@@ -217,17 +210,8 @@ void TFormVerbrauchsAuswertung::ShowPage(int berichtId)
     m_berichtId = berichtId;
     const QString name = m_fahrzeuge ? QStringLiteral("Auswertung Fahrzeuge") : QStringLiteral("Auswertung Wohnnebenkosten");
     SetCurrentFormName(objectName().isEmpty() ? name : objectName());
-    TObjHistory& h = TObjHistory::Instance();
-    if (m_fahrzeuge) {
-        h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertungFahrzeuge::generateForm(); });
-        h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertungFahrzeuge::destroyForm(); });
-        h.SetShowProc([](qintptr p) { frmAuswertungFahrzeuge::showForm(int(p)); });
-    } else {
-        h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertungWohnnebenkosten::generateForm(); });
-        h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertungWohnnebenkosten::destroyForm(); });
-        h.SetShowProc([](qintptr p) { frmAuswertungWohnnebenkosten::showForm(int(p)); });
-    }
-    h.SetName(name);
+    TObjHistory& h = m_fahrzeuge ? FahrzeugSeite::BeginEntry(name, [](qintptr p) { FahrzeugSeite::Show(int(p)); })
+                                 : ZaehlerSeite::BeginEntry(name, [](qintptr p) { ZaehlerSeite::Show(int(p)); });
     h.SetParam(berichtId);
     h.SetRefreshProc([](QObject*) {});
     if (m_fahrzeuge)
@@ -565,49 +549,25 @@ bool TFormVerbrauchsAuswertung::ArbeitsbereichClick(const QString& anker)
     return true;
 }
 
-TFormAuswertungFahrzeuge* FormAuswertungFahrzeuge() { return FahrzeugSeite().data(); }
-TFormAuswertungWohnnebenkosten* FormAuswertungWohnnebenkosten() { return ZaehlerSeite().data(); }
+TFormAuswertungFahrzeuge::TFormAuswertungFahrzeuge(QWidget* parent) : TFormVerbrauchsAuswertung(true, parent) { FahrzeugSeite::Register(this); }
+TFormAuswertungWohnnebenkosten::TFormAuswertungWohnnebenkosten(QWidget* parent) : TFormVerbrauchsAuswertung(false, parent)
+{
+    ZaehlerSeite::Register(this);
+}
+
+TFormAuswertungFahrzeuge* FormAuswertungFahrzeuge() { return FahrzeugSeite::Form(); }
+TFormAuswertungWohnnebenkosten* FormAuswertungWohnnebenkosten() { return ZaehlerSeite::Form(); }
 
 namespace frmAuswertungFahrzeuge {
-QWidget* generateForm()
-{
-    if (!FahrzeugSeite())
-        FahrzeugSeite() = DockedForm<TFormAuswertungFahrzeuge>(nullptr, TObjHistory::Instance().Host());
-    return FahrzeugSeite()->pnlFormWindow;
-}
-void destroyForm()
-{
-    if (TFormAuswertungFahrzeuge* f = FahrzeugSeite()) {
-        FahrzeugSeite() = nullptr;
-        f->deleteLater();
-    }
-}
-void showForm(int berichtId)
-{
-    if (TFormAuswertungFahrzeuge* f = FahrzeugSeite())
-        f->ShowPage(berichtId);
-}
+QWidget* generateForm() { return FahrzeugSeite::Generate(); }
+void destroyForm() { FahrzeugSeite::Destroy(); }
+void showForm(int berichtId) { FahrzeugSeite::Show(berichtId); }
 } // namespace frmAuswertungFahrzeuge
 
 namespace frmAuswertungWohnnebenkosten {
-QWidget* generateForm()
-{
-    if (!ZaehlerSeite())
-        ZaehlerSeite() = DockedForm<TFormAuswertungWohnnebenkosten>(nullptr, TObjHistory::Instance().Host());
-    return ZaehlerSeite()->pnlFormWindow;
-}
-void destroyForm()
-{
-    if (TFormAuswertungWohnnebenkosten* f = ZaehlerSeite()) {
-        ZaehlerSeite() = nullptr;
-        f->deleteLater();
-    }
-}
-void showForm(int berichtId)
-{
-    if (TFormAuswertungWohnnebenkosten* f = ZaehlerSeite())
-        f->ShowPage(berichtId);
-}
+QWidget* generateForm() { return ZaehlerSeite::Generate(); }
+void destroyForm() { ZaehlerSeite::Destroy(); }
+void showForm(int berichtId) { ZaehlerSeite::Show(berichtId); }
 } // namespace frmAuswertungWohnnebenkosten
 
 } // namespace px::documents

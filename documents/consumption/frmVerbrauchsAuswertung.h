@@ -71,13 +71,13 @@ private:
 class TFormAuswertungFahrzeuge : public TFormVerbrauchsAuswertung {
     Q_OBJECT
 public:
-    explicit TFormAuswertungFahrzeuge(QWidget* parent = nullptr) : TFormVerbrauchsAuswertung(true, parent) {}
+    explicit TFormAuswertungFahrzeuge(QWidget* parent = nullptr);
 };
 
 class TFormAuswertungWohnnebenkosten : public TFormVerbrauchsAuswertung {
     Q_OBJECT
 public:
-    explicit TFormAuswertungWohnnebenkosten(QWidget* parent = nullptr) : TFormVerbrauchsAuswertung(false, parent) {}
+    explicit TFormAuswertungWohnnebenkosten(QWidget* parent = nullptr);
 };
 
 TFormAuswertungFahrzeuge* FormAuswertungFahrzeuge();

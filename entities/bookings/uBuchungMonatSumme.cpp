@@ -9,6 +9,7 @@
 #include "entities/uDzoSql.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -192,8 +193,12 @@ void Nachtragen(TVXDatabase* db, const TVXZeilenProtokoll& neu)
         Exec(q.get(), QStringLiteral("DELETE FROM BuchungMonatSumme"));
         Fuellen(q.get());
     } else {
+        // In pieces: the grouping of one piece sorts in memory, and a large batch's whole range
+        // would hold a sort record for each of its rows at the commit.
+        constexpr std::int64_t kStueck = 8192;
         for (const auto& [von, bis] : neu.Bereiche())
-            Fuellen(q.get(), QStringLiteral("b.rowid BETWEEN %1 AND %2").arg(von).arg(bis));
+            for (std::int64_t a = von; a <= bis; a += kStueck)
+                Fuellen(q.get(), QStringLiteral("b.rowid BETWEEN %1 AND %2").arg(a).arg(std::min<std::int64_t>(bis, a + kStueck - 1)));
     }
     for (const TAusloeser& a : Ausloeser())
         if (Einfuegend(a))

@@ -62,12 +62,20 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittID ON Buchung (SplittID)",
                              // the few provisional bookings of an account, which every statement fetch marks
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_KontoStandort ON Buchung (KontoID, Standort)",
-                             // split parents, for the balance curves that count their parts instead
-                             "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopf ON Buchung (KontoID, Valuta) WHERE KategorieID1 = 1 AND "
-                             "Standort = 3 AND SplittID = 0",
-                             // its predecessors, prefixes of the account index
+                             // split parents and parts, for the balance curves that count the parts instead:
+                             // each with every column those read, so the curve reads no booking row (a
+                             // year's split rows lie on most of the year's pages)
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittKopfBetrag ON Buchung (KontoID, Valuta, BetragEUR, KategorieID1, "
+                             "Standort, SplittID) WHERE KategorieID1 = 1 AND Standort = 3 AND SplittID = 0",
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_SplittTeil ON Buchung (KontoID, Valuta, SplittID, Standort, KategorieID1, "
+                             "BetragEUR) WHERE SplittID > 0",
+                             // the few tax-categorised bookings, by which the tax preview reads its year
+                             "CREATE INDEX IF NOT EXISTS IX_Buchung_Steuerkategorie ON Buchung (KategorieID2, Buchungsdatum) WHERE "
+                             "KategorieID2 > 0",
+                             // predecessors: prefixes of the account index, the parents' index without amounts
                              "DROP INDEX IF EXISTS IX_Buchung_KontoValuta",
-                             "DROP INDEX IF EXISTS IX_Buchung_KontoListe"},
+                             "DROP INDEX IF EXISTS IX_Buchung_KontoListe",
+                             "DROP INDEX IF EXISTS IX_Buchung_SplittKopf"},
                             QStringLiteral("TDzoBuchung.Create"));
     entities::EnsureStandVerschiebung(db);
     entities::EnsureBuchungMonatSumme(db);
@@ -422,18 +430,18 @@ bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teil
         "SELECT Tag, (SELECT s.Stand FROM Buchung s WHERE s.KontoID = :konto AND s.Standort = 3 AND s.SplittID = 0 AND "
         "s.Valuta < Tage.Tag + 1 ORDER BY s.Valuta DESC, s.BuchungID DESC LIMIT 1) + IFNULL((SELECT Sum(sv.Cent) FROM StandVerschiebung sv "
         "WHERE sv.KontoID = :konto AND sv.AbTag <= Tage.Tag), 0) / 100.0 FROM Tage WHERE Tag IS NOT NULL;");
-    // The other rows of a day go with the provisional ones: split parts in place of their parents
-    // (the parents through their own index, the parts through the account's amount index over the
-    // period: the split index would walk the parts of every account and year).
+    // The other rows of a day go with the provisional ones: split parts in place of their parents,
+    // each through an index of its own that holds the amounts (the split index would walk the parts
+    // of every account and year).
     QString kursiveTage = QStringLiteral("SELECT CAST(Valuta AS INTEGER) AS Tag, Round(BetragEUR * 100) AS Cents FROM Buchung INDEXED BY "
                                          "IX_Buchung_KontoKursiv WHERE KontoID = :konto AND Standort = 2 AND SplittID = 0 AND "
                                          "Valuta >= :von AND Valuta < :bis%1")
                               .arg(teile ? QStringLiteral(" AND KategorieID1 <> 1") : QString());
     if (teile)
         kursiveTage += QStringLiteral(
-            " UNION ALL SELECT CAST(Valuta AS INTEGER), -Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_SplittKopf WHERE "
+            " UNION ALL SELECT CAST(Valuta AS INTEGER), -Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_SplittKopfBetrag WHERE "
             "KontoID = :konto AND KategorieID1 = 1 AND Standort = 3 AND SplittID = 0 AND Valuta >= :von AND Valuta < :bis UNION ALL "
-            "SELECT CAST(Valuta AS INTEGER), Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_KontoBetrag WHERE KontoID = :konto "
+            "SELECT CAST(Valuta AS INTEGER), Round(BetragEUR * 100) FROM Buchung INDEXED BY IX_Buchung_SplittTeil WHERE KontoID = :konto "
             "AND Valuta >= :von AND Valuta < :bis AND SplittID > 0 AND Standort > 1 AND KategorieID1 <> 1");
     kursiveTage = QStringLiteral("SELECT Tag, Sum(Cents) FROM (%1) GROUP BY Tag ORDER BY Tag;").arg(kursiveTage);
     const std::initializer_list<entities::TBoundValue> werte = {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("von"), von),

@@ -3,9 +3,11 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/uDzoSql.h"
 
-#include <memory>
+#include <QList>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace px::entities {
 
@@ -61,14 +63,25 @@ void StandVerschiebungFalten(TVXDatabase* db)
     if (!db)
         return;
     EnsureStandVerschiebung(db);
-    TVXTransaction tx(db);
     std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-    ExecBound(q.get(),
-              QStringLiteral("UPDATE Buchung SET Stand = ROUND(Stand * 100 + (SELECT Sum(sv.Cent) FROM StandVerschiebung sv "
-                             "WHERE sv.KontoID = Buchung.KontoID AND sv.AbTag <= CAST(Buchung.Valuta AS INTEGER))) / 100.0 "
-                             "WHERE Standort = 3 AND SplittID = 0 AND EXISTS (SELECT 1 FROM StandVerschiebung sv "
-                             "WHERE sv.KontoID = Buchung.KontoID AND sv.AbTag <= CAST(Buchung.Valuta AS INTEGER))"),
-              {});
+    // Each account's rows from the day before its earliest entry on, through the account's index: a
+    // close without entries reads no booking, one with entries only the days they shift (the whole
+    // table was read and deciphered at every close before).
+    QList<std::pair<int, int>> konten;
+    if (OpenBound(q.get(), QStringLiteral("SELECT KontoID, Min(AbTag) FROM StandVerschiebung GROUP BY KontoID"), {}))
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next())
+            konten.append({d->Field(0).AsInteger(), d->Field(1).AsInteger()});
+    q->Close();
+    if (konten.isEmpty())
+        return;
+    TVXTransaction tx(db);
+    for (const auto& [konto, abTag] : konten)
+        ExecBound(q.get(),
+                  QStringLiteral("UPDATE Buchung SET Stand = ROUND(Stand * 100 + (SELECT Sum(sv.Cent) FROM StandVerschiebung sv "
+                                 "WHERE sv.KontoID = Buchung.KontoID AND sv.AbTag <= CAST(Buchung.Valuta AS INTEGER))) / 100.0 "
+                                 "WHERE KontoID = :k AND Valuta >= :ab AND Standort = 3 AND SplittID = 0 AND EXISTS (SELECT 1 FROM "
+                                 "StandVerschiebung sv WHERE sv.KontoID = Buchung.KontoID AND sv.AbTag <= CAST(Buchung.Valuta AS INTEGER))"),
+                  {BindInt(QStringLiteral("k"), konto), BindFloat(QStringLiteral("ab"), double(abTag) - 1)});
     ExecBound(q.get(), QStringLiteral("DELETE FROM StandVerschiebung"), {});
     tx.Commit();
 }

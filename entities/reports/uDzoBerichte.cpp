@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace px {
 
 using namespace entities;
@@ -119,6 +121,26 @@ int TBerichtFilter::AnzahlAusSummen(TVXDatabase* db) const
         q->Close();
     }
     return int(anzahl);
+}
+
+std::optional<std::int64_t> TBerichtFilter::SummeAusSummen(TVXDatabase* db) const
+{
+    if (!monatsSummen || !entities::BuchungMonatSummeVollstaendig(db))
+        return std::nullopt;
+    const entities::TMonatsQuelleWerte w = entities::MonatsQuelleWerte(valutaVon, valutaBis);
+    QList<TBoundValue> werte = params;
+    werte << BindFloat(QStringLiteral("pxMs1"), w.ms1) << BindFloat(QStringLiteral("pxMs2"), w.ms2);
+    for (int i = 0; i < 4; ++i)
+        werte << BindFloat(QStringLiteral("pxMe%1").arg(i + 1), w.me[i]);
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    if (!OpenBound(q.get(),
+                   QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM %1 WHERE (KontoID NOT IN (SELECT KontoID FROM KontoIntern WHERE "
+                                  "KontoTyp = 601)) AND %2")
+                       .arg(entities::MonatsQuelle(), sql),
+                   werte))
+        return std::nullopt;
+    const TVXField f = q->GetDataSet()->Field(0);
+    return f.IsNull() ? 0 : std::llround(f.AsFloat());
 }
 
 QString TBerichtFilter::OhneDatumsIndex() const

@@ -11,7 +11,9 @@
 #include "entities/uDzoSql.h"
 
 #include <QList>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace px {
 
@@ -42,6 +44,10 @@ struct TBerichtFilter {
     // The number of bookings the condition holds, from the kept month sums of the whole months of its
     // period and the bookings of the months it cuts; -1 where the sums do not answer it.
     int AnzahlAusSummen(TVXDatabase* db) const;
+    // The cents of the bookings the condition holds (points accounts left out), from the kept month
+    // sums of the whole months of its period and the bookings of the months it cuts; none where the
+    // sums do not answer it.
+    std::optional<std::int64_t> SummeAusSummen(TVXDatabase* db) const;
     // Puts the values on a statement whose text holds the condition (after Prepare).
     void Bind(TVXSqlBase* sql) const;
     // Makes it the table object's condition, values included, and reads the object again.

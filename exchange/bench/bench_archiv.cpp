@@ -2,8 +2,10 @@
 // deleted and the archive bookings booked) and reading them back into the database, each beside a
 // plain C floor on a copy of the same file: the floor selects the same rows through the SQLCipher C
 // API, writes them as key lines and deletes them in one transaction, and for the way back scans
-// the plain archive text and inserts the rows through one prepared statement; its connection has
-// the program's settings (journal, sync, cache) and deletes as the program does. Then the codec's round trip over 50 MB of archive
+// the plain archive text and inserts the rows through one prepared statement into the file it
+// archived, the month sums added once and the running balances written; its connection has the
+// program's settings (journal, sync, cache) and deletes as the program does. Each within 2x of its
+// floor. Then the codec's round trip over 50 MB of archive
 // text beside a plain copy of the same bytes.
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
@@ -158,10 +160,11 @@ void Loesche(sqlite3* db, const std::string& bedingung)
 }
 
 // The archiving floor: the same rows selected, written as key lines, deleted, one row per account.
-double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen)
+double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen, double& cpuMs)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::CpuMs();
     sqlite3* db = OeffneWieDasProgramm(datei);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* q = nullptr;
@@ -206,29 +209,36 @@ double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen)
                       db);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    cpuMs = bench::CpuMs() - cpu;
     return Ms(t);
 }
 
-// The read-back floor: the plain archive text scanned for its key lines, the rows inserted.
-double BodenImport(const QString& datei, const QString& archiv, int& zeilen)
+// The read-back floor on the file the archiving floor left: the plain archive text scanned for its
+// key lines, the rows inserted with the month sums added once at the end (as every batch of the
+// program adds them), the archive bookings deleted and the running balances written.
+double BodenImport(const QString& datei, const QString& archiv, int& zeilen, double& cpuMs)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::CpuMs();
     QFile f(archiv);
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
     sqlite3* db = OeffneWieDasProgramm(datei);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bench::Pruefe(sqlite3_exec(db, "DELETE FROM Buchung WHERE Art = 16", nullptr, nullptr, nullptr), db);
+    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, Notiz, Valuta, Buchungsdatum, BetragEUR, "
-                                     "Standort, SplittID, Art, Waehrung, Status) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6, ?7, 3, 0, 0, 'EUR', 0)",
+                                     "Standort, SplittID, Art, Waehrung, Status, KategorieID1, Kategorie1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6, ?7, 3, 0, 0, "
+                                     "'EUR', 0, ?8, ?9)",
                                      -1, &ins, nullptr),
                   db);
     const char* p = b.constData();
     const char* ende = p + b.size();
     zeilen = 0;
-    std::string konto, empf, zweck, notiz, datum, betrag;
+    std::string konto, empf, zweck, notiz, datum, betrag, katId, kat;
     while (p < ende) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
         if (!nl)
@@ -243,6 +253,8 @@ double BodenImport(const QString& datei, const QString& archiv, int& zeilen)
             sqlite3_bind_text(ins, 5, notiz.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(ins, 6, std::atof(datum.c_str()));
             sqlite3_bind_double(ins, 7, std::atof(betrag.c_str()));
+            sqlite3_bind_int(ins, 8, std::atoi(katId.c_str()));
+            sqlite3_bind_text(ins, 9, kat.c_str(), -1, SQLITE_TRANSIENT);
             bench::Pruefe(sqlite3_step(ins), db);
             sqlite3_reset(ins);
             ++zeilen;
@@ -261,12 +273,19 @@ double BodenImport(const QString& datei, const QString& archiv, int& zeilen)
                 datum = v;
             else if (key == "BetragEUR")
                 betrag = v;
+            else if (key == "KategorieID1")
+                katId = v;
+            else if (key == "Kategorie1")
+                kat = v;
         }
         p = nl + 1;
     }
     sqlite3_finalize(ins);
+    bench::SummenUndTriggerZurueck(db, ausloeser);
+    bench::LaufendeStaende(db);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    cpuMs = bench::CpuMs() - cpu;
     return Ms(t);
 }
 
@@ -300,15 +319,17 @@ int main(int argc, char** argv)
     auftrag.kennwort = QStringLiteral("Kennwort-Hash");
     QElapsedTimer t;
     t.start();
+    double cpu = bench::CpuMs();
     const TArchivErgebnis e = ExportArchivBuchungen(auftrag);
-    const double archivMs = Ms(t);
+    const double archivMs = Ms(t), archivCpu = bench::CpuMs() - cpu;
     if (!e.ok || e.buchungen != kAnzahl || Wert(QStringLiteral("SELECT Count(*) FROM Buchung")) != kKonten) {
         std::fprintf(stderr, "ERROR OCCURRED: archiving (%s), %d bookings\n", qPrintable(e.fehler), e.buchungen);
         fehler = 1;
     }
     t.restart();
+    cpu = bench::CpuMs();
     const TArchivImportErgebnis i = ImportiereArchiv(auftrag.datei, auftrag.kennwort);
-    const double importMs = Ms(t);
+    const double importMs = Ms(t), importCpu = bench::CpuMs() - cpu;
     if (!i.ok || i.buchungen != kAnzahl || Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Art = 16")) != 0 ||
         Wert(QStringLiteral("SELECT Count(*) FROM Buchung")) != kAnzahl) {
         std::fprintf(stderr, "ERROR OCCURRED: archive import (%s), %d bookings\n", qPrintable(i.fehler), i.buchungen);
@@ -317,9 +338,11 @@ int main(int argc, char** argv)
     CloseDatenbank();
 
     int zeilenA = 0, zeilenI = 0;
+    double bodenACpu = 0, bodenICpu = 0;
     const QString klartext = dir.filePath(QStringLiteral("boden.txt"));
-    const double bodenA = BodenArchiv(kopie("bodena.pxd"), klartext, zeilenA);
-    const double bodenI = BodenImport(kopie("bodeni.pxd"), klartext, zeilenI);
+    const QString bodenDatei = kopie("boden.pxd");
+    const double bodenA = BodenArchiv(bodenDatei, klartext, zeilenA, bodenACpu);
+    const double bodenI = BodenImport(bodenDatei, klartext, zeilenI, bodenICpu);
 
     // The codec over 50 MB of archive text (1 MB at the tiny size).
     QFile tf(klartext);
@@ -350,16 +373,17 @@ int main(int argc, char** argv)
     const double kopierMs = std::max(Ms(t), 0.001);
     benchmark::DoNotOptimize(kopieText.data());
 
-    std::printf("Archiving %d bookings of %d accounts (encrypted, read back, compared, replaced): %.0f ms; C floor %.0f ms (%d rows); ratio %.2f "
-                "(under 3 s)\n",
-                kAnzahl, kKonten, archivMs, bodenA, zeilenA, archivMs / bodenA);
-    std::printf("Reading them back: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 2 s)\n", importMs, bodenI, zeilenI, importMs / bodenI);
+    std::printf("Archiving %d bookings of %d accounts (encrypted, read back, compared, replaced): %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f "
+                "ms, %d rows); ratio %.2f (within 2x)\n",
+                kAnzahl, kKonten, archivMs, archivCpu, bodenA, bodenACpu, zeilenA, archivMs / bodenA);
+    std::printf("Reading them back: %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f ms, %d rows); ratio %.2f (within 2x)\n", importMs, importCpu,
+                bodenI, bodenICpu, zeilenI, importMs / bodenI);
     std::printf("Codec round trip of %.0f MB (%.1f%% packed, %d threads): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
                 100.0 * double(daten.size()) / double(ziel), LzrwThreads(ziel), codecMs, kopierMs, codecMs / kopierMs);
     ziele.Ergebnis("archive, read-back and codec", fehler == 0 && zeilenA == kAnzahl && zeilenI == kAnzahl,
                    "floor rows " + std::to_string(zeilenA) + "/" + std::to_string(zeilenI));
-    ziele.Zeit("archiving " + std::to_string(kAnzahl) + " bookings", archivMs, 3000);
-    ziele.Zeit("archive read-back of " + std::to_string(kAnzahl) + " bookings", importMs, 2000);
+    ziele.Verhaeltnis("archiving " + std::to_string(kAnzahl) + " bookings", archivMs, bodenA, 2);
+    ziele.Verhaeltnis("archive read-back of " + std::to_string(kAnzahl) + " bookings", importMs, bodenI, 2);
     ziele.Zeit("archive codec round trip", codecMs, 1000);
     return ziele.Ende();
 }

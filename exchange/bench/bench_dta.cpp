@@ -1,7 +1,10 @@
 // A DTAUS file of 10,000 payments imported into one online account through the program's path (payee
 // lookup and creation, a booking and a held-back outbox order per payment, the balances at the end),
 // beside a plain C floor on a copy of the same file: the fixed records read, one payee row per new
-// name, one booking and one order row per payment through prepared statements in one transaction.
+// name, one booking and one order row per payment through prepared statements in one transaction,
+// the month sums added once at the end as every batch of the program adds them, and the running
+// balances.
+// As every import, within 2x of its floor.
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 using namespace px;
 using namespace px::exchange;
@@ -50,10 +54,11 @@ std::string Text(const char* p, int n)
 }
 
 // The floor: the C records read at their fixed places, payees by a hash map, three prepared inserts.
-double Boden(const QString& datei, const QString& dta, int& zeilen)
+double Boden(const QString& datei, const QString& dta, int& zeilen, double& cpuMs)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::CpuMs();
     QFile f(dta);
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
@@ -61,6 +66,7 @@ double Boden(const QString& datei, const QString& dta, int& zeilen)
     // The page cache the program gives its file.
     sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
     sqlite3_stmt *adr = nullptr, *bu = nullptr, *ak = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db, "INSERT INTO Adressen (AdressID, SpeichernUnter, BLZ1, Kontonummer1, Inhaber) VALUES (?1, ?2, ?3, ?4, 0)", -1, &adr,
                                      nullptr),
@@ -118,9 +124,12 @@ double Boden(const QString& datei, const QString& dta, int& zeilen)
     }
     for (sqlite3_stmt* s : {adr, bu, ak})
         sqlite3_finalize(s);
+    bench::SummenUndTriggerZurueck(db, ausloeser);
+    bench::LaufendeStaende(db);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     zeilen = id;
     sqlite3_close(db);
+    cpuMs = bench::CpuMs() - cpu;
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -177,15 +186,17 @@ int main(int argc, char** argv)
         return 1;
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::CpuMs();
     payments::TDTAUeberweisung r;
     const TDTAInfo info = LiesDTAInfo(r, datei);
     const TImportErgebnis e = info.kontoId == 1 ? ImportiereDTA(r, info.kontoId) : TImportErgebnis{};
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6, cpuMs = bench::CpuMs() - cpu;
     const int buchungen = Zahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1"));
     const int auftraege = Zahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=0"));
     CloseDatenbank();
     int zeilen = 0;
-    const double boden = Boden(kopie("boden.pxd"), datei, zeilen);
+    double bodenCpu = 0;
+    const double boden = Boden(kopie("boden.pxd"), datei, zeilen, bodenCpu);
     ziele.Ergebnis("DTA import", e.Erfolg() && buchungen == kPosten && auftraege == kPosten && zeilen == kPosten,
                    QStringLiteral("account %1, %2 bookings, %3 orders, floor %4 rows (%5)")
                        .arg(info.kontoId)
@@ -194,7 +205,8 @@ int main(int argc, char** argv)
                        .arg(zeilen)
                        .arg(e.Zusammenfassung())
                        .toStdString());
-    std::printf("DTA import of %d payments: %.0f ms; C floor %.0f ms (%d rows); ratio %.2f (under 1 s)\n", kPosten, ms, boden, zeilen, ms / boden);
-    ziele.Zeit(QStringLiteral("DTA import of %1 payments").arg(kPosten).toStdString(), ms, 1000);
+    std::printf("DTA import of %d payments: %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f ms, %d rows); ratio %.2f (within 2x)\n", kPosten, ms, cpuMs,
+                boden, bodenCpu, zeilen, ms / boden);
+    ziele.Verhaeltnis(QStringLiteral("DTA import of %1 payments").arg(kPosten).toStdString(), ms, boden, 2);
     return ziele.Ende();
 }

@@ -75,7 +75,7 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
     QSet<int> weg;
     std::optional<TVXCacheGrenze> grenze;
     if (s.umfang > 0)
-        grenze.emplace(GlobalDatabase, std::max<qint64>(16 * 1024, s.umfang / 1024));
+        grenze.emplace(GlobalDatabase, std::max<qint64>(1024, s.umfang / 1024));
     for (;;) {
         TVXTransaction tx(GlobalDatabase);
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.

@@ -16,6 +16,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -43,11 +44,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormAdressenDetails>& Instance()
-{
-    static QPointer<TFormAdressenDetails> form;
-    return form;
-}
+using Page = TDockedPage<TFormAdressenDetails, &TFormAdressenDetails::pnlPage>;
 
 TDZOAdressen* Adressen() { return GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen); }
 TDzoOnlineNamen* OnlineNamen() { return GlobalDzoAs<TDzoOnlineNamen>(GlobalDzo::OnlineNamen); }
@@ -71,21 +68,13 @@ std::function<void(const QUrl&)>& TFormAdressenDetails::UrlOeffnen()
 
 TFormAdressenDetails::TFormAdressenDetails(QWidget* parent) : TPXForm(QStringLiteral("FormAdressenDetails"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Empfängerdetails"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlPage = new QWidget(this);
-    pnlPage->setObjectName(QStringLiteral("pnlPage"));
-    outer->addWidget(pnlPage);
-    auto* v = new QVBoxLayout(pnlPage);
-    auto* kopf = new QLabel(QStringLiteral("Empfänger"), pnlPage);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlPage"), QStringLiteral("Empfänger"));
+    pnlPage = frame.Panel;
+    frame.Heading->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = frame.Column;
+    v->unsetContentsMargins();
 
     const auto feld = [this](const QString& key, QWidget* eltern) {
         auto* e = new QLineEdit(eltern);
@@ -257,8 +246,7 @@ TFormAdressenDetails::TFormAdressenDetails(QWidget* parent) : TPXForm(QStringLit
 TFormAdressenDetails::~TFormAdressenDetails()
 {
     GridBuchungen->SetDataSet(nullptr);
-    if (Instance() == this)
-        Instance() = nullptr;
+    Page::Unregister(this);
 }
 
 void TFormAdressenDetails::Geaendert()
@@ -335,11 +323,7 @@ void TFormAdressenDetails::ShowPage(int adressId)
             dok->AddFilterAdresse(adressId);
             dok->Refresh(0);
         }
-        TObjHistory& h = TObjHistory::Instance();
-        h.SetCreateProc([](TObjHistoryElement&) { return frmAdressenDetails::generateForm(); });
-        h.SetDestroyProc([](TObjHistoryElement&) { frmAdressenDetails::destroyForm(); });
-        h.SetName(QStringLiteral("Adressen"));
-        h.SetShowProc([](qintptr p) { frmAdressenDetails::showForm(int(p)); });
+        TObjHistory& h = Page::BeginEntry(QStringLiteral("Adressen"), [](qintptr p) { frmAdressenDetails::showForm(int(p)); });
         h.SetParam(adressId);
         h.AddHistory(pnlPage);
     }
@@ -570,26 +554,15 @@ bool TFormAdressenDetails::OnAnchor(const QString& anchor)
     return true;
 }
 
-TFormAdressenDetails* FormAdressenDetails() { return Instance().data(); }
+TFormAdressenDetails* FormAdressenDetails() { return Page::Form(); }
 
 namespace frmAdressenDetails {
 
-QWidget* generateForm() { return DockedForm(FormAdressenDetails(), TObjHistory::Instance().Host())->pnlPage; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormAdressenDetails* form = FormAdressenDetails();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int adressId)
-{
-    if (TFormAdressenDetails* form = FormAdressenDetails())
-        form->ShowPage(adressId);
-}
+void showForm(int adressId) { Page::Show(adressId); }
 
 } // namespace frmAdressenDetails
 

@@ -14,6 +14,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -46,20 +47,9 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormListeAdressen>& Instance()
-{
-    static QPointer<TFormListeAdressen> form;
-    return form;
-}
+using Page = TDockedPage<TFormListeAdressen, &TFormListeAdressen::FormPanel>;
 
 TDZOAdressen* Adressen() { return GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen); }
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnEmpfaenger")))
-            SetMenuButtonDown(b, down);
-}
 
 struct TSpalte {
     int tag;
@@ -163,23 +153,11 @@ std::function<void(const QString&)>& TFormListeAdressen::BriefkopfOeffnen()
 
 TFormListeAdressen::TFormListeAdressen(QWidget* parent) : TPXForm(QStringLiteral("FormListeAdressen"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Adressen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Adressverwaltung"), FormPanel);
-    kopf->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("FormPanel"), QStringLiteral("Adressverwaltung"));
+    FormPanel = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     auto* grid = new TAdressGrid(FormPanel);
     dbGridAdressen = grid;
@@ -218,14 +196,9 @@ TFormListeAdressen::TFormListeAdressen(QWidget* parent) : TPXForm(QStringLiteral
         if (QMenu* m = TObjArbeitsbereich::Instance().ContextMenu(); m && !m->isEmpty())
             m->popup(dbGridAdressen->viewport()->mapToGlobal(p));
     });
-    MarkiereButton(true);
 }
 
-TFormListeAdressen::~TFormListeAdressen()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormListeAdressen::~TFormListeAdressen() { Page::Unregister(this); }
 
 void TFormListeAdressen::Einfaerben()
 {
@@ -298,11 +271,7 @@ void TFormListeAdressen::ShowPage(int adressId)
 
 void TFormListeAdressen::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmListeAdressen::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmListeAdressen::destroyForm(); });
-    h.SetName(QStringLiteral("Adressliste "));
-    h.SetShowProc([](qintptr p) { frmListeAdressen::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Adressliste "), [](qintptr p) { Page::Show(int(p)); });
     h.SetParam(m_aktuell);
     h.AddHistory(FormPanel);
 }
@@ -673,40 +642,14 @@ void TFormListeAdressen::SpeichereLayout()
         controls::SaveGridToDB(*GlobalDatabase, *dbGridAdressen, kLayoutZeile);
 }
 
-TFormListeAdressen* FormListeAdressen() { return Instance().data(); }
+TFormListeAdressen* FormListeAdressen() { return Page::Form(); }
 
 namespace frmListeAdressen {
 
-QWidget* generateForm()
-{
-    try {
-        return DockedForm(FormListeAdressen(), TObjHistory::Instance().Host())->FormPanel;
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("frmListeAdressen.generateForm"));
-        return nullptr;
-    }
-}
+QWidget* generateForm() { return Page::GenerateLogged(QStringLiteral("frmListeAdressen.generateForm")); }
 
-void destroyForm()
-{
-    TFormListeAdressen* form = FormListeAdressen();
-    if (!form)
-        return;
-    try {
-        form->SpeichereLayout();
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("frmListeAdressen.destroyForm"));
-    }
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
-
-void showForm(int adressId)
-{
-    if (TFormListeAdressen* form = FormListeAdressen())
-        form->ShowPage(adressId);
-}
+void destroyForm() { Page::Destroy(); }
+void showForm(int adressId) { Page::Show(adressId); }
 
 } // namespace frmListeAdressen
 

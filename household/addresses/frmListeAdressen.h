@@ -20,6 +20,7 @@ class TFormListeAdressen : public shell::TPXForm {
     Q_OBJECT
 public:
     static constexpr int kLayoutZeile = 25;
+    static constexpr char kBarButton[] = "btnEmpfaenger";
 
     explicit TFormListeAdressen(QWidget* parent = nullptr);
     ~TFormListeAdressen() override;
@@ -49,6 +50,7 @@ public:
     void FelderAuswaehlen();
     void Standardansicht();
     void SpeichereLayout();
+    void PageLeaving() { SpeichereLayout(); }
 
     QWidget* FormPanel = nullptr;
     controls::TOutLookDBGrid* dbGridAdressen = nullptr;

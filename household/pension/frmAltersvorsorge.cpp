@@ -6,6 +6,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
@@ -29,11 +30,7 @@ using shell::TObjHistory;
 
 namespace {
 
-QPointer<TFormAltersvorsorge>& Instance()
-{
-    static QPointer<TFormAltersvorsorge> p;
-    return p;
-}
+using Page = shell::TDockedPage<TFormAltersvorsorge, &TFormAltersvorsorge::FormPanel>;
 
 QString Kopf(const QString& unterzeile)
 {
@@ -222,7 +219,7 @@ bool ExecAltersVorsorgeRechner(TAltersvorsorgeRechner& rechner)
 
 TFormAltersvorsorge::TFormAltersvorsorge(QWidget* parent) : TPXForm(QStringLiteral("FormAltersvorsorge"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Altersvorsorge"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -259,11 +256,7 @@ TFormAltersvorsorge::TFormAltersvorsorge(QWidget* parent) : TPXForm(QStringLiter
     v->addWidget(fuss);
 }
 
-TFormAltersvorsorge::~TFormAltersvorsorge()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormAltersvorsorge::~TFormAltersvorsorge() { Page::Unregister(this); }
 
 bool TFormAltersvorsorge::eventFilter(QObject* watched, QEvent* event)
 {
@@ -284,11 +277,7 @@ void TFormAltersvorsorge::ShowPage()
 {
     try {
         shell::SetCurrentFormName(QStringLiteral("FormAltersvorsorge"));
-        TObjHistory& h = TObjHistory::Instance();
-        h.SetCreateProc([](shell::TObjHistoryElement&) { return frmAltersvorsorge::generateForm(); });
-        h.SetDestroyProc([](shell::TObjHistoryElement&) { frmAltersvorsorge::destroyForm(); });
-        h.SetName(QStringLiteral("Altersvorsorge"));
-        h.SetShowProc([](qintptr) { frmAltersvorsorge::showForm(); });
+        TObjHistory& h = Page::BeginEntry(QStringLiteral("Altersvorsorge"), [](qintptr) { frmAltersvorsorge::showForm(); });
         h.SetParam(0);
         h.AddHistory(FormPanel);
         Arbeitsbereich();
@@ -366,37 +355,12 @@ void TFormAltersvorsorge::ProduktHilfe(int row)
     shell::OpenHelpAddress(QStringLiteral("PX-AV.chm::/") + p[row].Thema + QStringLiteral(".htm"));
 }
 
-TFormAltersvorsorge* FormAltersvorsorge()
-{
-    return Instance().data();
-}
+TFormAltersvorsorge* FormAltersvorsorge() { return Page::Form(); }
 
 namespace frmAltersvorsorge {
-
-QWidget* generateForm()
-{
-    try {
-        return shell::DockedForm(FormAltersvorsorge(), TObjHistory::Instance().Host())->FormPanel;
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("frmAltersvorsorge.generateForm"));
-        return nullptr;
-    }
-}
-
-void showForm()
-{
-    if (TFormAltersvorsorge* f = FormAltersvorsorge())
-        f->ShowPage();
-}
-
-void destroyForm()
-{
-    if (TFormAltersvorsorge* f = FormAltersvorsorge()) {
-        Instance() = nullptr;
-        f->deleteLater();
-    }
-}
-
+QWidget* generateForm() { return Page::GenerateLogged(QStringLiteral("frmAltersvorsorge.generateForm")); }
+void showForm() { Page::Show(); }
+void destroyForm() { Page::Destroy(); }
 } // namespace frmAltersvorsorge
 
 } // namespace px::household

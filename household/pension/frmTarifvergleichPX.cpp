@@ -11,6 +11,7 @@
 #include "controls/grids/GridStyle.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uTabellenDruck.h"
@@ -47,11 +48,7 @@ using shell::TObjHistory;
 
 namespace {
 
-QPointer<TFormTarifvergleichPX>& Instance()
-{
-    static QPointer<TFormTarifvergleichPX> p;
-    return p;
-}
+using Page = shell::TDockedPage<TFormTarifvergleichPX, &TFormTarifvergleichPX::FormPanel>;
 
 const QString kWarten = QStringLiteral("B i t t e   w a r t e n . . .");
 // The program's header colour (red 110, green 146, blue 192).
@@ -123,7 +120,7 @@ QString Name(const TFoerderStand& s, int person)
 
 TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringLiteral("FormTarifvergleichPX"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Tarifübersicht"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -290,11 +287,7 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
     }
 }
 
-TFormTarifvergleichPX::~TFormTarifvergleichPX()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormTarifvergleichPX::~TFormTarifvergleichPX() { Page::Unregister(this); }
 
 void TFormTarifvergleichPX::SetZeigeWeitereEinstellungen(bool an)
 {
@@ -346,11 +339,7 @@ void TFormTarifvergleichPX::ShowPage()
 {
     try {
         shell::SetCurrentFormName(QStringLiteral("FormTarifvergleichPX"));
-        TObjHistory& h = TObjHistory::Instance();
-        h.SetCreateProc([](shell::TObjHistoryElement&) { return frmTarifvergleichPX::generateForm(); });
-        h.SetDestroyProc([](shell::TObjHistoryElement&) { frmTarifvergleichPX::destroyForm(); });
-        h.SetName(QStringLiteral("Förderrente"));
-        h.SetShowProc([](qintptr) { frmTarifvergleichPX::showForm(); });
+        TObjHistory& h = Page::BeginEntry(QStringLiteral("Förderrente"), [](qintptr) { frmTarifvergleichPX::showForm(); });
         h.SetParam(0);
         h.AddHistory(FormPanel);
         shell::TPXForm::ShowHelp(this);
@@ -761,38 +750,12 @@ void TFormTarifvergleichPX::Speichern()
     }
 }
 
-TFormTarifvergleichPX* FormTarifvergleichPX()
-{
-    return Instance().data();
-}
+TFormTarifvergleichPX* FormTarifvergleichPX() { return Page::Form(); }
 
 namespace frmTarifvergleichPX {
-
-QWidget* generateForm()
-{
-    try {
-        return shell::DockedForm(FormTarifvergleichPX(), TObjHistory::Instance().Host())->FormPanel;
-    } catch (const std::exception& e) {
-        LogException(e, QStringLiteral("frmTarifvergleichPX.generateForm"));
-        return nullptr;
-    }
-}
-
-void showForm()
-{
-    if (TFormTarifvergleichPX* f = FormTarifvergleichPX())
-        f->ShowPage();
-}
-
-void destroyForm()
-{
-    if (TFormTarifvergleichPX* f = FormTarifvergleichPX()) {
-        f->Speichern();
-        Instance() = nullptr;
-        f->deleteLater();
-    }
-}
-
+QWidget* generateForm() { return Page::GenerateLogged(QStringLiteral("frmTarifvergleichPX.generateForm")); }
+void showForm() { Page::Show(); }
+void destroyForm() { Page::Destroy(); }
 } // namespace frmTarifvergleichPX
 
 } // namespace px::household

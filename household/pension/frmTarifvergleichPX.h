@@ -55,6 +55,7 @@ public:
     QString GetLinksHtml() const;
     // Stores the inputs when there are any.
     void Speichern();
+    void PageLeaving() { Speichern(); }
     // Reads the stored inputs back into the assistant and the page; false when there are none.
     bool Laden();
     // The subsidy assistant on the household (new: from the defaults); true when it ended with OK.

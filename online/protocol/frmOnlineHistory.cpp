@@ -3,6 +3,7 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
+#include "controls/grids/GridAuswahl.h"
 #include "controls/grids/Outldbgr.h"
 #include "data/database/uDzoDatabase.h"
 #include "controls/grids/GridSortMemory.h"
@@ -14,6 +15,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -40,19 +42,7 @@ using namespace px::shell;
 
 namespace {
 
-// The protocol belongs to the online centre: its bar button shows as current while the page is.
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAusgangskorb")))
-            SetMenuButtonDown(b, down);
-}
-
-QPointer<TFormOnlineHistory>& Instance()
-{
-    static QPointer<TFormOnlineHistory> form;
-    return form;
-}
+using Page = TDockedPage<TFormOnlineHistory, &TFormOnlineHistory::PanelForm>;
 
 std::vector<TVXFieldDef> Felder()
 {
@@ -93,23 +83,11 @@ void BereinigeOnlineProtokoll(int tage)
 
 TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral("FormOnlineHistory"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Online History"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Onlinecenter, Onlineprotokoll"), PanelForm);
-    kopf->setObjectName(QStringLiteral("PanelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Onlinecenter, Onlineprotokoll"), TPageFrameStyle::Flush, QStringLiteral("PanelUeberschrift"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     GruppierFeld = new QLabel(kGruppierText, PanelForm);
     GruppierFeld->setObjectName(QStringLiteral("GruppierFeld"));
@@ -127,17 +105,10 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     griddxOnlineHistory->setObjectName(QStringLiteral("griddxOnlineHistory"));
     griddxOnlineHistory->SetOptions(controls::dgTitles | controls::dgColumnResize | controls::dgRowSelect | controls::dgMultiSelect |
                                     controls::dgAlwaysShowSelection);
-    const auto spalte = [](const char* feld, const char* titel, int breite, const char* format) {
-        controls::TColumn c;
-        c.FieldName = QString::fromLatin1(feld);
-        c.Caption = QString::fromUtf8(titel);
-        c.Width = breite;
-        c.Format = QString::fromLatin1(format);
-        return c;
-    };
-    griddxOnlineHistory->SetDataSet(&m_daten, {spalte("Datum", "Datum", 130, "DT"), spalte("Konto", "Konto", 110, "T"),
-                                               spalte("Aktion", "Vorgang", 120, "T"), spalte("MText", "Hinweis-Text", 280, "T"),
-                                               spalte("FehlerStatus", "Fehlerstatus", 80, "T")});
+    using controls::Spalte;
+    griddxOnlineHistory->SetDataSet(&m_daten, {Spalte("Datum", "Datum", 130, "DT"), Spalte("Konto", "Konto", 110, "T"),
+                                               Spalte("Aktion", "Vorgang", 120, "T"), Spalte("MText", "Hinweis-Text", 280, "T"),
+                                               Spalte("FehlerStatus", "Fehlerstatus", 80, "T")});
     QColor schrift;
     griddxOnlineHistory->SetColor2(GetGridRowColor(0, false, schrift));
     griddxOnlineHistory->SetColor1(GetGridRowColor(1, false, schrift));
@@ -168,11 +139,7 @@ TFormOnlineHistory::TFormOnlineHistory(QWidget* parent) : TPXForm(QStringLiteral
     });
 }
 
-TFormOnlineHistory::~TFormOnlineHistory()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormOnlineHistory::~TFormOnlineHistory() { Page::Unregister(this); }
 
 void TFormOnlineHistory::ShowPage()
 {
@@ -194,21 +161,14 @@ void TFormOnlineHistory::ShowPage()
         WaehleZeilen({neuste});
         griddxOnlineHistory->setCurrentIndex(griddxOnlineHistory->model()->index(neuste, 0));
     }
-    MarkiereButton(true);
+    MarkBarButton(QLatin1String(kBarButton), true);
 }
 
 void TFormOnlineHistory::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmOnlineHistory::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmOnlineHistory::destroyForm(); });
-    h.SetName(QStringLiteral("OnlineHistory"));
-    h.SetShowProc([](qintptr p) { frmOnlineHistory::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("OnlineHistory"), [](qintptr p) { frmOnlineHistory::showForm(int(p)); });
     h.SetParam(0);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormOnlineHistory* f = FormOnlineHistory())
-            f->Lade();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormOnlineHistory::Lade));
     h.AddHistory(PanelForm);
 }
 
@@ -275,7 +235,7 @@ void TFormOnlineHistory::Lade()
     griddxOnlineHistory->selectionModel()->clearSelection();
     griddxOnlineHistory->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     GruppierFeldZeigen();
-    if (Instance() == this && isVisible())
+    if (Page::Form() == this && isVisible())
         BaueArbeitsbereich();
 }
 
@@ -374,21 +334,13 @@ QString TFormOnlineHistory::TextIn(int zeile, int spalte) const { return m_daten
 QList<int> TFormOnlineHistory::Ausgewaehlt() const
 {
     QList<int> ids;
-    for (const QModelIndex& i : griddxOnlineHistory->selectionModel()->selectedRows(0))
-        if (i.row() >= 0 && i.row() < Zeilen() && IdIn(i.row()) > 0)
-            ids << IdIn(i.row());
+    for (int row : controls::AusgewaehlteZeilen(griddxOnlineHistory, Zeilen()))
+        if (IdIn(row) > 0)
+            ids << IdIn(row);
     return ids;
 }
 
-void TFormOnlineHistory::WaehleZeilen(const QList<int>& zeilen)
-{
-    QItemSelection neu;
-    for (int row : zeilen) {
-        const QModelIndex i = griddxOnlineHistory->model()->index(row, 0);
-        neu.select(i, i);
-    }
-    griddxOnlineHistory->selectionModel()->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+void TFormOnlineHistory::WaehleZeilen(const QList<int>& zeilen) { controls::WaehleZeilen(griddxOnlineHistory, zeilen); }
 
 void TFormOnlineHistory::LoeschenSelektiert()
 {
@@ -487,28 +439,15 @@ void TFormOnlineHistory::BaueArbeitsbereich()
     w.Render();
 }
 
-TFormOnlineHistory* FormOnlineHistory() { return Instance().data(); }
+TFormOnlineHistory* FormOnlineHistory() { return Page::Form(); }
 
 namespace frmOnlineHistory {
 
-QWidget* generateForm() { return DockedForm(FormOnlineHistory(), TObjHistory::Instance().Host())->PanelForm; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormOnlineHistory* form = FormOnlineHistory();
-    if (!form)
-        return;
-    form->SortierungSpeichern();
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int)
-{
-    if (TFormOnlineHistory* form = FormOnlineHistory())
-        form->ShowPage();
-}
+void showForm(int) { Page::Show(); }
 
 } // namespace frmOnlineHistory
 

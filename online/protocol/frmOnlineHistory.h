@@ -18,6 +18,8 @@ namespace px::online {
 class TFormOnlineHistory : public shell::TPXForm {
     Q_OBJECT
 public:
+    // The protocol belongs to the online centre: its bar button shows as current while the page is.
+    static constexpr char kBarButton[] = "btnAusgangskorb";
     explicit TFormOnlineHistory(QWidget* parent = nullptr);
     ~TFormOnlineHistory() override;
 
@@ -36,6 +38,7 @@ public:
     void GruppiereNach(int spalte);
     int Gruppe() const { return m_gruppe; }
     void SortierungSpeichern();
+    void PageLeaving() { SortierungSpeichern(); }
     void SortierungLaden();
 
     // Rows of the grid, group heads included; protocol rows only in Eintraege().

@@ -29,6 +29,7 @@
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "entities/online/uDzoEingangsKorb.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -60,30 +61,11 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormAusgangskorb>& Instance()
-{
-    static QPointer<TFormAusgangskorb> form;
-    return form;
-}
+using Page = TDockedPage<TFormAusgangskorb, &TFormAusgangskorb::PanelForm>;
 
 TDzoAusgangskorb* Korb() { return GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb); }
 
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAusgangskorb")))
-            SetMenuButtonDown(b, down);
-}
-
-controls::TColumn Spalte(const char* feld, const char* titel, int breite, const char* format = "T")
-{
-    controls::TColumn c;
-    c.FieldName = QString::fromLatin1(feld);
-    c.Caption = QString::fromUtf8(titel);
-    c.Width = breite;
-    c.Format = QString::fromLatin1(format);
-    return c;
-}
+using controls::Spalte;
 
 controls::TOutLookDBGrid* NeuesRaster(QWidget* parent, const char* name, bool mehrfach)
 {
@@ -156,28 +138,16 @@ QString Rhythmus(const QString& e)
 
 TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("FormAusgangskorb"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     // The page may go while a run works (or be let go before it is deleted).
     SetDirektLaufEnde([self = QPointer<TFormAusgangskorb>(this)] {
         if (self)
             self->NachDirektLauf();
     });
     setWindowTitle(QStringLiteral("Ausgangskorb"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QLabel(QStringLiteral("Onlinecenter"), PanelForm);
-    kopf->setObjectName(QStringLiteral("PanelUeberschrift"));
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    kopf->setContentsMargins(8, 4, 8, 4);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Onlinecenter"), TPageFrameStyle::Flush, QStringLiteral("PanelUeberschrift"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     Splitter = new QSplitter(Qt::Vertical, PanelForm);
     Splitter->setObjectName(QStringLiteral("Splitter"));
@@ -273,11 +243,7 @@ TFormAusgangskorb::TFormAusgangskorb(QWidget* parent) : TPXForm(QStringLiteral("
     kurz(dbGridSammler, QKeySequence(Qt::Key_Delete), [this] { OnAnchor(QStringLiteral("mSamEinzAufLoeschen")); });
 }
 
-TFormAusgangskorb::~TFormAusgangskorb()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormAusgangskorb::~TFormAusgangskorb() { Page::Unregister(this); }
 
 void TFormAusgangskorb::NachDirektLauf()
 {
@@ -310,11 +276,7 @@ bool TFormAusgangskorb::eventFilter(QObject* o, QEvent* e)
 
 void TFormAusgangskorb::RegisterPage(int param)
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmAusgangskorb::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmAusgangskorb::destroyForm(); });
-    h.SetName(QStringLiteral("Onlinecenter"));
-    h.SetShowProc([](qintptr p) { frmAusgangskorb::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Onlinecenter"), [](qintptr p) { frmAusgangskorb::showForm(int(p)); });
     h.SetParam(param);
     h.SetRefreshProc([](QObject*) {
         if (TFormAusgangskorb* f = FormAusgangskorb())
@@ -806,7 +768,7 @@ void TFormAusgangskorb::PostUpdateMenus(TRaster raster)
 
 void TFormAusgangskorb::UpdateMenus(TRaster raster)
 {
-    if (Instance() != this)
+    if (Page::Form() != this)
         return;
     // A direct run started from another page leaves the menus as they are until it ends.
     if (DirektLaufAktiv()) {
@@ -1152,37 +1114,23 @@ bool TFormAusgangskorb::ExportPdf(bool mitglieder)
     return true;
 }
 
-TFormAusgangskorb* FormAusgangskorb() { return Instance().data(); }
+TFormAusgangskorb* FormAusgangskorb() { return Page::Form(); }
 
 namespace frmAusgangskorb {
 
-QWidget* generateForm()
-{
-    MarkiereButton(true);
-    return DockedForm(FormAusgangskorb(), TObjHistory::Instance().Host())->PanelForm;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
 void destroyForm()
 {
-    TFormAusgangskorb* form = FormAusgangskorb();
-    if (!form)
-        return;
     // The reconciliation page opened from here goes with the centre unless it is the current page.
-    const TObjHistory& h = TObjHistory::Instance();
-    const bool abgleichAktuell = h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == QLatin1String("OnlinecenterAbgleich");
-    if (!abgleichAktuell && ShellDienste().AbgleichDestroyForm)
+    if (Page::Destroy() && !IsCurrentPage(QStringLiteral("OnlinecenterAbgleich")) && ShellDienste().AbgleichDestroyForm)
         ShellDienste().AbgleichDestroyForm();
-    form->SortSpeichern();
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
 }
 
 void showForm(int param)
 {
-    generateForm();
-    if (TFormAusgangskorb* form = FormAusgangskorb())
-        form->ShowPage(param);
+    Page::Generate();
+    Page::Show(param);
 }
 
 } // namespace frmAusgangskorb

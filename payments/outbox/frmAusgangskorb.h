@@ -22,6 +22,7 @@ namespace px::payments {
 class TFormAusgangskorb : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnAusgangskorb";
     explicit TFormAusgangskorb(QWidget* parent = nullptr);
     ~TFormAusgangskorb() override;
 
@@ -55,6 +56,7 @@ public:
     void SetSortierung(int spalte, int richtung);
     // The grid's sort kept under "OnlineCenter" (also when the page goes).
     void SortSpeichern();
+    void PageLeaving() { SortSpeichern(); }
 
     QWidget* PanelForm = nullptr;
     controls::TOutLookDBGrid* dbGridAusgangskorb = nullptr;

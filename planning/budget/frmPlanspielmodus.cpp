@@ -17,6 +17,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -61,18 +62,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPlanspielmodus>& Instance()
-{
-    static QPointer<TFormPlanspielmodus> form;
-    return form;
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnBudget")))
-            SetMenuButtonDown(b, down);
-}
+using Page = TDockedPage<TFormPlanspielmodus, &TFormPlanspielmodus::pnlFormWindow>;
 
 const int kZeitraeume[] = {1, 2, 3, 6, 12, 24};
 const char* const kMonate[] = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Dezember"};
@@ -246,22 +236,13 @@ bool TFormBudgetZeit::Angepasst() const { return rbAngepasst->isChecked(); }
 
 TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiteral("FormPlanspielmodus"), parent), m_planung(GlobalDatabase)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Planspielmodus"));
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
-    LabelUeberschrift = new QLabel(QStringLiteral("Setzen und kontrollieren Sie Limits für Ihre Finanzen"), pnlFormWindow);
-    LabelUeberschrift->setObjectName(QStringLiteral("LabelUeberschrift"));
-    QFont f = LabelUeberschrift->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    LabelUeberschrift->setFont(f);
-    v->addWidget(LabelUeberschrift);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QStringLiteral("Setzen und kontrollieren Sie Limits für Ihre Finanzen"),
+                                            TPageFrameStyle::Inset);
+    pnlFormWindow = frame.Panel;
+    LabelUeberschrift = frame.Heading;
+    QVBoxLayout* v = frame.Column;
     Seiten = new QStackedWidget(pnlFormWindow);
     v->addWidget(Seiten, 1);
 
@@ -534,11 +515,7 @@ TFormPlanspielmodus::TFormPlanspielmodus(QWidget* parent) : TPXForm(QStringLiter
     connect(btnWeiter, &QPushButton::clicked, this, [this] { Weiter(); });
 }
 
-TFormPlanspielmodus::~TFormPlanspielmodus()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormPlanspielmodus::~TFormPlanspielmodus() { Page::Unregister(this); }
 
 bool TFormPlanspielmodus::Sicher(const std::function<void()>& schritt)
 {
@@ -555,11 +532,7 @@ bool TFormPlanspielmodus::Sicher(const std::function<void()>& schritt)
 void TFormPlanspielmodus::ShowPage(int p1, int modus)
 {
     SetCurrentFormName(QStringLiteral("FormPlanspielmodus"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPlanSpielModus::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPlanSpielModus::destroyForm(); });
-    h.SetName(QStringLiteral("Budgetplaner"));
-    h.SetShowProc2([](qintptr a, qintptr b) { frmPlanSpielModus::showForm(a, b); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Budgetplaner"), [](qintptr a, qintptr b) { frmPlanSpielModus::showForm(a, b); });
     h.SetParam(p1);
     h.SetParam2(modus);
     h.SetRefreshProc([](QObject*) {});
@@ -1205,33 +1178,15 @@ bool TFormPlanspielmodus::OnAnchor(const QString& anker)
     return true;
 }
 
-TFormPlanspielmodus* FormPlanspielmodus() { return Instance().data(); }
+TFormPlanspielmodus* FormPlanspielmodus() { return Page::Form(); }
 
 namespace frmPlanSpielModus {
 
-QWidget* generateForm()
-{
-    // Marked on every showing, also when the history brings back the page it kept.
-    QWidget* panel = DockedForm(FormPlanspielmodus(), TObjHistory::Instance().Host())->pnlFormWindow;
-    MarkiereButton(true);
-    return panel;
-}
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormPlanspielmodus* form = FormPlanspielmodus();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(qintptr p1, qintptr modus)
-{
-    if (TFormPlanspielmodus* form = FormPlanspielmodus())
-        form->ShowPage(int(p1), int(modus));
-}
+void showForm(qintptr p1, qintptr modus) { Page::Show(int(p1), int(modus)); }
 
 } // namespace frmPlanSpielModus
 

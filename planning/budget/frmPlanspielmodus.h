@@ -46,6 +46,7 @@ public:
 class TFormPlanspielmodus : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnBudget";
     enum Ansicht { Einleitung = 0, Einnahmen = 1, Ausgaben = 2, Sparziele = 3, Zusammenfassung = 4, Uebersicht = 5, Einmal = 6 };
 
     explicit TFormPlanspielmodus(QWidget* parent = nullptr);

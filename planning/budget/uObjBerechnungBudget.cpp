@@ -3,6 +3,7 @@
 #include "base/CalendarDates.h"
 #include "base/NumberDate.h"
 #include "data/sql/uVXSqlBase.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/uDzoSql.h"
 
 #include <QDate>
@@ -144,16 +145,28 @@ void TObjBerechnungBudget::CalcMonatsTabelle(int n, double ende)
         }
         monat += QStringLiteral(" ELSE %1 END").arg(n - 1);
     }
-    QString sql = QStringLiteral("SELECT %1 AS Monat, b.KategorieID1, "
-                                 "Sum(CASE WHEN b.BetragEUR > 0 THEN Round(b.BetragEUR * 100) ELSE 0 END) AS Ein, "
-                                 "Sum(CASE WHEN b.BetragEUR < 0 THEN Round(b.BetragEUR * 100) ELSE 0 END) AS Aus "
-                                 "FROM Buchung b INNER JOIN KontoIntern k ON b.KontoID = k.KontoID "
-                                 "WHERE b.Valuta >= :von AND b.Valuta < :bis AND b.Standort = 3 AND k.KontoTyp <> :bonus "
-                                 "AND b.KategorieID1 <> :splitt AND b.KategorieID1 <> :umbuchung")
-                      .arg(monat);
-    if (!m_alleBuchungen)
-        sql += QStringLiteral(" AND b.ZAst = 0");
-    sql += QStringLiteral(" GROUP BY 1, b.KategorieID1");
+    QString sql;
+    // The run covers whole months: the kept month sums hold them, unless only the bookings without
+    // ZAst count, which the sums do not tell apart.
+    if (m_alleBuchungen && entities::BuchungMonatSummeVollstaendig(m_db)) {
+        sql = QStringLiteral("SELECT %1 AS Monat, b.KategorieID1, Sum(CASE WHEN b.Vorzeichen > 0 THEN b.Betrag ELSE 0 END) AS Ein, "
+                             "Sum(CASE WHEN b.Vorzeichen < 0 THEN b.Betrag ELSE 0 END) AS Aus "
+                             "FROM BuchungMonatSumme b INNER JOIN KontoIntern k ON b.KontoID = k.KontoID "
+                             "WHERE b.Monat >= :von AND b.Monat < :bis AND b.Standort = 3 AND k.KontoTyp <> :bonus "
+                             "AND b.KategorieID1 <> :splitt AND b.KategorieID1 <> :umbuchung GROUP BY 1, b.KategorieID1")
+                  .arg(QString(monat).replace(QLatin1String("b.Valuta"), QLatin1String("b.Monat")));
+    } else {
+        sql = QStringLiteral("SELECT %1 AS Monat, b.KategorieID1, "
+                             "Sum(CASE WHEN b.BetragEUR > 0 THEN Round(b.BetragEUR * 100) ELSE 0 END) AS Ein, "
+                             "Sum(CASE WHEN b.BetragEUR < 0 THEN Round(b.BetragEUR * 100) ELSE 0 END) AS Aus "
+                             "FROM Buchung b INNER JOIN KontoIntern k ON b.KontoID = k.KontoID "
+                             "WHERE b.Valuta >= :von AND b.Valuta < :bis AND b.Standort = 3 AND k.KontoTyp <> :bonus "
+                             "AND b.KategorieID1 <> :splitt AND b.KategorieID1 <> :umbuchung")
+                  .arg(monat);
+        if (!m_alleBuchungen)
+            sql += QStringLiteral(" AND b.ZAst = 0");
+        sql += QStringLiteral(" GROUP BY 1, b.KategorieID1");
+    }
     auto q = Abfrage(m_db, sql, werte);
     std::unordered_map<std::uint64_t, std::pair<std::int64_t, std::int64_t>> ist;
     TVXDataSet* ds = q->GetDataSet();

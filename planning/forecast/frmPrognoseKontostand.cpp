@@ -19,6 +19,7 @@
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dialogs/frmMPInfo.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -53,18 +54,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormPrognoseKontostand>& Instance()
-{
-    static QPointer<TFormPrognoseKontostand> form;
-    return form;
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnPrognose")))
-            SetMenuButtonDown(b, down);
-}
+using Page = TDockedPage<TFormPrognoseKontostand, &TFormPrognoseKontostand::PanelForm>;
 
 // Caption, shown at first, and the column's ID in stored layouts: the booking list's field numbers.
 struct Spalte {
@@ -189,15 +179,11 @@ int Zellenbreite(const QFont& font, const QString& text) { return QFontMetrics(f
 
 TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStringLiteral("FormPrognoseKontostand"), parent), m_prognose(GlobalDatabase)
 {
-    Instance() = this;
+    Page::Register(this);
     m_prognose.StandardQuellen();
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    aussen->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(4, 4, 4, 4);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QString(), TPageFrameStyle::Inset);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     PanelUeberschrift = new QLabel(PanelForm);
     PanelUeberschrift->setObjectName(QStringLiteral("PanelUeberschrift"));
     QFont f = PanelUeberschrift->font();
@@ -318,7 +304,6 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
         tag = dialog.Datum();
         return true;
     };
-    MarkiereButton(true);
 }
 
 bool TFormPrognoseKontostand::eventFilter(QObject* watched, QEvent* e)
@@ -335,11 +320,7 @@ bool TFormPrognoseKontostand::eventFilter(QObject* watched, QEvent* e)
     return TPXForm::eventFilter(watched, e);
 }
 
-TFormPrognoseKontostand::~TFormPrognoseKontostand()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormPrognoseKontostand::~TFormPrognoseKontostand() { Page::Unregister(this); }
 
 void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
 {
@@ -348,19 +329,9 @@ void TFormPrognoseKontostand::ShowPage(int auswahl, int monate)
     Series2->clear();
     m_prognose.HinweisGezeigt = false;
     TPrognose::HinweisGezeigtProzess() = false;
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPrognoseKontostand::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPrognoseKontostand::destroyForm(); });
-    h.SetName(QStringLiteral("Prognose Kontostand"));
-    h.SetShowProc2([](qintptr, qintptr) { frmPrognoseKontostand::showForm(0, 12); });
-    h.SetRefreshProc([](QObject*) {
-        if (TFormPrognoseKontostand* f = FormPrognoseKontostand())
-            f->RefreshPage();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (TFormPrognoseKontostand* f = FormPrognoseKontostand())
-            f->Drucken();
-    });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Prognose Kontostand"), [](qintptr, qintptr) { frmPrognoseKontostand::showForm(0, 12); });
+    h.SetRefreshProc(Page::OnForm(&TFormPrognoseKontostand::RefreshPage));
+    h.SetPrintProc(Page::OnForm(&TFormPrognoseKontostand::Drucken));
     h.AddHistory(PanelForm);
 
     m_prognose.Auswahl = auswahl;
@@ -736,21 +707,13 @@ bool TFormPrognoseKontostand::OnAnchor(const QString& name)
     return true;
 }
 
-TFormPrognoseKontostand* FormPrognoseKontostand() { return Instance().data(); }
+TFormPrognoseKontostand* FormPrognoseKontostand() { return Page::Form(); }
 
 namespace frmPrognoseKontostand {
 
-QWidget* generateForm() { return DockedForm(FormPrognoseKontostand(), TObjHistory::Instance().Host())->PanelForm; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormPrognoseKontostand* form = FormPrognoseKontostand();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
 void showForm(int auswahl, int monate)
 {

@@ -29,6 +29,7 @@ class TPrognoseModell;
 class TFormPrognoseKontostand : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnPrognose";
     explicit TFormPrognoseKontostand(QWidget* parent = nullptr);
     ~TFormPrognoseKontostand() override;
 

@@ -10,6 +10,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -30,11 +31,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormHaushaltsplan>& Instance()
-{
-    static QPointer<TFormHaushaltsplan> form;
-    return form;
-}
+using Page = TDockedPage<TFormHaushaltsplan, &TFormHaushaltsplan::pnlFormWindow>;
 
 void Befehl(const QString& name) { ExecuteProgrammbefehl(TProgrammbefehle::Instance().FindComponent(name)); }
 
@@ -52,7 +49,7 @@ void Betrag(QTreeWidgetItem* item, int spalte, double wert)
 
 TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral("FormHaushaltsplan"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     QVBoxLayout* v = SeitenPanel(this, pnlFormWindow, QStringLiteral("Zahlungen nach Kategorien"));
     auto* wahl = new QHBoxLayout;
     wahl->addWidget(new QLabel(QStringLiteral("Anzeigen:"), pnlFormWindow));
@@ -91,11 +88,7 @@ TFormHaushaltsplan::TFormHaushaltsplan(QWidget* parent) : TPXForm(QStringLiteral
     connect(cmbEAAuswahl, &QComboBox::activated, this, [this](int) { Berechne(0); });
 }
 
-TFormHaushaltsplan::~TFormHaushaltsplan()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormHaushaltsplan::~TFormHaushaltsplan() { Page::Unregister(this); }
 
 int TFormHaushaltsplan::Auswahl() const
 {
@@ -113,16 +106,9 @@ void TFormHaushaltsplan::ShowPage(qintptr param)
         cmbEAAuswahl->addItem(QStringLiteral("nur Ausgaben"), EAAuswahl::NurAusgaben);
         cmbEAAuswahl->setCurrentIndex(0);
     }
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmHaushaltsplan::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmHaushaltsplan::destroyForm(); });
-    h.SetName(QStringLiteral("Haushaltsplan"));
-    h.SetShowProc([](qintptr p) { frmHaushaltsplan::showForm(p); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Haushaltsplan"), [](qintptr p) { frmHaushaltsplan::showForm(p); });
     h.SetParam(param);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormHaushaltsplan* f = FormHaushaltsplan())
-            f->RefreshPage();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormHaushaltsplan::RefreshPage));
     h.AddHistory(pnlFormWindow);
     Berechne(0);
     ArbeitsbereichGenerieren();
@@ -222,26 +208,15 @@ bool TFormHaushaltsplan::OnAnchor(const QString& name)
     return true;
 }
 
-TFormHaushaltsplan* FormHaushaltsplan() { return Instance().data(); }
+TFormHaushaltsplan* FormHaushaltsplan() { return Page::Form(); }
 
 namespace frmHaushaltsplan {
 
-QWidget* generateForm() { return DockedForm(FormHaushaltsplan(), TObjHistory::Instance().Host())->pnlFormWindow; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormHaushaltsplan* form = FormHaushaltsplan();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(qintptr param)
-{
-    if (TFormHaushaltsplan* form = FormHaushaltsplan())
-        form->ShowPage(param);
-}
+void showForm(qintptr param) { Page::Show(param); }
 
 } // namespace frmHaushaltsplan
 

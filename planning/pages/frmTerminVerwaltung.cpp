@@ -22,6 +22,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -50,18 +51,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormTerminVerwaltung>& Instance()
-{
-    static QPointer<TFormTerminVerwaltung> form;
-    return form;
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnTermine")))
-            SetMenuButtonDown(b, down);
-}
+using Page = TDockedPage<TFormTerminVerwaltung, &TFormTerminVerwaltung::pnlFormWindow>;
 
 void Befehl(const QString& name) { ExecuteProgrammbefehl(TProgrammbefehle::Instance().FindComponent(name)); }
 
@@ -69,7 +59,7 @@ void Befehl(const QString& name) { ExecuteProgrammbefehl(TProgrammbefehle::Insta
 
 TFormTerminVerwaltung::TFormTerminVerwaltung(QWidget* parent) : TPXForm(QStringLiteral("FormTerminVerwaltung"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     QVBoxLayout* v = SeitenPanel(this, pnlFormWindow, QStringLiteral("Zahlungsverwaltung"));
     FrameUebersicht = new TFrameZahlungenUebersicht(pnlFormWindow);
     v->addWidget(FrameUebersicht);
@@ -124,28 +114,16 @@ TFormTerminVerwaltung::TFormTerminVerwaltung(QWidget* parent) : TPXForm(QStringL
     FrameTermin->DBGridTermine->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FrameTermin->DBGridTermine, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuZV->popup(FrameTermin->DBGridTermine->viewport()->mapToGlobal(p)); });
-    MarkiereButton(true);
 }
 
-TFormTerminVerwaltung::~TFormTerminVerwaltung()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormTerminVerwaltung::~TFormTerminVerwaltung() { Page::Unregister(this); }
 
 void TFormTerminVerwaltung::ShowPage(int terminId)
 {
     SetCurrentFormName(QStringLiteral("FormTerminVerwaltung"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmTerminVerwaltung::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmTerminVerwaltung::destroyForm(); });
-    h.SetName(QStringLiteral("Zahlungsverwaltung"));
-    h.SetShowProc([](qintptr p) { frmTerminVerwaltung::showForm(p); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Zahlungsverwaltung"), [](qintptr p) { frmTerminVerwaltung::showForm(p); });
     h.SetParam(terminId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormTerminVerwaltung* f = FormTerminVerwaltung())
-            f->RefreshListe();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormTerminVerwaltung::RefreshListe));
     h.AddHistory(pnlFormWindow);
     // Due schedules are booked before the list shows them.
     Faellige();
@@ -739,27 +717,15 @@ bool TFormTerminVerwaltung::OnAnchor(const QString& name)
     return true;
 }
 
-TFormTerminVerwaltung* FormTerminVerwaltung() { return Instance().data(); }
+TFormTerminVerwaltung* FormTerminVerwaltung() { return Page::Form(); }
 
 namespace frmTerminVerwaltung {
 
-QWidget* generateForm() { return DockedForm(FormTerminVerwaltung(), TObjHistory::Instance().Host())->pnlFormWindow; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormTerminVerwaltung* form = FormTerminVerwaltung();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(qintptr terminId)
-{
-    if (TFormTerminVerwaltung* form = FormTerminVerwaltung())
-        form->ShowPage(int(terminId));
-}
+void showForm(qintptr terminId) { Page::Show(int(terminId)); }
 
 } // namespace frmTerminVerwaltung
 

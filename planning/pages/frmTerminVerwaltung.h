@@ -19,6 +19,7 @@ class TFrameZahlungenUebersicht;
 class TFormTerminVerwaltung : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnTermine";
     explicit TFormTerminVerwaltung(QWidget* parent = nullptr);
     ~TFormTerminVerwaltung() override;
 

@@ -19,6 +19,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
@@ -48,18 +49,7 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormTerminKalender>& Instance()
-{
-    static QPointer<TFormTerminKalender> form;
-    return form;
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnKalender")))
-            SetMenuButtonDown(b, down);
-}
+using Page = TDockedPage<TFormTerminKalender, &TFormTerminKalender::pnlFormWindow>;
 
 // The remembered height of the day view, one value for the process.
 int& TagesAnsichtHoehe()
@@ -80,14 +70,10 @@ void Melden(const std::exception& e, const QString& kontext) { LogException(e, k
 
 TFormTerminKalender::TFormTerminKalender(QWidget* parent) : TPXForm(QStringLiteral("FormTerminKalender"), parent)
 {
-    Instance() = this;
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    aussen->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    v->setContentsMargins(4, 4, 4, 4);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlFormWindow"), QString(), TPageFrameStyle::Inset);
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     v->setSpacing(2);
 
     auto* kopf = new QHBoxLayout;
@@ -246,14 +232,9 @@ TFormTerminKalender::TFormTerminKalender(QWidget* parent) : TPXForm(QStringLiter
     TageAnlegen();
     m_datum = std::floor(nowDayNumber());
     m_erster = TKalenderDaten::ErsterTag(m_datum);
-    MarkiereButton(true);
 }
 
-TFormTerminKalender::~TFormTerminKalender()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormTerminKalender::~TFormTerminKalender() { Page::Unregister(this); }
 
 void TFormTerminKalender::TageAnlegen()
 {
@@ -283,15 +264,8 @@ void TFormTerminKalender::ShowPage(int param)
 {
     Q_UNUSED(param)
     SetCurrentFormName(QStringLiteral("FormTerminKalender"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmTerminKalender::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmTerminKalender::destroyForm(); });
-    h.SetName(QStringLiteral("Kalender"));
-    h.SetShowProc([](qintptr p) { frmTerminKalender::showForm(p); });
-    h.SetRefreshProc([](QObject*) {
-        if (TFormTerminKalender* f = FormTerminKalender())
-            f->RefreshPage();
-    });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Kalender"), [](qintptr p) { frmTerminKalender::showForm(p); });
+    h.SetRefreshProc(Page::OnForm(&TFormTerminKalender::RefreshPage));
     h.AddHistory(pnlFormWindow);
     const TObjUser& u = ObjUser();
     const int gemerkt = TagesAnsichtHoehe() > 0 ? TagesAnsichtHoehe() : u.GetKalenderDetailsHeight();
@@ -666,27 +640,15 @@ void TFormTerminKalender::SplitterGezogen()
     ObjUser().SetKalenderDetailsHeight(TagesAnsichtHoehe());
 }
 
-TFormTerminKalender* FormTerminKalender() { return Instance().data(); }
+TFormTerminKalender* FormTerminKalender() { return Page::Form(); }
 
 namespace frmTerminKalender {
 
-QWidget* generateForm() { return DockedForm(FormTerminKalender(), TObjHistory::Instance().Host())->pnlFormWindow; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormTerminKalender* form = FormTerminKalender();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(qintptr param)
-{
-    if (TFormTerminKalender* form = FormTerminKalender())
-        form->ShowPage(int(param));
-}
+void showForm(qintptr param) { Page::Show(int(param)); }
 
 } // namespace frmTerminKalender
 

@@ -23,6 +23,7 @@ class TFrameKalenderTag;
 class TFormTerminKalender : public shell::TPXForm {
     Q_OBJECT
 public:
+    static constexpr char kBarButton[] = "btnKalender";
     explicit TFormTerminKalender(QWidget* parent = nullptr);
     ~TFormTerminKalender() override;
 

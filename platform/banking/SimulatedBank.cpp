@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace px::platform {
@@ -54,6 +55,26 @@ QString QuoteText(const QString& stored)
     if (!ok)
         return stored; // "n/a" and other service texts pass unchanged
     return QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', 4);
+}
+
+// A security the service holds no close of the day for is quoted anyway, as a live service quotes
+// every trading day: its newest earlier close moved by 0.1 to 1 per cent up or down, the move
+// following from the security and the day, so that every ask of one day gets the same quote.
+QString SimulatedClose(const SimSecurity& sec, const QDate& day)
+{
+    auto it = sec.closes.lowerBound(day);
+    if (it == sec.closes.cbegin())
+        return {};
+    --it;
+    bool ok = false;
+    const double last = it.value().toDouble(&ok);
+    if (!ok || last <= 0)
+        return {};
+    quint32 h = quint32(day.toJulianDay());
+    for (const QChar c : sec.wkn + sec.isin)
+        h = h * 31u + c.unicode();
+    const double move = double(h % 10 + 1) / 1000.0 * ((h / 10) % 2 ? -1.0 : 1.0);
+    return QString::number(std::round(last * (1.0 + move) * 100.0) / 100.0, 'f', 2);
 }
 
 // The jobs of an access kind that names none.
@@ -1259,7 +1280,11 @@ QString SimJobRunner::quoteService(const XmlNode& svc)
                 w.writeAttribute(QStringLiteral("date"), german.toString(m_today, QStringLiteral("dd.MM.yyyy")));
                 w.writeEndElement();
             }
-            for (auto it = sec->closes.lowerBound(m_today.addDays(1 - days)); it != sec->closes.end() && it.key() <= m_today; ++it) {
+            QMap<QDate, QString> closes = sec->closes;
+            if (!closes.contains(m_today))
+                if (const QString heute = SimulatedClose(*sec, m_today); !heute.isEmpty())
+                    closes.insert(m_today, heute);
+            for (auto it = closes.lowerBound(m_today.addDays(1 - days)); it != closes.end() && it.key() <= m_today; ++it) {
                 w.writeStartElement(QStringLiteral("close"));
                 w.writeAttribute(QStringLiteral("date"), it.key().toString(QStringLiteral("dd.MM.yyyy")));
                 w.writeAttribute(QStringLiteral("value"), QuoteText(it.value()));

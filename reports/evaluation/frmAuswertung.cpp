@@ -16,6 +16,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 
@@ -44,17 +45,13 @@ TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)
 
 void NichtVerfuegbar(const QString& was) { MsgBox(kNichtVerfuegbar + was, mtInformation, mbOk); }
 
-QPointer<TFormAuswertung>& Instance()
-{
-    static QPointer<TFormAuswertung> f;
-    return f;
-}
+using Page = TDockedPage<TFormAuswertung, &TFormAuswertung::PanelForm>;
 
 } // namespace
 
 TFormAuswertung::TFormAuswertung(QWidget* parent) : TPXForm(QStringLiteral("FormAuswertung"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Empfänger-Auswertung"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -69,19 +66,11 @@ TFormAuswertung::TFormAuswertung(QWidget* parent) : TPXForm(QStringLiteral("Form
     };
 }
 
-TFormAuswertung::~TFormAuswertung()
-{
-    if (Instance() == this)
-        Instance() = nullptr;
-}
+TFormAuswertung::~TFormAuswertung() { Page::Unregister(this); }
 
 void TFormAuswertung::RegisterPage()
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertung::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertung::destroyForm(); });
-    h.SetName(QStringLiteral("Auswertung"));
-    h.SetShowProc([](qintptr p) { frmAuswertung::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Auswertung"), [](qintptr p) { frmAuswertung::showForm(int(p)); });
     // "Seite drucken" prints what the work area's "Drucken" prints; a closing has its PDF instead.
     h.SetPrintProc([](QObject*) {
         if (TFormAuswertung* f = FormAuswertung())
@@ -409,26 +398,15 @@ void TFormAuswertung::PrintAuswertung()
     drucken(*druck, 2);
 }
 
-TFormAuswertung* FormAuswertung() { return Instance().data(); }
+TFormAuswertung* FormAuswertung() { return Page::Form(); }
 
 namespace frmAuswertung {
 
-QWidget* generateForm() { return DockedForm(FormAuswertung(), TObjHistory::Instance().Host())->PanelForm; }
+QWidget* generateForm() { return Page::Generate(); }
 
-void destroyForm()
-{
-    TFormAuswertung* form = FormAuswertung();
-    if (!form)
-        return;
-    Instance() = nullptr;
-    form->deleteLater();
-}
+void destroyForm() { Page::Destroy(); }
 
-void showForm(int berichtId)
-{
-    if (TFormAuswertung* form = FormAuswertung())
-        form->ShowPage(berichtId);
-}
+void showForm(int berichtId) { Page::Show(berichtId); }
 
 } // namespace frmAuswertung
 

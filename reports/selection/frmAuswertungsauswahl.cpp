@@ -9,6 +9,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/main/uMainCommands.h"
 
@@ -26,17 +27,9 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormAuswertungsAuswahl>& AuswahlInstanz()
-{
-    static QPointer<TFormAuswertungsAuswahl> f;
-    return f;
-}
+using AuswahlSeite = TDockedPage<TFormAuswertungsAuswahl, &TFormAuswertungsAuswahl::PanelForm>;
 
-QPointer<TFormAuswertungUebersicht>& UebersichtInstanz()
-{
-    static QPointer<TFormAuswertungUebersicht> f;
-    return f;
-}
+using UebersichtSeite = TDockedPage<TFormAuswertungUebersicht, &TFormAuswertungUebersicht::PanelForm>;
 
 QString FormText(int form)
 {
@@ -111,7 +104,7 @@ bool IstEnter(QEvent* e)
 
 TFormAuswertungsAuswahl::TFormAuswertungsAuswahl(QWidget* parent) : TPXForm(QStringLiteral("FormAuswertungsAuswahl"), parent)
 {
-    AuswahlInstanz() = this;
+    AuswahlSeite::Register(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     PanelForm = new QWidget(this);
@@ -132,11 +125,7 @@ TFormAuswertungsAuswahl::TFormAuswertungsAuswahl(QWidget* parent) : TPXForm(QStr
     outer->addWidget(PanelForm);
 }
 
-TFormAuswertungsAuswahl::~TFormAuswertungsAuswahl()
-{
-    if (AuswahlInstanz() == this)
-        AuswahlInstanz() = nullptr;
-}
+TFormAuswertungsAuswahl::~TFormAuswertungsAuswahl() { AuswahlSeite::Unregister(this); }
 
 void TFormAuswertungsAuswahl::Laden(const QString& where, const QString& order)
 {
@@ -164,11 +153,7 @@ void TFormAuswertungsAuswahl::ShowPage(int gruppe)
 {
     m_gruppe = gruppe;
     SetCurrentFormName(QStringLiteral("FormAuswertungsAuswahl"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertungsauswahl::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertungsauswahl::destroyForm(); });
-    h.SetName(QStringLiteral("Auswertungsauswahl"));
-    h.SetShowProc([](qintptr p) { frmAuswertungsauswahl::showForm(int(p)); });
+    TObjHistory& h = AuswahlSeite::BeginEntry(QStringLiteral("Auswertungsauswahl"), [](qintptr p) { frmAuswertungsauswahl::showForm(int(p)); });
     h.SetParam(gruppe);
     h.AddHistory(PanelForm);
     if (const TAuswertungsGruppe* g = AuswertungsGruppe(gruppe)) {
@@ -261,7 +246,7 @@ bool TFormAuswertungsAuswahl::eventFilter(QObject* o, QEvent* e)
 
 TFormAuswertungUebersicht::TFormAuswertungUebersicht(QWidget* parent) : TPXForm(QStringLiteral("FormAuswertungUebersicht"), parent)
 {
-    UebersichtInstanz() = this;
+    UebersichtSeite::Register(this);
     setWindowTitle(QStringLiteral("Auswertungsübersicht"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -282,20 +267,12 @@ TFormAuswertungUebersicht::TFormAuswertungUebersicht(QWidget* parent) : TPXForm(
     outer->addWidget(PanelForm);
 }
 
-TFormAuswertungUebersicht::~TFormAuswertungUebersicht()
-{
-    if (UebersichtInstanz() == this)
-        UebersichtInstanz() = nullptr;
-}
+TFormAuswertungUebersicht::~TFormAuswertungUebersicht() { UebersichtSeite::Unregister(this); }
 
 void TFormAuswertungUebersicht::init(int param)
 {
     SetCurrentFormName(QStringLiteral("FormAuswertungUebersicht"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmAuswertungUebersicht::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmAuswertungUebersicht::destroyForm(); });
-    h.SetName(QStringLiteral("Auswertung Übersicht"));
-    h.SetShowProc([](qintptr p) { frmAuswertungUebersicht::showForm(int(p)); });
+    TObjHistory& h = UebersichtSeite::BeginEntry(QStringLiteral("Auswertung Übersicht"), [](qintptr p) { frmAuswertungUebersicht::showForm(int(p)); });
     h.SetParam(param);
     h.AddHistory(PanelForm);
     Modell->clear();
@@ -355,34 +332,18 @@ bool TFormAuswertungUebersicht::eventFilter(QObject* o, QEvent* e)
     return TPXForm::eventFilter(o, e);
 }
 
-TFormAuswertungsAuswahl* FormAuswertungsAuswahl() { return AuswahlInstanz().data(); }
-TFormAuswertungUebersicht* FormAuswertungUebersicht() { return UebersichtInstanz().data(); }
+TFormAuswertungsAuswahl* FormAuswertungsAuswahl() { return AuswahlSeite::Form(); }
+TFormAuswertungUebersicht* FormAuswertungUebersicht() { return UebersichtSeite::Form(); }
 
 namespace frmAuswertungsauswahl {
-QWidget* generateForm() { return DockedForm(FormAuswertungsAuswahl(), TObjHistory::Instance().Host())->PanelForm; }
-void destroyForm()
-{
-    if (TFormAuswertungsAuswahl* f = FormAuswertungsAuswahl()) {
-        AuswahlInstanz() = nullptr;
-        f->deleteLater();
-    }
-}
-void showForm(int gruppe)
-{
-    if (TFormAuswertungsAuswahl* f = FormAuswertungsAuswahl())
-        f->ShowPage(gruppe);
-}
+QWidget* generateForm() { return AuswahlSeite::Generate(); }
+void destroyForm() { AuswahlSeite::Destroy(); }
+void showForm(int gruppe) { AuswahlSeite::Show(gruppe); }
 } // namespace frmAuswertungsauswahl
 
 namespace frmAuswertungUebersicht {
-QWidget* generateForm() { return DockedForm(FormAuswertungUebersicht(), TObjHistory::Instance().Host())->PanelForm; }
-void destroyForm()
-{
-    if (TFormAuswertungUebersicht* f = FormAuswertungUebersicht()) {
-        UebersichtInstanz() = nullptr;
-        f->deleteLater();
-    }
-}
+QWidget* generateForm() { return UebersichtSeite::Generate(); }
+void destroyForm() { UebersichtSeite::Destroy(); }
 void showForm(int param)
 {
     if (TFormAuswertungUebersicht* f = FormAuswertungUebersicht())

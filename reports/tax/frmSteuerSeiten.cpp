@@ -15,6 +15,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/main/uMainCommands.h"
 
@@ -35,17 +36,9 @@ namespace {
 
 TDzoBaum* Baeume() { return GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum); }
 
-QPointer<TFormUeberschuss>& UeberschussInstanz()
-{
-    static QPointer<TFormUeberschuss> f;
-    return f;
-}
+using UeberschussSeite = TDockedPage<TFormUeberschuss, &TFormUeberschuss::PanelForm>;
 
-QPointer<TFormUstVOranmeldung>& UstInstanz()
-{
-    static QPointer<TFormUstVOranmeldung> f;
-    return f;
-}
+using UstSeite = TDockedPage<TFormUstVOranmeldung, &TFormUstVOranmeldung::PanelForm>;
 
 QLabel* Fett(const QString& text, QWidget* parent, bool unterstrichen = false)
 {
@@ -227,7 +220,7 @@ void TFormSteuerSeite::Drucken()
 
 TFormUeberschuss::TFormUeberschuss(QWidget* parent) : TFormSteuerSeite(QStringLiteral("FormUeberschuss"), parent)
 {
-    UeberschussInstanz() = this;
+    UeberschussSeite::Register(this);
     setWindowTitle(QStringLiteral("Geschäftsbericht"));
     auto* g = m_gitter;
     int r = 0;
@@ -267,11 +260,7 @@ TFormUeberschuss::TFormUeberschuss(QWidget* parent) : TFormSteuerSeite(QStringLi
     g->addWidget(LabelErgebnis, r++, 1);
 }
 
-TFormUeberschuss::~TFormUeberschuss()
-{
-    if (UeberschussInstanz() == this)
-        UeberschussInstanz() = nullptr;
-}
+TFormUeberschuss::~TFormUeberschuss() { UeberschussSeite::Unregister(this); }
 
 TFormSteuerSeite::TTexte TFormUeberschuss::Texte() const
 {
@@ -318,11 +307,7 @@ void TFormUeberschuss::Generate() { frmUeberschuss::generateForm(); }
 void TFormUeberschuss::Registrieren()
 {
     SetCurrentFormName(QStringLiteral("FormUeberschuss"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmUeberschuss::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmUeberschuss::destroyForm(); });
-    h.SetName(QStringLiteral("Kategorien"));
-    h.SetShowProc([](qintptr) { frmUeberschuss::showForm(); });
+    TObjHistory& h = UeberschussSeite::BeginEntry(QStringLiteral("Kategorien"), [](qintptr) { frmUeberschuss::showForm(); });
     h.SetParam(0);
     h.AddHistory(PanelForm);
 }
@@ -331,7 +316,7 @@ void TFormUeberschuss::Registrieren()
 
 TFormUstVOranmeldung::TFormUstVOranmeldung(QWidget* parent) : TFormSteuerSeite(QStringLiteral("FormUstVOranmeldung"), parent)
 {
-    UstInstanz() = this;
+    UstSeite::Register(this);
     setWindowTitle(QStringLiteral("Umsatzsteuer-Analyse"));
     auto* g = m_gitter;
     int r = 0;
@@ -367,11 +352,7 @@ TFormUstVOranmeldung::TFormUstVOranmeldung(QWidget* parent) : TFormSteuerSeite(Q
     summe(QStringLiteral("Verbleibender Umsatzsteuer-Vorauszahlung/Überschuss"), QStringLiteral("Summe4"));
 }
 
-TFormUstVOranmeldung::~TFormUstVOranmeldung()
-{
-    if (UstInstanz() == this)
-        UstInstanz() = nullptr;
-}
+TFormUstVOranmeldung::~TFormUstVOranmeldung() { UstSeite::Unregister(this); }
 
 TFormSteuerSeite::TTexte TFormUstVOranmeldung::Texte() const
 {
@@ -420,48 +401,24 @@ void TFormUstVOranmeldung::Generate() { frmUSTVoranmeldung::generateForm(); }
 void TFormUstVOranmeldung::Registrieren()
 {
     SetCurrentFormName(QStringLiteral("FormUstVOranmeldung"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmUSTVoranmeldung::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmUSTVoranmeldung::destroyForm(); });
-    h.SetName(QStringLiteral("Kategorien"));
-    h.SetShowProc([](qintptr) { frmUSTVoranmeldung::showForm(); });
+    TObjHistory& h = UstSeite::BeginEntry(QStringLiteral("Kategorien"), [](qintptr) { frmUSTVoranmeldung::showForm(); });
     h.SetParam(0);
     h.AddHistory(PanelForm);
 }
 
-TFormUeberschuss* FormUeberschuss() { return UeberschussInstanz().data(); }
-TFormUstVOranmeldung* FormUstVOranmeldung() { return UstInstanz().data(); }
+TFormUeberschuss* FormUeberschuss() { return UeberschussSeite::Form(); }
+TFormUstVOranmeldung* FormUstVOranmeldung() { return UstSeite::Form(); }
 
 namespace frmUeberschuss {
-QWidget* generateForm() { return DockedForm(FormUeberschuss(), TObjHistory::Instance().Host())->PanelForm; }
-void destroyForm()
-{
-    if (TFormUeberschuss* f = FormUeberschuss()) {
-        UeberschussInstanz() = nullptr;
-        f->deleteLater();
-    }
-}
-void showForm()
-{
-    if (TFormUeberschuss* f = FormUeberschuss())
-        f->ShowPage(false);
-}
+QWidget* generateForm() { return UeberschussSeite::Generate(); }
+void destroyForm() { UeberschussSeite::Destroy(); }
+void showForm() { UeberschussSeite::Show(false); }
 } // namespace frmUeberschuss
 
 namespace frmUSTVoranmeldung {
-QWidget* generateForm() { return DockedForm(FormUstVOranmeldung(), TObjHistory::Instance().Host())->PanelForm; }
-void destroyForm()
-{
-    if (TFormUstVOranmeldung* f = FormUstVOranmeldung()) {
-        UstInstanz() = nullptr;
-        f->deleteLater();
-    }
-}
-void showForm()
-{
-    if (TFormUstVOranmeldung* f = FormUstVOranmeldung())
-        f->ShowPage(false);
-}
+QWidget* generateForm() { return UstSeite::Generate(); }
+void destroyForm() { UstSeite::Destroy(); }
+void showForm() { UstSeite::Show(false); }
 } // namespace frmUSTVoranmeldung
 
 void InstallTax()

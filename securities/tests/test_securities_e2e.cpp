@@ -32,6 +32,7 @@
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
 #include "securities/uVermoegen.h"
+#include "securities/uPortfolio.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoWertpapiere.h"
 #include "shell/commands/uArbeitsbereich.h"
@@ -45,6 +46,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -72,6 +74,7 @@ constexpr int kDepot = 4, kGiro = 1, kDemoAktie = 1001;
 struct SecuritiesE2E : bookings::e2e::ProgrammAmBeispiel {
     static QDate BeispielHeute() { return dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT MAX(Kursdatum) FROM Kurs WHERE WertpapierID = 1001")).toDouble())); }
     static double Zahl(const QString& sql) { return Wert(sql).toDouble(); }
+    bool UeberMenueFuer(const QString& befehl) { return UeberMenue(befehl); }
     void TearDown() override
     {
         platform::tresor::DT_Close();
@@ -300,10 +303,10 @@ TEST_F(SecuritiesE2E, OrdersOverviewAndQuoteUpdate)
     platform::setFixedNow(QDateTime(heute.addDays(7), QTime(10, 0)));
     ASSERT_NO_FATAL_FAILURE(px::test::OeffneTestTresor());
     ASSERT_EQ(online::SetKursdienstZugang(QStringLiteral("demo"), QStringLiteral("demo")), platform::tresor::DT_OK);
-    // The quote service has a close for the day before: the bank's state as of this week.
+    // The quote service has a close of the day: the bank's state as of this week.
     {
         auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        bank->addQuote(QStringLiteral("A0DEMO"), heute.addDays(6), QStringLiteral("48.20"));
+        bank->addQuote(QStringLiteral("A0DEMO"), heute.addDays(7), QStringLiteral("48.20"));
         online::InstallOnline(std::move(bank));
         online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
     }
@@ -526,6 +529,30 @@ TEST_F(SecuritiesE2E, TheSampleHoldingsShowTheirQuoteDate)
     // Every caption of the overview's columns stands in full ("akt. Kurswert [€]", "Zinsen/Divid. [€]").
     QApplication::processEvents();
     px::test::ExpectLesbar(seite->Grid, QStringLiteral("Vermögensübersicht"));
+    // On a window that leaves the names only a sliver beside the figures the names still stand in
+    // full, and the figures keep their widths: the grid scrolls instead.
+    std::vector<int> breiten;
+    int zahlen = 0;
+    for (int c = securities::vsIsin; c < securities::vsAnzahl; ++c) {
+        breiten.push_back(seite->Grid->columnWidth(c));
+        zahlen += breiten.back();
+    }
+    // The panes beside the grid share the growth: a few steps bring the grid there.
+    for (int i = 0; i < 5; ++i) {
+        w->resize(w->width() + zahlen + 20 - seite->Grid->viewport()->width(), 800);
+        QApplication::processEvents();
+    }
+    // Shown afresh at that size too.
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    QApplication::processEvents();
+    const QFontMetrics fm(seite->Grid->font());
+    for (int r = 0; r < 2; ++r) {
+        const QString name = seite->Grid->model()->index(r, securities::vsName).data().toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(seite->Grid->columnWidth(securities::vsName), fm.horizontalAdvance(name) + 4);
+    }
+    for (int c = securities::vsIsin; c < securities::vsAnzahl; ++c)
+        EXPECT_EQ(seite->Grid->columnWidth(c), breiten[size_t(c - securities::vsIsin)]) << c;
 }
 
 // A click on the first security, the row that is current but not yet chosen, enables its links.
@@ -683,28 +710,10 @@ TEST_F(SecuritiesE2E, SecurityListStaysOpenForANewSecurity)
     EXPECT_TRUE(test::TakesClick(w->statusBar()));
 }
 
-// The quote job as the update dialog sends it: bar "Aktualisieren", only "Wertpapier-Kursaktualisierung"
-// ticked, "Direkt ausführen". The file has no quote login yet: the job asks for it as the portfolio's
-// own quote update does, and the quotes come. Only the depots take a depot value then: the miles
-// account keeps its points.
-TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDepots)
+// Bar "Aktualisieren", only "Wertpapier-Kursaktualisierung" ticked, "Direkt ausführen"; the quote
+// login "demo"/"demo" typed where it is asked for. The entries offered and the logins asked come back.
+bool KursjobDirekt(SecuritiesE2E& t, QStringList& eintraege, int& anmeldungen)
 {
-    shell::InitDatentresor();
-    const QDate heute = BeispielHeute().addDays(1);
-    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
-    ASSERT_TRUE(ObjUser().GetDatentresorname().isEmpty());
-    {
-        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        bank->addQuote(QStringLiteral("A0DEMO"), heute, QStringLiteral("48.20"));
-        online::InstallOnline(std::move(bank));
-        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
-    }
-    constexpr int kMeilen = 6;
-    ASSERT_EQ(int(Zahl(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(kMeilen))), 601);
-    Wert(QStringLiteral("UPDATE KontoIntern SET Kontostand = 4711 WHERE KontoID = %1").arg(kMeilen));
-
-    QStringList eintraege;
-    int anmeldungen = 0;
     QTimer fenster;
     fenster.setInterval(10);
     QObject::connect(&fenster, &QTimer::timeout, [&] {
@@ -737,8 +746,34 @@ TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDep
         }
     });
     fenster.start();
-    ASSERT_TRUE(UeberMenue(QStringLiteral("btnKontenAbrufen")));
+    const bool gelaufen = t.UeberMenueFuer(QStringLiteral("btnKontenAbrufen"));
     fenster.stop();
+    return gelaufen;
+}
+
+// The quote job as the update dialog sends it: bar "Aktualisieren", only "Wertpapier-Kursaktualisierung"
+// ticked, "Direkt ausführen". The file has no quote login yet: the job asks for it as the portfolio's
+// own quote update does, and the quotes come. Only the depots take a depot value then: the miles
+// account keeps its points.
+TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDepots)
+{
+    shell::InitDatentresor();
+    const QDate heute = BeispielHeute().addDays(1);
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(ObjUser().GetDatentresorname().isEmpty());
+    {
+        auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
+        bank->addQuote(QStringLiteral("A0DEMO"), heute, QStringLiteral("48.20"));
+        online::InstallOnline(std::move(bank));
+        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    }
+    constexpr int kMeilen = 6;
+    ASSERT_EQ(int(Zahl(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(kMeilen))), 601);
+    Wert(QStringLiteral("UPDATE KontoIntern SET Kontostand = 4711 WHERE KontoID = %1").arg(kMeilen));
+
+    QStringList eintraege;
+    int anmeldungen = 0;
+    ASSERT_TRUE(KursjobDirekt(*this, eintraege, anmeldungen));
     ASSERT_TRUE(eintraege.contains(QStringLiteral("Wertpapier-Kursaktualisierung"))) << eintraege.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(anmeldungen, 1);
     EXPECT_DOUBLE_EQ(Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = 1001")), 48.2);
@@ -749,6 +784,49 @@ TEST_F(SecuritiesE2E, TheUpdateDialogsQuoteJobAsksForTheLoginAndValuesOnlyTheDep
     EXPECT_EQ(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kDepot))),
               toCents(DzoDepotOrder()->GetDepotstand(kDepot, nowDayNumber())));
     EXPECT_GT(toCents(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(kDepot))), 0);
+}
+
+// On the sample's own day, which holds a quote already, the installed quote service still brings
+// one of today: the depot's value changes, and the start page's "Meine Geldanlagen" shows what the
+// wealth overview shows.
+TEST_F(SecuritiesE2E, TheSampleTriesTheQuoteUpdateAndSeesTodaysQuote)
+{
+    shell::InitDatentresor();
+    const QDate heute = BeispielHeute();
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    online::InstallOnline(std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile()));
+    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    const double vorher = Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie));
+
+    QStringList eintraege;
+    int anmeldungen = 0;
+    ASSERT_TRUE(KursjobDirekt(*this, eintraege, anmeldungen));
+    EXPECT_EQ(anmeldungen, 1);
+    const double nachher = Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie));
+    EXPECT_NE(toCents(nachher), toCents(vorher));
+    EXPECT_LE(std::abs(nachher - vorher), vorher * 0.05) << vorher << " -> " << nachher;
+    EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT LetztesKursDatum FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie))), heute);
+
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    securities::TFormPfVermoegen* seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    std::int64_t uebersicht = 0;
+    for (const px::TVermoegensZeile& z : seite->Zeilen())
+        uebersicht += toCents(z.KursWert);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    const QString depot = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kDepot)).toString();
+    QString startseite;
+    for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste")))
+        for (int r = 0; v->isVisible() && r < v->model()->rowCount(); ++r)
+            for (int c = 0; c + 1 < v->model()->columnCount(); ++c)
+                if (v->model()->index(r, c).data().toString() == depot)
+                    for (int d = c + 1; d < v->model()->columnCount(); ++d)
+                        if (const QString t = v->model()->index(r, d).data().toString(); t.endsWith(QStringLiteral("€")))
+                            startseite = t;
+    ASSERT_FALSE(startseite.isEmpty()) << "no value beside " << depot.toStdString() << " on the start page";
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(toCents(deutsch.toDouble(startseite.remove(QStringLiteral("€")).trimmed())), uebersicht) << startseite.toStdString();
 }
 
 // A sale on the year's last days, from Datei › Neu › Order…: the settlement list offers only the money
@@ -869,4 +947,34 @@ TEST_F(SecuritiesE2E, ASaleAtTheYearsEndThroughTheOrderDialogOfTheFileMenu)
     seite->PopupMenuDepots->hide();
     EXPECT_TRUE(menue.contains(QStringLiteral("Depot Demobank"))) << menue.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(menue.contains(QStringLiteral("Zweitdepot"))) << menue.join(QLatin1Char('|')).toStdString();
+}
+
+// The name of a tangible-asset depot on the start page opens that depot's own page, not the
+// securities overview.
+TEST_F(SecuritiesE2E, ATangibleAssetDepotOnTheStartPageOpensItsOwnPage)
+{
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    const int sachwerte = int(Zahl(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp = 402 AND Kontoname = 'Sachwerte'")));
+    ASSERT_GT(sachwerte, 0);
+    QTableView* liste = nullptr;
+    QModelIndex zelle;
+    for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste")))
+        for (int r = 0; v->isVisible() && r < v->model()->rowCount() && !zelle.isValid(); ++r)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->index(r, c).data().toString() == QStringLiteral("Sachwerte")) {
+                    liste = v;
+                    zelle = v->model()->index(r, c);
+                    break;
+                }
+    ASSERT_TRUE(zelle.isValid()) << "no start-page row shows the tangible assets";
+    liste->scrollTo(zelle);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(zelle).center());
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    securities::TFormPfObjektBestand* seite = securities::FormPfObjektBestand(KontoTyp::Sachwertdepot, false);
+    ASSERT_NE(seite, nullptr) << "the tangible assets' page did not open";
+    EXPECT_TRUE(seite->PanelForm->isVisible());
+    EXPECT_EQ(securities::AktDepotID(), sachwerte);
+    EXPECT_EQ(seite->cbAuswahl->text(), QStringLiteral("Sachwerte"));
 }

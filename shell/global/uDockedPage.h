@@ -24,18 +24,26 @@ namespace px::shell {
 // Presses or releases the main window's button of that object name; nothing when there is none.
 void MarkBarButton(const QString& buttonName, bool down);
 
+// Whether the history's current page has that history name.
+bool IsCurrentPage(const QString& historyName);
+
 // The page frame inside a form: the form's margin-free layout holds the panel the history docks
-// (named panelName), whose column starts with the page's heading (none when heading is empty).
+// (named panelName), whose column starts with the page's heading (none when heading is empty), a
+// bold label four points larger named headingName. Flush: the column has no margins, the heading
+// its own; Inset: the column keeps 4 pixels all round, the heading none.
+enum class TPageFrameStyle { Flush, Inset };
 struct TPageFrame {
     QWidget* Panel = nullptr;
     QVBoxLayout* Column = nullptr;
     QLabel* Heading = nullptr;
 };
-TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading = QString());
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading = QString(),
+                          TPageFrameStyle style = TPageFrameStyle::Flush, const QString& headingName = QStringLiteral("LabelUeberschrift"));
 
-// Runs a step of a page that goes; an exception is logged under context and does not stop the rest
-// of the leaving (else the form stayed, its bar button pressed, with nothing that could remove it).
-void RunPageLeaving(const QString& context, const std::function<void()>& step) noexcept;
+// Runs a step of making or removing a page; an exception is logged under context and gives false.
+// A leaving that throws thus does not stop the rest of it (else the form stayed, its bar button
+// pressed, with nothing that could remove it).
+bool RunPageStep(const QString& context, const std::function<void()>& step) noexcept;
 
 // Panel: the form's data member holding the panel the history docks.
 template <class TForm, auto Panel>
@@ -61,6 +69,15 @@ public:
         return form->*Panel;
     }
 
+    // Generate for a page whose making may fail: the failure is logged under context, and there is
+    // no panel.
+    static QWidget* GenerateLogged(const QString& context)
+    {
+        QWidget* panel = nullptr;
+        RunPageStep(context, [&panel] { panel = Generate(); });
+        return panel;
+    }
+
     // Removes the form (deleted once control is back in the event loop); false when there was none.
     // The form is no longer the page's while it leaves, so a leaving that comes back here ends at once.
     static bool Destroy()
@@ -70,7 +87,7 @@ public:
             return false;
         Slot() = nullptr;
         if constexpr (requires { form->PageLeaving(); })
-            RunPageLeaving(form->objectName() + QStringLiteral(".destroyForm"), [form] { form->PageLeaving(); });
+            RunPageStep(form->objectName() + QStringLiteral(".destroyForm"), [form] { form->PageLeaving(); });
         if constexpr (requires { TForm::kBarButton; })
             MarkBarButton(QLatin1String(TForm::kBarButton), false);
         form->deleteLater();

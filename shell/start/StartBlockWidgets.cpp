@@ -968,6 +968,17 @@ void KontoKlick(const TKontoZeile& z, const QString& spalte)
         StartBlockSeite(action::ShowBuchungscenter, z.KontoID, QStringLiteral("mBuchungsCenter"));
         return;
     case TKontoKlick::Portfolio:
+        // The page of the account's own kind (a tangible-asset depot shows its assets), after the
+        // click has finished: leaving the start page frees the grid that was clicked.
+        if (ShellDienste().ShowPortfolioPage) {
+            QTimer::singleShot(0, qApp, [konto = z.KontoID] {
+                if (ShellDienste().ShowPortfolioPage)
+                    ShellDienste().ShowPortfolioPage(konto);
+            });
+            return;
+        }
+        StartBlockBefehl(QStringLiteral("btnDepotCenter"));
+        return;
     case TKontoKlick::Holding:
     case TKontoKlick::NeueOrder:
         StartBlockBefehl(QStringLiteral("btnDepotCenter"));

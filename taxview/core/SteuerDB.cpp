@@ -204,14 +204,17 @@ QString KategorieFilter()
     return ids.join(QStringLiteral(", "));
 }
 
-// The year's tax-relevant bookings; outbox orders' hidden bookings are no payments yet.
+// The year's tax-relevant bookings; outbox orders' hidden bookings are no payments yet. Tax
+// categories are above 0: the condition lets the index of tax-categorised bookings answer the
+// year, where otherwise every booking of the file would be read for it.
 QString BuchungsAbfrage()
 {
     return QStringLiteral("SELECT BuchungID, BuchungsDatum, KategorieID2, Kategorie2, BetragEUR, Status, SteuerRelevanz, "
                           "SteuerAbschreibung, AbschreibungsDauer FROM Kategorie INNER JOIN Buchung ON Kategorie.KategorieID = "
                           "Buchung.KategorieID2 WHERE KategorieID2 IN (")
          + KategorieFilter()
-         + QStringLiteral(") AND BuchungsDatum >= :pVon AND BuchungsDatum < :pBis AND (Standort IS NULL OR Standort <> 1)");
+         + QStringLiteral(") AND KategorieID2 > 0 AND BuchungsDatum >= :pVon AND BuchungsDatum < :pBis AND (Standort IS NULL OR "
+                          "Standort <> 1)");
 }
 
 QVariantMap Fenster(int year)
@@ -416,7 +419,9 @@ int TDAOSteuer::DoSetLast(TVXDatabase* db, int year)
     q->Open();
     if (!q->HasRows())
         return kDbOk;
-    Statement(db, QStringLiteral("UPDATE Userdaten SET Wert = :pWert WHERE UserdatenID = :pID"),
+    // The same year again writes nothing: a commit on this connection would make the program's
+    // own connection read and decipher every page it holds once more.
+    Statement(db, QStringLiteral("UPDATE Userdaten SET Wert = :pWert WHERE UserdatenID = :pID AND Wert IS NOT :pWert"),
               {{QStringLiteral("pWert"), QString::number(year)},
                {QStringLiteral("pID"), q->FieldByName(QStringLiteral("UserdatenID")).AsInteger()}})
         ->ExecSql();

@@ -124,6 +124,12 @@ TEST_F(SteuerDb, YearsAndTheLastYearRow)
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Userdaten")).toInt(), before + 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wert FROM Userdaten WHERE Eintrag = 'steuerjahr'")).toString(), QStringLiteral("2005"));
+    // The same year again writes nothing: every start page computes the year.
+    exec(QStringLiteral("CREATE TABLE pxGeschrieben (n INTEGER)"));
+    exec(QStringLiteral("CREATE TRIGGER pxJahr AFTER UPDATE ON Userdaten BEGIN INSERT INTO pxGeschrieben VALUES (1); END"));
+    TDAOSteuer(file(), QString()).SetLastSteuerJahr(2005);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM pxGeschrieben")).toInt(), 0);
+    exec(QStringLiteral("DROP TRIGGER pxJahr"));
     for (const char* wert : {"0", "kein Jahr"}) {
         exec(QStringLiteral("UPDATE Userdaten SET Wert = '%1' WHERE Eintrag = 'steuerjahr'").arg(QLatin1String(wert)));
         TDAOSteuer db(file(), QString());
@@ -382,6 +388,8 @@ TEST_F(SteuerDb, FailedSaveLeavesTheFileAsBefore)
         {
             sqlite3* raw = bench::OeffneRoh(file());
             bench::Pruefe(sqlite3_exec(raw, "DROP TRIGGER IF EXISTS fehler", nullptr, nullptr, nullptr), raw);
+            // Another year stored, so that the save writes the year's row (the same year is left alone).
+            bench::Pruefe(sqlite3_exec(raw, "UPDATE Userdaten SET Wert = '2004' WHERE Eintrag = 'steuerjahr'", nullptr, nullptr, nullptr), raw);
             bench::Pruefe(sqlite3_exec(raw, c.trigger, nullptr, nullptr, nullptr), raw);
             sqlite3_close(raw);
         }

@@ -435,6 +435,10 @@ TEST_F(SaldenDb, AllAccountsAndUserViewSums)
     EXPECT_EQ(toCents(ansicht.kontostand),
               Cents(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE Standort = 3 AND SplittID = 0 AND KontoID = %1").arg(db::Giro)));
     EXPECT_TRUE(SaldoZeile(ansicht).caption.startsWith(QStringLiteral("Summe: ")));
+    // With the list's filter the same sum comes from the kept month sums, whatever the booking object holds.
+    Buchung()->SetWhere(QString());
+    Buchung()->Refresh();
+    EXPECT_EQ(toCents(LeseSaldoQuelle(0, id, &f).kontostand), toCents(ansicht.kontostand));
     EXPECT_FALSE(KontoWarnung(ansicht).zeigen);
     // The all-accounts definition row is stored as a view too: its line is the sum under its filter.
     EXPECT_TRUE(LeseSaldoQuelle(0, 20).benutzerAnsicht);

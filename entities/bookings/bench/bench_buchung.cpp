@@ -725,7 +725,8 @@ int main(int argc, char** argv)
                                           L().ms[2][1] > 0 && g_jeStapel > 0,
                    "a run failed");
     const std::string n = std::to_string(kBuchungen);
-    ziele.Zeit("(a) " + n + " new bookings as an import writes them", L().ms[0][0], 3000);
+    // As every import: within 2x of the same rows inserted plainly into the schema.
+    ziele.Verhaeltnis("(a) " + n + " new bookings as an import writes them", L().ms[0][0], L().ms[0][1], 2);
     ziele.Verhaeltnis("(b) running balances of all accounts", L().ms[1][0], L().ms[1][1], 3);
     ziele.Verhaeltnis("(c) open + first screen of one account", L().ms[2][0], L().ms[2][1], 3);
     for (int i = 0; i < 3; ++i) {

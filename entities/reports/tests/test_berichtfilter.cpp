@@ -84,6 +84,14 @@ struct Buchungen : EntitiesDb {
         b->Post();
         return id;
     }
+    static std::int64_t cents(const QList<int>& buchungen)
+    {
+        QStringList liste{QStringLiteral("0")};
+        for (int id : buchungen)
+            liste << QString::number(id);
+        return scalar(QStringLiteral("SELECT IFNULL(Sum(Round(BetragEUR * 100)), 0) FROM Buchung WHERE BuchungID IN (%1)").arg(liste.join(QLatin1Char(','))))
+            .toLongLong();
+    }
     QList<int> ids(const TBerichtFilter& f)
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -223,6 +231,12 @@ TEST_F(Buchungen, FilterSelectsTheExpectedBookings)
         const int anzahl = f.AnzahlAusSummen(GlobalDatabase);
         if (anzahl >= 0 || ausSummen.contains(QLatin1String(c.name))) {
             EXPECT_EQ(anzahl, c.expected.size()) << f.sql.toStdString();
+        }
+        // The sum the booking centre shows under a view, from the kept sums wherever they answer.
+        const std::optional<std::int64_t> summe = f.SummeAusSummen(GlobalDatabase);
+        EXPECT_EQ(summe.has_value(), f.monatsSummen);
+        if (summe) {
+            EXPECT_EQ(*summe, cents(c.expected)) << f.sql.toStdString();
         }
     }
 }

@@ -1,6 +1,6 @@
 // A DTAUS file of 10,000 C records written into a folder and read back item by item, beside a raw
-// loop that formats the same fixed records with snprintf, writes them with stdio and parses the
-// numbers back. Aim: within 3x.
+// loop that formats the same fixed records with snprintf, writes them with stdio to the disk (the
+// program's file is synced before it counts as written) and parses the numbers back. Aim: within 3x.
 #include "payments/dtaus/uDTAObject.h"
 
 #include "platform/Clock.h"
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,11 @@ void Roh(benchmark::State& state)
         char* e = p + 128 + 256 * kPosten;
         std::snprintf(e, 129, "0128E     %07d%013d%017lld%017lld%013lld", kPosten, 0, konten, 10010010LL * kPosten, cents);
         std::memset(e + 77, ' ', 51);
+        // Written to the disk before it counts as written, as the program writes a payment file.
         FILE* f = std::fopen(pfad.c_str(), "wb");
         std::fwrite(buf.data(), 1, groesse, f);
+        std::fflush(f);
+        fsync(fileno(f));
         std::fclose(f);
 
         std::vector<char> in(groesse);

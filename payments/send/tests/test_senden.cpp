@@ -253,7 +253,7 @@ TEST_F(Senden, AStatementShowsAsAResultRowAsSoonAsItsAnswerIsIn)
 
 TEST_F(Senden, RefusedAccountRequestFailsItsJobsWhileTheQuoteAnswerIsTaken)
 {
-    // The quote service's access in the user's vault, its close for the held share at the bank.
+    // The quote service's access in the user's vault, its close of the day for the held share at the bank.
     using namespace platform::tresor;
     OeffneTestTresor();
     ASSERT_FALSE(HasFatalFailure());
@@ -263,7 +263,7 @@ TEST_F(Senden, RefusedAccountRequestFailsItsJobsWhileTheQuoteAnswerIsTaken)
         QStringLiteral(R"({"banks": [{"blz": "33355555", "name": "Demobank", "accessKinds": [{"key": "%1"}]}], "customers": [{"blz": "33355555",
             "userId": "1", "pin": "24680", "autoSign": true, "tans": ["111111"], "accounts": ["1002"]}], "accounts": [{"blz": "33355555",
             "number": "1002", "balance": "500.00"}], "quoteService": {"user": "demo", "password": "geheim", "securities": [{"wkn": "BSP100",
-            "closes": {"2026-03-09": "61.30"}}]}})")
+            "closes": {"today": "61.30"}}]}})")
             .arg(ZugangsartName(3))
             .toUtf8(),
         &fehler))

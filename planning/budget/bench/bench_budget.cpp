@@ -1,6 +1,7 @@
 // The budget calculation for 300 categories over the 12 months of 100,000 bookings (month table,
-// totals, both evaluations and the chart points) beside the raw SQLCipher read of the same bookings
-// summed by month and category in a plain loop on the same file. Aim: within 2x.
+// totals, both evaluations and the chart points) beside the raw SQLCipher GROUP BY by month and
+// category of the kept month sums it reads, with the categories' budgets and the period's one-off
+// amounts read as plainly, on the same file. Aim: within 2x.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -123,22 +124,45 @@ void Roh(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* s = nullptr;
+        // The kept month sums the calculation reads (real bookings, no bonus accounts, no split heads or
+        // transfers), income and expenses by month and category in one plain query.
         bench::Pruefe(sqlite3_prepare_v2(db,
-                                         "SELECT Valuta, KategorieID1, Round(BetragEUR * 100) FROM Buchung WHERE Valuta >= ? AND Valuta < ?",
+                                         "SELECT Monat, KategorieID1, Sum(CASE WHEN Vorzeichen > 0 THEN Betrag ELSE 0 END), Sum(CASE WHEN "
+                                         "Vorzeichen < 0 THEN Betrag ELSE 0 END) FROM BuchungMonatSumme WHERE Monat >= ? AND Monat < ? AND "
+                                         "Standort = 3 AND KontoID IN (SELECT KontoID FROM KontoIntern WHERE KontoTyp <> 601) AND KategorieID1 "
+                                         "NOT IN (1, 2) GROUP BY Monat, KategorieID1",
                                          -1, &s, nullptr),
                       db);
         sqlite3_bind_double(s, 1, grenzen.front());
         sqlite3_bind_double(s, 2, grenzen.back());
-        // The rows summed by month and category in a plain loop.
-        std::map<std::pair<int, int>, std::int64_t> summen;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const int monat = int(std::upper_bound(grenzen.begin(), grenzen.end(), sqlite3_column_double(s, 0)) - grenzen.begin()) - 1;
-            summen[{monat, sqlite3_column_int(s, 1)}] += sqlite3_column_int64(s, 2);
-        }
         std::int64_t summe = 0;
-        for (const auto& [schluessel, cent] : summen)
-            summe += cent;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            summe += sqlite3_column_int64(s, 2) + sqlite3_column_int64(s, 3);
         sqlite3_finalize(s);
+        // The categories with their budgets, and the one-off amounts of the period for both evaluations.
+        std::string spalten = "KategorieID, BaumID, Kategoriename, BEM, ZeitraumBEM, BAM, ZeitraumBAM, KategorieIDBaum2, KategorieIDBaum3";
+        for (const char* art : {"BEM", "BAM"})
+            for (int m = 1; m <= 12; ++m)
+                spalten += ", " + std::string(art) + std::to_string(m);
+        bench::Pruefe(sqlite3_prepare_v2(db, ("SELECT " + spalten + " FROM Kategorie WHERE BaumID IN (0, 1, -2) ORDER BY KategorieID").c_str(), -1,
+                                         &s, nullptr),
+                      db);
+        double budgets = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 3; c < sqlite3_column_count(s); ++c)
+                budgets += sqlite3_column_double(s, c);
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(budgets);
+        for (int auswertung = 0; auswertung < 2; ++auswertung) {
+            bench::Pruefe(sqlite3_prepare_v2(db, "SELECT Art, Sum(Round(Betrag * 100)) FROM Budget WHERE Start >= ? AND Start < ? GROUP BY Art", -1, &s,
+                                             nullptr),
+                          db);
+            sqlite3_bind_double(s, 1, grenzen.front());
+            sqlite3_bind_double(s, 2, grenzen.back());
+            while (sqlite3_step(s) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_int64(s, 1));
+            sqlite3_finalize(s);
+        }
         Keep("roh", t.nsecsElapsed() / 1e6);
         g_summeRoh = summe;
     }
@@ -171,7 +195,7 @@ int main(int argc, char** argv)
     return ziele.Ende();
     }
     if (g_best.count("lauf") && g_best.count("roh"))
-        std::printf("budget calculation for %d categories over 12 months of %d bookings: %.1f ms; raw grouped query %.1f ms; ratio %.2f (aim 2)\n",
+        std::printf("budget calculation for %d categories over 12 months of %d bookings: %.1f ms; raw grouped query of the month sums %.1f ms; ratio %.2f (aim 2)\n",
                     kKategorien, kBuchungen, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"]);
     ziele.Ergebnis("budget calculation", g_best.count("lauf") && g_best.count("roh"), "a run failed");
     ziele.Verhaeltnis("budget calculation, " + std::to_string(kKategorien) + " categories, " + std::to_string(kBuchungen) + " bookings", g_best["lauf"],

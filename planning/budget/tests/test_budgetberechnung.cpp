@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QLabel>
+#include <tuple>
+#include <vector>
 
 using namespace px;
 using namespace px::planning;
@@ -115,6 +117,37 @@ TEST_F(Budgetberechnung, MonthTableCountsEveryRealBookingOnce)
 
     b.ClearMonatsTabelle();
     EXPECT_TRUE(b.IsMonatsTabelleLeer());
+}
+
+// The actuals of whole months come from the kept month sums; without them (a file whose sums
+// cannot be kept) from the bookings: both give the same table, a booking on a month's first
+// midnight and one on its last second included.
+TEST_F(Budgetberechnung, MonthSumsAndBookingsGiveTheSameActuals)
+{
+    int id = 6000;
+    for (const double tag : {Tag(2024, 3, 1), Tag(2024, 3, 31) + 86399.0 / 86400.0, Tag(2024, 4, 1)}) {
+        ++id;
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, KategorieID1, Kategorie1, Standort, "
+                            "Status, SplittID, GegenkontoID, Art, Stand) VALUES (%1, %2, %3, %3, %4, 'EUR', %5, 'Drogerie', 3, 0, 0, 0, 9, 0)")
+                 .arg(id)
+                 .arg(db::Giro)
+                 .arg(tag, 0, 'f', 8)
+                 .arg(id % 2 ? -12.34 : 56.78)
+                 .arg(db::Drogerie));
+    }
+    auto tabelle = [] {
+        TObjBerechnungBudget b(GlobalDatabase);
+        b.CalcMonatsTabelle(12, Tag(2024, 12, 31));
+        std::vector<std::tuple<double, int, std::int64_t, std::int64_t>> t;
+        for (const TBudgetMonat& m : b.MonatsTabelle())
+            t.emplace_back(m.Monat, m.KategorieID, m.IstEin, m.IstAus);
+        return t;
+    };
+    const auto ausSummen = tabelle();
+    exec(QStringLiteral("DROP TRIGGER BuchungMonatSumme_Neu"));
+    const auto ausBuchungen = tabelle();
+    ASSERT_FALSE(ausSummen.empty());
+    EXPECT_EQ(ausSummen, ausBuchungen);
 }
 
 TEST_F(Budgetberechnung, EvaluationRows)

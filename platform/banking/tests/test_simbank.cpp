@@ -5,6 +5,8 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QLocale>
+#include <cmath>
 #include <QFile>
 #include <QRegularExpression>
 #include <QJsonArray>
@@ -331,6 +333,23 @@ TEST_F(SimBankTest, QuoteServiceAnswers)
     EXPECT_EQ(a.child(QStringLiteral("TrandorService/MarketMaker/result/item"))->childrenNamed(QStringLiteral("close")).size(), 1);
     a = Send(quoteRequest(QStringLiteral("geheim"), QString(), 1));
     EXPECT_EQ(a.child(QStringLiteral("TrandorService/MarketMaker/result/error"))->attribute(QStringLiteral("id")), QStringLiteral("3000"));
+
+    // A day the service holds no close for is quoted all the same, near the last close and the
+    // same on every ask of that day; a security without a usable close gets none.
+    platform::setFixedNow(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    const auto heute = [&] {
+        const XmlNode b = Send(quoteRequest(QStringLiteral("geheim"), QStringLiteral("<item wkn=\"A0DEMO\" isin=\"\"/><item wkn=\"US0001\" isin=\"\"/>"), 1));
+        const auto it = b.child(QStringLiteral("TrandorService/MarketMaker/result"))->childrenNamed(QStringLiteral("item"));
+        EXPECT_TRUE(it.size() == 2 && it[1]->childrenNamed(QStringLiteral("close")).isEmpty());
+        const XmlNode* c = it.isEmpty() ? nullptr : it[0]->child(QStringLiteral("close"));
+        return c ? c->attribute(QStringLiteral("date")) + QLatin1Char(' ') + c->attribute(QStringLiteral("value")) : QString();
+    };
+    const QString erste = heute();
+    ASSERT_TRUE(erste.startsWith(QStringLiteral("11.03.2026 "))) << erste.toStdString();
+    const double wert = QLocale(QLocale::German).toDouble(erste.mid(11));
+    EXPECT_NE(wert, 42.5);
+    EXPECT_LE(std::abs(wert - 42.5), 0.43) << wert;
+    EXPECT_EQ(heute(), erste);
 }
 
 TEST_F(SimBankTest, AccountSetupAndBankList)

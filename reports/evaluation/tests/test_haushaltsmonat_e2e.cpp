@@ -242,7 +242,8 @@ TEST_F(Haushaltsmonat, EveryFigureOfTheMonthEqualsItsSumOverTheFile)
         a->SetZielKonto(kGiro);
         Klick(a->btnWeiter);
         ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-        a->FrameCSVImport->RunCommand(exchange::Befehl::DeleteRow, {0});
+        // The title row has left the table by itself.
+        EXPECT_EQ(a->FrameCSVImport->Tabelle().RowCount(), 2);
         Klick(a->btnFertigstellen);
     });
     EXPECT_EQ(px::bookings::e2e::Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = 1 AND Empfaenger IN ('Stadtwerke Ost', "

@@ -142,11 +142,19 @@ TEST_F(DockedPage, GenerateMakesOneHiddenFormWithThePageFrame)
     EXPECT_EQ(panel->layout()->itemAt(0)->widget(), form->Kopf);
     EXPECT_TRUE(pressed());
 
-    // A frame without a heading starts with the page's own content.
-    QWidget bare;
+    EXPECT_EQ(form->Kopf->contentsMargins(), QMargins(8, 4, 8, 4));
+
+    // A frame without a heading starts with the page's own content; an inset one keeps its margins
+    // in the column.
+    QWidget bare, inset;
     const TPageFrame frame = BuildPageFrame(&bare, QStringLiteral("FormPanel"));
     EXPECT_EQ(frame.Heading, nullptr);
     EXPECT_EQ(frame.Column->count(), 0);
+    const TPageFrame innen = BuildPageFrame(&inset, QStringLiteral("PanelForm"), QStringLiteral("Kopf"), TPageFrameStyle::Inset,
+                                            QStringLiteral("PanelUeberschrift"));
+    EXPECT_EQ(innen.Column->contentsMargins(), QMargins(4, 4, 4, 4));
+    EXPECT_EQ(innen.Heading->contentsMargins(), QMargins());
+    EXPECT_EQ(innen.Heading->objectName(), QStringLiteral("PanelUeberschrift"));
 }
 
 TEST_F(DockedPage, TheHistoryShowsRemovesAndMakesThePageAgain)

@@ -1,0 +1,102 @@
+// The docked pages of the page history on the program's own wiring and the sample database: each is
+// opened from its bar button (or the link that leads to it), is the history's current page with its
+// panel, and goes when the user moves on even while the file refuses to store its sort order; the
+// failure is logged, and the form is gone.
+#include "../../bookings/tests/ProgrammAmBeispiel.h"
+
+#include "base/ExceptionLog.h"
+#include "shell/commands/uHistory.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+
+using namespace px;
+
+namespace {
+
+struct Seite {
+    const char* knopf;   // the bar button the user clicks
+    const char* link;    // then this link of the work area, if any
+    const char* name;    // the page's history name
+    const char* panel;   // the object name of the panel the history docks
+    bool sortierung;     // whether its leaving stores a sort order
+};
+
+const Seite kSeiten[] = {
+    {"btnRegeln", nullptr, "Automatismen", "FormPanel", false},
+    {"btnKategorien", nullptr, "Kategorien", "FormPanel", false},
+    {"btnEmpfaenger", nullptr, "Adressliste ", "FormPanel", false},
+    {"btnDokumentenverwaltung", nullptr, "Dokumentenverwaltung", "pnlFormWindow", false},
+    {"btnAusgangskorb", nullptr, "Onlinecenter", "PanelForm", true},
+    {"btnAusgangskorb", "mOnlineHistoryAnzeigen", "OnlineHistory", "PanelForm", true},
+    {"btnKalender", nullptr, "Kalender", "pnlFormWindow", false},
+    {"btnTermine", nullptr, "Zahlungsverwaltung", "pnlFormWindow", false},
+    {"btnPrognose", nullptr, "Prognose Kontostand", "PanelForm", false},
+};
+
+class Seiten : public bookings::e2e::ProgrammAmBeispiel {
+protected:
+    static void exec(const QString& sql)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(sql);
+        q->ExecSql();
+    }
+    static QString exceptionLog()
+    {
+        QFile f(exceptionLogPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    bool unterstrichen(const char* knopf) const
+    {
+        auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(knopf));
+        return b && b->font().underline();
+    }
+};
+
+TEST_F(Seiten, EachPageIsTheCurrentOneAndGoesEvenWhenItsLeavingFails)
+{
+    const shell::TObjHistory& h = shell::TObjHistory::Instance();
+    for (const Seite& s : kSeiten) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(UeberMenue(QString::fromLatin1(s.knopf)));
+        QApplication::processEvents();
+        if (s.link) {
+            auto* pane = w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel"));
+            ASSERT_TRUE(pane && pane->toHtml().contains(QLatin1String(s.link)));
+            emit pane->anchorClicked(QUrl(QString::fromLatin1(s.link)));
+            QApplication::processEvents();
+        }
+        ASSERT_GE(h.CurrentIndex(), 0);
+        const shell::TObjHistoryElement& e = h.Entry(h.CurrentIndex());
+        ASSERT_EQ(e.Name, QString::fromLatin1(s.name));
+        ASSERT_TRUE(e.Panel && e.HomeForm);
+        EXPECT_EQ(e.Panel->objectName(), QString::fromLatin1(s.panel));
+        EXPECT_TRUE(e.Panel->isVisible());
+        EXPECT_TRUE(unterstrichen(s.knopf));
+        QPointer<QWidget> form = e.HomeForm;
+
+        // The file refuses the sort orders the pages store as they go.
+        exec(QStringLiteral("CREATE TRIGGER px_test_sort_neu BEFORE INSERT ON TableSort BEGIN SELECT RAISE(ABORT, 'Sortierung gesperrt'); END"));
+        exec(QStringLiteral("CREATE TRIGGER px_test_sort BEFORE UPDATE ON TableSort BEGIN SELECT RAISE(ABORT, 'Sortierung gesperrt'); END"));
+        QFile::remove(exceptionLogPath());
+        EXPECT_NO_THROW(UeberMenue(QStringLiteral("btnFinanzcenter")));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_NE(h.Entry(h.CurrentIndex()).Name, QString::fromLatin1(s.name));
+        EXPECT_TRUE(form.isNull());
+        EXPECT_FALSE(unterstrichen(s.knopf));
+        if (s.sortierung) {
+            EXPECT_TRUE(exceptionLog().contains(QStringLiteral("Sortierung gesperrt"))) << exceptionLog().toStdString();
+        }
+        for (const char* t : {"px_test_sort_neu", "px_test_sort"})
+            exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+    }
+}
+
+} // namespace
