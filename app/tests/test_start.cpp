@@ -240,3 +240,74 @@ TEST(ProgramStart, TheDisplayGoingAwayEndsItWithItsFileClosed)
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/DefaultDB.pxd.lock")));
     EXPECT_EQ(Dateien(home.path(), QStringLiteral("DefaultDB~1.pxz")).size(), 1);
 }
+
+// The sample keeps no name of its own as the last file but leaves its folder as the current one:
+// after the program was killed on the sample, the next start opens the user's own last file,
+// also where no open-folder is set.
+TEST(ProgramStart, AfterAKillOnTheSampleTheNextStartOpensTheOwnLastFile)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENNOX_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("PENNOX_DATA_DIR"));
+    const auto startUndEnde = [&] {
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("PENNOX_QUIT_AFTER_START"), QStringLiteral("1"));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(PX_PENNOX_BIN), {});
+        const bool geendet = p.waitForFinished(60000);
+        if (!geendet)
+            p.kill();
+        EXPECT_TRUE(geendet) << "the start waits for nobody";
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    const QString registry = QDir(home.path()).filePath(QStringLiteral("config/registry.ini"));
+    // The recent list holds the newest file last.
+    const auto neuesteDatei = [&] {
+        QSettings s(registry, QSettings::IniFormat);
+        QString neueste;
+        int nummer = 0;
+        for (const QString& key : s.allKeys()) {
+            const qsizetype i = key.lastIndexOf(QStringLiteral("LastOpenDB/DB"));
+            if (i >= 0 && key.mid(i + 13).toInt() > nummer) {
+                nummer = key.mid(i + 13).toInt();
+                neueste = s.value(key).toString();
+            }
+        }
+        return neueste;
+    };
+    startUndEnde();
+    const QString eigene = QDir(home.path()).filePath(QStringLiteral("documents/Pennox/DefaultDB.pxd"));
+    ASSERT_EQ(neuesteDatei().toStdString(), eigene.toStdString());
+    {
+        QSettings s(registry, QSettings::IniFormat);
+        for (const QString& key : s.allKeys())
+            if (key.endsWith(QStringLiteral("/PfadDbOeffnen")))
+                s.remove(key);
+    }
+
+    const QString ordner = QDir(home.path()).filePath(QStringLiteral("data/beispieldatenbank"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString beispiel = ordner + QStringLiteral("/demoPx2006.pxd");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PX_SAMPLE_DB), beispiel));
+    QFile::setPermissions(beispiel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("PENNOX_TRACE"), QStringLiteral("1"));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(PX_PENNOX_BIN), {beispiel});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray ausgabe;
+        ASSERT_TRUE(WarteAufZeile(p, "started", ausgabe, 90000)) << ausgabe.toStdString();
+        QThread::msleep(1500);
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+    }
+    ASSERT_EQ(neuesteDatei().toStdString(), beispiel.toStdString());
+
+    startUndEnde();
+    EXPECT_EQ(neuesteDatei().toStdString(), eigene.toStdString());
+}

@@ -377,6 +377,7 @@ void TFormVerbrauchsAuswertung::ChartAufbauen()
         for (int r = 0; r < reihen.size(); ++r) {
             auto* set = new QBarSet(QString());
             set->setColor(farben[r]);
+            set->setLabelColor(Qt::white);
             for (const QPointF& p : reihen[r]) {
                 *set << p.y();
                 if (r == 0)
@@ -394,9 +395,15 @@ void TFormVerbrauchsAuswertung::ChartAufbauen()
         if (!werte.isEmpty() && !werte.first() && s->barSets().size() > 1)
             s->barSets().first()->setLabelColor(Qt::transparent);
         s->setLabelsFormat(QStringLiteral("@value"));
+        // A figure runs along the top of its bar: a narrow bar cuts none.
+        s->setLabelsAngle(-90);
+        s->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
         chart->addSeries(s);
         auto* x = new QBarCategoryAxis;
         x->append(monate);
+        // A year of months does not fit side by side ("Jan. …"): they stand upright then.
+        if (monate.size() > 6)
+            x->setLabelsAngle(-90);
         auto* y = Achse(format);
         y->setRange(0, max > 0 ? max * 1.1 : 1);
         chart->addAxis(x, Qt::AlignBottom);

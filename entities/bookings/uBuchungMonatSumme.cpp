@@ -21,8 +21,9 @@ namespace {
 QString Monat(const QString& v) { return QStringLiteral("CAST(julianday(strftime('%Y-%m-01', %1 + 2415018.5)) - 2415018.5 AS INTEGER)").arg(v); }
 QString Vorzeichen(const QString& v) { return QStringLiteral("(CASE WHEN %1 > 0 THEN 1 WHEN %1 < 0 THEN -1 ELSE 0 END)").arg(v); }
 QString Cent(const QString& v) { return QStringLiteral("CAST(Round(%1 * 100) AS INTEGER)").arg(v); }
-// Opening balances are kept apart: an evaluation of income and expenses leaves them out, a balance keeps them.
-QString Eroeffnung(const QString& x) { return QStringLiteral("(IFNULL(%1.Art, 0) = 4)").arg(x); }
+// The kind of a booking that evaluations may keep out of income and expenses (an opening balance, an
+// instalment's repayment into a loan account), 0 for any other: the sums keep them apart by it.
+QString Ausser(const QString& x) { return QStringLiteral("(CASE WHEN IFNULL(%1.Art, 0) IN (4, 29) THEN %1.Art ELSE 0 END)").arg(x); }
 
 // Every column the sums are kept by is there.
 QString Vollstaendig(const QString& x)
@@ -37,18 +38,18 @@ QString Vollstaendig(const QString& x)
 QString Schluessel(const QString& x)
 {
     return QStringLiteral("KontoID = %1.KontoID AND Monat = %2 AND KategorieID1 = %1.KategorieID1 AND Kategorie1 = %1.Kategorie1 COLLATE BINARY AND "
-                          "Standort = %1.Standort AND Teil = (%1.SplittID <> 0) AND Vorzeichen = %3 AND Eroeffnung = %4")
-        .arg(x, Monat(x + QStringLiteral(".Valuta")), Vorzeichen(x + QStringLiteral(".BetragEUR")), Eroeffnung(x));
+                          "Standort = %1.Standort AND Teil = (%1.SplittID <> 0) AND Vorzeichen = %3 AND ArtAusser = %4")
+        .arg(x, Monat(x + QStringLiteral(".Valuta")), Vorzeichen(x + QStringLiteral(".BetragEUR")), Ausser(x));
 }
 
 QString Dazu(const QString& x)
 {
-    return QStringLiteral("INSERT OR IGNORE INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Eroeffnung, "
+    return QStringLiteral("INSERT OR IGNORE INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, ArtAusser, "
                           "Betrag, Anzahl, MinValuta) VALUES (%1.KontoID, %2, %1.KategorieID1, %1.Kategorie1, %1.Standort, %1.SplittID <> 0, %3, %6, "
                           "0, 0, %1.Valuta); UPDATE BuchungMonatSumme SET Betrag = Betrag + %4, Anzahl = Anzahl + 1, MinValuta = CASE WHEN "
                           "MinValuta IS NULL OR MinValuta <= %1.Valuta THEN MinValuta ELSE %1.Valuta END WHERE %5;")
         .arg(x, Monat(x + QStringLiteral(".Valuta")), Vorzeichen(x + QStringLiteral(".BetragEUR")), Cent(x + QStringLiteral(".BetragEUR")),
-             Schluessel(x), Eroeffnung(x));
+             Schluessel(x), Ausser(x));
 }
 
 // The earliest date of a sum whose earliest booking goes becomes unknown.
@@ -60,7 +61,7 @@ QString Weg(const QString& x)
 }
 
 const char* const kZaehler =
-    "KontoID = 0 AND Monat = -1 AND KategorieID1 = 0 AND Kategorie1 = '' AND Standort = 0 AND Teil = 0 AND Vorzeichen = 0 AND Eroeffnung = 0";
+    "KontoID = 0 AND Monat = -1 AND KategorieID1 = 0 AND Kategorie1 = '' AND Standort = 0 AND Teil = 0 AND Vorzeichen = 0 AND ArtAusser = 0";
 
 QString Zaehlen(int d)
 {
@@ -105,24 +106,24 @@ int Zahl(TVXSqlBase* q, const QString& sql)
     return n;
 }
 
-const char* const kSummenSpalten = "KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Eroeffnung, Betrag, Anzahl, MinValuta";
+const char* const kSummenSpalten = "KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, ArtAusser, Betrag, Anzahl, MinValuta";
 
 // The sums of the complete bookings of the condition (all when empty) by key, as rows of the table.
 QString Summen(const QString& bedingung)
 {
     return QStringLiteral("SELECT KontoID, %1 AS Monat, KategorieID1, Kategorie1, Standort, SplittID <> 0 AS Teil, %2 AS Vorzeichen, "
-                          "%6 AS Eroeffnung, Sum(%3) AS Betrag, Count(*) AS Anzahl, Min(Valuta) AS MinValuta FROM Buchung b WHERE %4%5 GROUP BY "
+                          "%6 AS ArtAusser, Sum(%3) AS Betrag, Count(*) AS Anzahl, Min(Valuta) AS MinValuta FROM Buchung b WHERE %4%5 GROUP BY "
                           "KontoID, %1, KategorieID1, Kategorie1 COLLATE BINARY, Standort, SplittID <> 0, %2, %6")
         .arg(Monat(QStringLiteral("Valuta")), Vorzeichen(QStringLiteral("BetragEUR")), Cent(QStringLiteral("BetragEUR")),
              Vollstaendig(QStringLiteral("b")), bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung,
-             Eroeffnung(QStringLiteral("b")));
+             Ausser(QStringLiteral("b")));
 }
 
 // The join of a sum s to the sum n of the same key.
 QString GleicherSchluessel(const QString& s, const QString& n)
 {
     return QStringLiteral("%1.KontoID = %2.KontoID AND %1.Monat = %2.Monat AND %1.KategorieID1 = %2.KategorieID1 AND %1.Kategorie1 = %2.Kategorie1 "
-                          "COLLATE BINARY AND %1.Standort = %2.Standort AND %1.Teil = %2.Teil AND %1.Vorzeichen = %2.Vorzeichen AND %1.Eroeffnung = %2.Eroeffnung")
+                          "COLLATE BINARY AND %1.Standort = %2.Standort AND %1.Teil = %2.Teil AND %1.Vorzeichen = %2.Vorzeichen AND %1.ArtAusser = %2.ArtAusser")
         .arg(s, n);
 }
 
@@ -140,7 +141,7 @@ void Fuellen(TVXSqlBase* q, const QString& bedingung = QString())
     }
     // Each sum the rows fall into gains theirs, as the insert trigger would have added them one by one.
     Exec(q, QStringLiteral("INSERT OR REPLACE INTO BuchungMonatSumme (%1) SELECT n.KontoID, n.Monat, n.KategorieID1, n.Kategorie1, n.Standort, "
-                           "n.Teil, n.Vorzeichen, n.Eroeffnung, IFNULL(s.Betrag, 0) + n.Betrag, IFNULL(s.Anzahl, 0) + n.Anzahl, CASE WHEN s.Anzahl IS NULL THEN "
+                           "n.Teil, n.Vorzeichen, n.ArtAusser, IFNULL(s.Betrag, 0) + n.Betrag, IFNULL(s.Anzahl, 0) + n.Anzahl, CASE WHEN s.Anzahl IS NULL THEN "
                            "n.MinValuta WHEN s.MinValuta IS NULL OR s.MinValuta <= n.MinValuta THEN s.MinValuta ELSE n.MinValuta END FROM (%2) n "
                            "LEFT JOIN BuchungMonatSumme s ON %3")
                 .arg(spalten, summen, GleicherSchluessel(QStringLiteral("s"), QStringLiteral("n"))));
@@ -158,7 +159,7 @@ void Abziehen(TVXSqlBase* q, const QString& bedingung)
                            "BuchungMonatSumme.Anzahl <= n.Anzahl)")
                 .arg(GleicherSchluessel(QStringLiteral("BuchungMonatSumme"), QStringLiteral("n"))));
     Exec(q, QStringLiteral("INSERT OR REPLACE INTO BuchungMonatSumme (%1) SELECT s.KontoID, s.Monat, s.KategorieID1, s.Kategorie1, s.Standort, "
-                           "s.Teil, s.Vorzeichen, s.Eroeffnung, s.Betrag - n.Betrag, s.Anzahl - n.Anzahl, CASE WHEN s.MinValuta < n.MinValuta THEN "
+                           "s.Teil, s.Vorzeichen, s.ArtAusser, s.Betrag - n.Betrag, s.Anzahl - n.Anzahl, CASE WHEN s.MinValuta < n.MinValuta THEN "
                            "s.MinValuta END FROM temp.pxSummeWeg n JOIN BuchungMonatSumme s ON %2")
                 .arg(QLatin1String(kSummenSpalten), GleicherSchluessel(QStringLiteral("s"), QStringLiteral("n"))));
     Exec(q, QStringLiteral("DROP TABLE temp.pxSummeWeg"));
@@ -293,7 +294,7 @@ void EnsureBuchungMonatSumme(TVXDatabase* db)
     try {
         std::unique_ptr<TVXSqlBase> q(db->CreateSql());
         const int da = Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme' AND "
-                                                    "sql LIKE '%COLLATE BINARY%' AND sql LIKE '%Eroeffnung%') OR (type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"));
+                                                    "sql LIKE '%COLLATE BINARY%' AND sql LIKE '%ArtAusser%') OR (type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"));
         if (da == ausloeser.size() + 1)
             return;
         // Missing or incomplete: built anew from the bookings, in one transaction. The names are kept
@@ -305,8 +306,8 @@ void EnsureBuchungMonatSumme(TVXDatabase* db)
         Exec(q.get(), QStringLiteral("DROP TABLE IF EXISTS BuchungMonatSumme"));
         Exec(q.get(), QStringLiteral("CREATE TABLE BuchungMonatSumme (KontoID INTEGER NOT NULL, Monat INTEGER NOT NULL, KategorieID1 INTEGER NOT NULL, "
                                      "Kategorie1 TEXT COLLATE BINARY NOT NULL, Standort INTEGER NOT NULL, Teil INTEGER NOT NULL, Vorzeichen INTEGER NOT NULL, "
-                                     "Eroeffnung INTEGER NOT NULL DEFAULT 0, Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, "
-                                     "PRIMARY KEY (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Eroeffnung)) WITHOUT ROWID"));
+                                     "ArtAusser INTEGER NOT NULL DEFAULT 0, Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, "
+                                     "PRIMARY KEY (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, ArtAusser)) WITHOUT ROWID"));
         Fuellen(q.get());
         for (const TAusloeser& a : ausloeser)
             Exec(q.get(), Erzeugen(a));
@@ -349,11 +350,11 @@ QString MonatsQuelle()
     const QString frueheste =
         QStringLiteral("(SELECT Min(b.Valuta) FROM Buchung b WHERE b.KontoID = s.KontoID AND b.Valuta >= s.Monat AND b.Valuta < %1 AND "
                        "b.KategorieID1 = s.KategorieID1 AND b.Kategorie1 = s.Kategorie1 COLLATE BINARY AND b.Standort = s.Standort AND "
-                       "(b.SplittID <> 0) = s.Teil AND %2 = s.Vorzeichen AND %3 = s.Eroeffnung)")
-            .arg(naechster, Vorzeichen(QStringLiteral("b.BetragEUR")), Eroeffnung(QStringLiteral("b")));
+                       "(b.SplittID <> 0) = s.Teil AND %2 = s.Vorzeichen AND %3 = s.ArtAusser)")
+            .arg(naechster, Vorzeichen(QStringLiteral("b.BetragEUR")), Ausser(QStringLiteral("b")));
     return QStringLiteral("(SELECT s.KontoID AS KontoID, s.KategorieID1 AS KategorieID1, s.Kategorie1 COLLATE JETNOCASE AS Kategorie1, "
                           "s.Standort AS Standort, s.Teil AS SplittID, IFNULL(s.MinValuta, %1) AS Valuta, s.Betrag / 100.0 AS BetragEUR, "
-                          "CASE WHEN s.Eroeffnung <> 0 THEN 4 ELSE 0 END AS Art "
+                          "s.ArtAusser AS Art "
                           "FROM BuchungMonatSumme s WHERE s.Monat >= :pxMs1 AND s.Monat < :pxMs2 AND s.Monat <> -1 UNION ALL %2 UNION ALL %3) AS Buchung")
         .arg(frueheste, rand(QStringLiteral("1"), QStringLiteral("2")), rand(QStringLiteral("3"), QStringLiteral("4")));
 }

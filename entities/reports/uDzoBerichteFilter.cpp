@@ -206,10 +206,11 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 0");
         }
     }
-    // An evaluation that leaves transfers between own accounts out counts income and expenses, and an
-    // opening balance is neither; booking lists and balances keep it.
+    // An evaluation that leaves transfers between own accounts out counts income and expenses: an
+    // opening balance is neither, nor is an instalment's repayment into a loan account (it lowers a
+    // debt; the interest beside it stays an expense). Booking lists and balances keep both.
     if (!GetZeigeUmbuchung() && typ != 3 && typ != 10 && !(typ >= 20 && typ <= 24)) {
-        s += QStringLiteral(" AND Coalesce([Buchung].[Art], 0) <> 4");
+        s += QStringLiteral(" AND Coalesce([Buchung].[Art], 0) NOT IN (4, 29)");
         schlicht = false;
     }
     for (int b = 2; b <= 5; ++b) {

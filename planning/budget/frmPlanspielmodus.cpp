@@ -549,8 +549,13 @@ void TFormPlanspielmodus::ShowPage(int p1, int modus)
         AutoBudget = 0;
     NaviBar->setVisible(!explizit || modus == 0);
     Zeige(modus);
-    if (explizit && modus > 0)
+    if (explizit && modus > 0) {
         FillArbeitsbereich();
+    } else {
+        // The setup has no work area of its own: the page shown before leaves none behind.
+        TObjArbeitsbereich::Instance().Clear(nullptr, this);
+        TObjArbeitsbereich::Instance().Render();
+    }
     ShowHelpTopic(QStringLiteral("Budgets"));
 }
 

@@ -11,3 +11,8 @@ px_add_test(planning_kredit_tests GUI
 px_add_benchmark(planning_bench_faellig
   SOURCES engine/bench/bench_faellig.cpp
   LIBS px_planning px_testsupport)
+# End to end on the sample database through the program's own wiring.
+px_add_test(planning_kredit_e2e_tests GUI TIMEOUT 180
+  SOURCES engine/tests/test_kredit_e2e.cpp
+  LIBS px_app px_testsupport Qt6::Test)
+add_dependencies(planning_kredit_e2e_tests px_databases px_bankdir)

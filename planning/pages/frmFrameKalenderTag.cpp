@@ -275,6 +275,8 @@ const std::vector<TFrameKalenderTag::TZeile>& TFrameKalenderTag::Zeilen() const
         const int b = z.Icon >= 0 ? 1 : 0, k = z.Kursiv ? 1 : 0;
         z.Rechteck = QRectF(1, y, width() - 2, m.Hoehe[b][k]);
         z.TextX = 1 + (b ? m.TextX : 0);
+        // A line wider than the cell ends with an ellipsis; its tip shows the whole entry.
+        z.Text = QFontMetricsF(ZeilenSchrift(font(), z.Kursiv)).elidedText(z.Text, Qt::ElideRight, std::max(0.0, width() - 1 - z.TextX));
         z.Basis = y + m.Basis[b][k];
         y += m.Hoehe[b][k];
         m_zeilen.push_back(std::move(z));

@@ -81,6 +81,29 @@ quint32 zufallsZahl()
     }
 }
 
+bool dateiVorhanden(const QString& base)
+{
+    return QFileInfo::exists(base + QStringLiteral(".pxd")) || QFileInfo::exists(base + QStringLiteral(".pxz"));
+}
+
+// The user's last file at start. Its name is kept without a folder and the sample (whose name is
+// never kept) leaves its own folder as the current one, so the name is looked for in the
+// open-folder first, then among the recent files, then in the default folder.
+QString letzteDatei(const QString& name)
+{
+    const QString erste = withSep(GetPfadDbOeffnen()) + name;
+    if (dateiVorhanden(erste))
+        return erste;
+    const QStringList zuletzt = GetLastOpenDBStringList();
+    for (qsizetype i = zuletzt.size() - 1; i >= 0; --i) {
+        const QString base = stripExt(zuletzt[i]);
+        if (QFileInfo(base).fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return base;
+    }
+    const QString standard = GetEigeneDateienPfad(true) + QStringLiteral("Pennox/") + name;
+    return dateiVorhanden(standard) ? standard : erste;
+}
+
 bool hatKonten()
 {
     if (!GlobalDatabase)
@@ -554,7 +577,7 @@ bool OpenDatabaseAtStart(const QString& commandLineFile)
     if (!commandLineFile.isEmpty()) {
         opened = OpenDatenbankDialog(commandLineFile, QString(), true, true, true);
     } else if (const QString last = GetLastLogin(); !last.isEmpty()) {
-        opened = OpenDatenbankDialog(withSep(GetPfadDbOeffnen()) + last, QString(), true, true, true);
+        opened = OpenDatenbankDialog(letzteDatei(last), QString(), true, true, true);
     } else if (const QString previous = GetPreviousVersionLogin(); !previous.isEmpty()) {
         opened = OpenDatenbankDialog(previous, QString(), false, true, true);
     } else {

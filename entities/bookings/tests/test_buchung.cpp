@@ -1301,7 +1301,7 @@ TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
 {
     const auto zeilen = [] {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        q->SetSqlText(QStringLiteral("SELECT KontoID, Monat, KategorieID1, Eroeffnung, Betrag, Anzahl FROM BuchungMonatSumme WHERE Monat <> -1 "
+        q->SetSqlText(QStringLiteral("SELECT KontoID, Monat, KategorieID1, ArtAusser, Betrag, Anzahl FROM BuchungMonatSumme WHERE Monat <> -1 "
                                      "ORDER BY 1, 2, 3, 4"));
         q->Open();
         QStringList z;
@@ -1323,7 +1323,7 @@ TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
     const int eroeffnung = a.GetInteger(QStringLiteral("BuchungID"));
     add(giro, 45.5, Tag(2024, 3, 9));
     const QString monat = QString::number(int(Tag(2024, 3, 1)));
-    const QStringList getrennt{QStringLiteral("%1|%2|0|0|4550|1").arg(giro).arg(monat), QStringLiteral("%1|%2|0|1|770000|1").arg(giro).arg(monat)};
+    const QStringList getrennt{QStringLiteral("%1|%2|0|0|4550|1").arg(giro).arg(monat), QStringLiteral("%1|%2|0|4|770000|1").arg(giro).arg(monat)};
     EXPECT_EQ(zeilen(), getrennt);
     // A kind changed later moves the amount between the two sums.
     exec(QStringLiteral("UPDATE Buchung SET Art = 0 WHERE BuchungID = %1").arg(eroeffnung));
@@ -1337,6 +1337,16 @@ TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
                         "Kategorie1 TEXT COLLATE BINARY NOT NULL, Standort INTEGER NOT NULL, Teil INTEGER NOT NULL, Vorzeichen INTEGER NOT NULL, "
                         "Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, PRIMARY KEY (KontoID, Monat, KategorieID1, Kategorie1, "
                         "Standort, Teil, Vorzeichen)) WITHOUT ROWID"));
+    entities::EnsureBuchungMonatSumme(GlobalDatabase);
+    EXPECT_TRUE(entities::BuchungMonatSummeVollstaendig(GlobalDatabase));
+    EXPECT_EQ(zeilen(), getrennt);
+
+    // Kept by a flag for opening balances alone, as files kept them next: built anew by the kind.
+    exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
+    exec(QStringLiteral("CREATE TABLE BuchungMonatSumme (KontoID INTEGER NOT NULL, Monat INTEGER NOT NULL, KategorieID1 INTEGER NOT NULL, "
+                        "Kategorie1 TEXT COLLATE BINARY NOT NULL, Standort INTEGER NOT NULL, Teil INTEGER NOT NULL, Vorzeichen INTEGER NOT NULL, "
+                        "Eroeffnung INTEGER NOT NULL DEFAULT 0, Betrag INTEGER NOT NULL, Anzahl INTEGER NOT NULL, MinValuta DOUBLE, "
+                        "PRIMARY KEY (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, Eroeffnung)) WITHOUT ROWID"));
     entities::EnsureBuchungMonatSumme(GlobalDatabase);
     EXPECT_TRUE(entities::BuchungMonatSummeVollstaendig(GlobalDatabase));
     EXPECT_EQ(zeilen(), getrennt);

@@ -8,7 +8,11 @@
 #include "planning/tests/PdfAusgabe.h"
 #include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmPlanspielmodus.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uShellGlobals.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QAction>
@@ -242,4 +246,26 @@ TEST_F(BudgetE2E, DeferredCommandSixOpensTheExpensePage)
     EXPECT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Ausgaben);
     EXPECT_FALSE(f->NaviBar->isVisibleTo(f->pnlFormWindow));
     EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+// Reached from the accounts page, the setup's introduction leaves neither that page's bar mark nor
+// its work area behind.
+TEST_F(BudgetE2E, TheSetupLeavesNothingOfThePageBefore)
+{
+    ObjUser().SetBudgetAssistent(0);
+    const shell::TCommandSource konten = shell::TProgrammbefehle::Instance().FindComponent(QStringLiteral("btnKontoverwaltung"));
+    ASSERT_EQ(shell::ExecuteProgrammbefehl(konten), shell::TCommandResult::Ran);
+    QApplication::processEvents();
+    QWidget* main = shell::MainWindow();
+    ASSERT_TRUE(main);
+    auto* knopf = main->findChild<QAbstractButton*>(QStringLiteral("btnKontoverwaltung"));
+    ASSERT_TRUE(knopf);
+    ASSERT_TRUE(knopf->font().underline());
+    ASSERT_FALSE(shell::TObjArbeitsbereich::Instance().Elements().empty());
+
+    TFormPlanspielmodus* f = Oeffnen();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->AktuelleAnsicht(), TFormPlanspielmodus::Einleitung);
+    EXPECT_FALSE(knopf->font().underline());
+    EXPECT_TRUE(shell::TObjArbeitsbereich::Instance().Elements().empty());
 }

@@ -328,7 +328,8 @@ TEST_F(KalenderTagZelle, ABusyDayPaintsItsFirstLinesAsTheRichTextLabelShowedThem
 {
     host.resize(400, 400);
     host.show();
-    tag->resize(157, 116);
+    // Wide enough for every line: a longer one ends with an ellipsis (below).
+    tag->resize(260, 116);
     tag->SetMonat(5);
     tag->SetDatum(toDayNumber(QDate(2024, 5, 28)));
     struct Zeile {
@@ -422,4 +423,33 @@ TEST_F(KalenderTagZelle, ALinesTextOpensItsEntryShowsItsHintAndIsRememberedForTh
     ASSERT_EQ(oeffnen.size(), 2);
     EXPECT_EQ(oeffnen.at(1).at(0).toInt(), 815);
     EXPECT_EQ(oeffnen.at(1).at(1).toInt(), EintragArt::Buchung);
+}
+
+// A payee longer than the cell is not cut off mid-letter: the line ends with an ellipsis, its
+// hint shows the whole entry, and a line that fits stays whole.
+TEST_F(KalenderTagZelle, ALongLineEndsWithAnEllipsisAndItsHintShowsItWhole)
+{
+    host.resize(400, 400);
+    host.show();
+    tag->resize(140, 116);
+    tag->SetMonat(5);
+    tag->SetDatum(toDayNumber(QDate(2024, 5, 3)));
+    tag->AddEintrag(7, QStringLiteral("Allgemeine Versicherungsgesellschaft Beispielstadt"), EintragArt::Termin, QStringLiteral("Beitrag"), 18, -123.45);
+    tag->AddEintrag(8, QStringLiteral("Bar"), EintragArt::Buchung, QString(), -1, 20);
+    ASSERT_EQ(tag->Zeilen().size(), 2u);
+    const TFrameKalenderTag::TZeile& lang = tag->Zeilen()[0];
+    EXPECT_TRUE(lang.Text.endsWith(QChar(0x2026))) << lang.Text.toStdString();
+    EXPECT_TRUE(lang.Text.startsWith(QStringLiteral("Allgemeine")));
+    EXPECT_LE(lang.TextX + QFontMetricsF(tag->font()).horizontalAdvance(lang.Text), tag->width());
+    EXPECT_EQ(tag->Zeilen()[1].Text, KalenderZeilenText(tag->Eintraege()[1]));
+
+    const QPoint auf(int(lang.TextX) + 6, int(lang.Rechteck.center().y()));
+    QHelpEvent hilfe(QEvent::ToolTip, auf, tag->mapToGlobal(auf));
+    QApplication::sendEvent(tag, &hilfe);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Allgemeine Versicherungsgesellschaft Beispielstadt"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("-123,45")));
+
+    // Wider, the whole line shows again.
+    tag->resize(600, 116);
+    EXPECT_EQ(tag->Zeilen()[0].Text, KalenderZeilenText(tag->Eintraege()[0]));
 }

@@ -165,12 +165,12 @@ protected:
                         .arg(mitGeplanten ? QStringLiteral("Standort > 1") : QStringLiteral("Standort = 3")));
     }
     // Income (">") or expenses ("<") in [von, bis) as the evaluations count them: real and planned
-    // bookings but split heads, own transfers, opening balances and points; with keine those
-    // without a category only.
+    // bookings but split heads, own transfers, opening balances, a loan instalment's repayment and
+    // points; with keine those without a category only.
     static qint64 Gebucht(double von, double bis, const char* vorzeichen, bool keine = false)
     {
         return Cent(QStringLiteral("SELECT Sum(Round(b.BetragEUR * 100)) FROM Buchung AS b INNER JOIN KontoIntern AS k ON b.KontoID = k.KontoID "
-                                   "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 NOT IN (1, 2) AND IFNULL(b.Art, 0) <> 4 AND "
+                                   "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 NOT IN (1, 2) AND IFNULL(b.Art, 0) NOT IN (4, 29) AND "
                                    "b.BetragEUR %1 0 AND b.Valuta >= %2 AND b.Valuta < %3%4")
                         .arg(QString::fromLatin1(vorzeichen))
                         .arg(von, 0, 'f', 0)
