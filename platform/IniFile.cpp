@@ -4,31 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <iterator>
 
 namespace px::platform {
-
-// Keys hash and compare without case and without a folded copy of each key: a file of many keys
-// would otherwise allocate one per key when it is read.
-size_t qHash(const IniFile::KeyRef& k, size_t seed) noexcept
-{
-    // An ASCII key is folded on the stack; beyond ASCII (or very long) it is folded as the comparison folds it.
-    char16_t klein[64];
-    const qsizetype n = k.key.size();
-    bool ascii = n <= qsizetype(std::size(klein));
-    for (qsizetype i = 0; ascii && i < n; ++i) {
-        const char16_t u = k.key.at(i).unicode();
-        ascii = u < 0x80;
-        klein[i] = u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
-    }
-    return ascii ? qHash(QStringView(klein, n), seed ^ k.section) : qHash(k.key.toCaseFolded(), seed ^ k.section);
-}
-
-bool operator==(const IniFile::KeyRef& a, const IniFile::KeyRef& b) noexcept
-{
-    // Folding keeps the length, so keys of other lengths differ; most lookups name the key as written.
-    return a.section == b.section && a.key.size() == b.key.size() && (a.key == b.key || a.key.compare(b.key, Qt::CaseInsensitive) == 0);
-}
 
 IniFile::IniFile(const QString& path, CodePage cp) : m_path(path), m_cp(cp) { reload(); }
 
@@ -63,31 +40,24 @@ void IniFile::reload()
         return;
     }
     const QString text = decode(bytes, m_cp);
-    // Lines are looked at in place: only the keys and values kept are copied out of the text.
-    const QStringView all(text);
-    qsizetype pos = 0;
-    while (pos < all.size()) {
-        qsizetype nl = all.indexOf(QLatin1Char('\n'), pos);
-        const bool last = nl < 0;
-        if (last)
-            nl = all.size();
-        QStringView line = all.mid(pos, nl - pos);
-        pos = nl + 1;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (last && line.isEmpty())
+        if (i == lines.size() - 1 && line.isEmpty())
             break;
-        const QStringView t = line.trimmed();
+        const QString t = line.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            m_sections.push_back({t.mid(1, t.size() - 2).trimmed().toString(), {}});
+            m_sections.push_back({t.mid(1, t.size() - 2).trimmed(), {}});
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || t.startsWith(QLatin1Char(';'))) {
-            m_sections.back().entries.push_back({QString(), QString(), line.toString()});
+            m_sections.back().entries.push_back({QString(), QString(), line});
             continue;
         }
-        m_sections.back().entries.push_back({line.left(eq).trimmed().toString(), line.mid(eq + 1).toString(), QString()});
+        m_sections.back().entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1), QString()});
     }
     indexSections();
 }
@@ -97,24 +67,20 @@ void IniFile::indexSections()
 {
     m_sectionIndex.clear();
     m_keyIndex.clear();
-    size_t eintraege = 0;
-    for (const Section& s : m_sections)
-        eintraege += s.entries.size();
-    m_keyIndex.reserve(qsizetype(eintraege));
     // Backwards, so that the first of several equal names wins, as a search from the top would.
     for (size_t i = m_sections.size(); i-- > 0;) {
         const Section& s = m_sections[i];
         for (size_t k = s.entries.size(); k-- > 0;)
             if (!s.entries[k].key.isEmpty())
-                m_keyIndex.insert({i, s.entries[k].key}, k);
+                m_keyIndex.insert({i, s.entries[k].key.toCaseFolded()}, k);
         if (!s.name.isEmpty())
-            m_sectionIndex.insert({0, s.name}, i);
+            m_sectionIndex.insert(s.name.toCaseFolded(), i);
     }
 }
 
 qsizetype IniFile::entryIndex(const Section& s, const QString& key) const
 {
-    const auto it = m_keyIndex.constFind({size_t(&s - m_sections.data()), key});
+    const auto it = m_keyIndex.constFind({size_t(&s - m_sections.data()), key.toCaseFolded()});
     return it == m_keyIndex.cend() ? -1 : qsizetype(*it);
 }
 
@@ -126,7 +92,7 @@ const IniFile::Entry* IniFile::entry(const Section& s, const QString& key) const
 
 const IniFile::Section* IniFile::find(const QString& section) const
 {
-    const auto it = m_sectionIndex.constFind({0, section});
+    const auto it = m_sectionIndex.constFind(section.toCaseFolded());
     return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
@@ -200,7 +166,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     Section* s = find(section);
     if (!s) {
         m_sections.push_back({section, {}});
-        m_sectionIndex.insert({0, section}, m_sections.size() - 1);
+        m_sectionIndex.insert(section.toCaseFolded(), m_sections.size() - 1);
         s = &m_sections.back();
     }
     if (const qsizetype i = entryIndex(*s, key); i >= 0) {

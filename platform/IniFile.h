@@ -43,12 +43,6 @@ public:
     // Re-reads the file (other writers may have changed it).
     void reload();
 
-    // A key of the key table: the section's index and the key as written.
-    struct KeyRef {
-        size_t section;
-        QString key;
-    };
-
 private:
     struct Entry {
         QString key;
@@ -71,13 +65,10 @@ private:
     CodePage m_cp;
     QString m_error;
     std::vector<Section> m_sections; // first section has an empty name: lines before any header
-    QHash<KeyRef, size_t> m_sectionIndex; // (0, name without case) -> its first section
-    // (section, key without case) -> the key's first entry in that section; one table for the whole
-    // file, so that a file of many small sections costs no table per section.
-    QHash<KeyRef, size_t> m_keyIndex;
+    QHash<QString, size_t> m_sectionIndex; // folded name -> its first section
+    // (section, folded key) -> the key's first entry in that section; one table for the whole file,
+    // so that a file of many small sections costs no table per section.
+    QHash<QPair<size_t, QString>, size_t> m_keyIndex;
 };
-
-size_t qHash(const IniFile::KeyRef& k, size_t seed = 0) noexcept;
-bool operator==(const IniFile::KeyRef& a, const IniFile::KeyRef& b) noexcept;
 
 } // namespace px::platform
