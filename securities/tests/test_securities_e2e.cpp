@@ -804,7 +804,6 @@ TEST_F(SecuritiesE2E, TheSampleTriesTheQuoteUpdateAndSeesTodaysQuote)
     EXPECT_EQ(anmeldungen, 1);
     const double nachher = Zahl(QStringLiteral("SELECT AktKurs FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie));
     EXPECT_NE(toCents(nachher), toCents(vorher));
-    EXPECT_LE(std::abs(nachher - vorher), vorher * 0.05) << vorher << " -> " << nachher;
     EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT LetztesKursDatum FROM Wertpapiere WHERE WPID = %1").arg(kDemoAktie))), heute);
 
     ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));

@@ -42,7 +42,9 @@ protected:
 // interest beside it: the repayment lowers the debt and is no income, the interest is an expense.
 TEST_F(KreditE2E, AnInstalmentsRepaymentIsNoIncomeAndItsInterestIsAnExpense)
 {
-    platform::setFixedNow(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    // The last day of the sample's month, when its loan's instalment falls due.
+    const QDate beispiel = dateFromDayNumber(std::floor(todayDayNumber()));
+    platform::setFixedNow(QDateTime(QDate(beispiel.year(), beispiel.month(), beispiel.daysInMonth()), QTime(10, 0)));
     const int kredit = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Autokredit Demobank'")).toInt();
     ASSERT_GT(kredit, 0);
     ASSERT_EQ(Wert(QStringLiteral("SELECT GegenkontoID FROM KontoIntern WHERE KontoID = %1").arg(kredit)).toInt(), 0);

@@ -189,6 +189,9 @@ TEST_F(Haushaltsmonat, EveryFigureOfTheMonthEqualsItsSumOverTheFile)
     const QDate heute = dateFromDayNumber(std::floor(px::bookings::e2e::Wert(QStringLiteral("SELECT Max(Kursdatum) FROM Kurs WHERE WertpapierID = 1001"))
                                                           .toDouble()))
                             .addDays(1);
+    // The month is the sample's own: a sample made on a month's last day starts the next one here.
+    if (heute.day() == 1)
+        GTEST_SKIP() << "the day after the sample's day opens a new month";
     platform::setFixedNow(QDateTime(heute, QTime(17, 45)));
     {
         auto bank = std::make_unique<platform::SimulatedBank>(platform::SimBankStateDir(), platform::InstalledScenarioFile());
