@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -42,11 +41,7 @@ namespace {
 constexpr int kLaeufe = 3;
 constexpr int kZeilen = 40; // rows of a screen
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
+using bench::Median;
 
 // Both views in the window: ms of each and the rows each list holds.
 int KindPennox(const QString& datei)
@@ -145,16 +140,8 @@ TLauf Laeufe(const QString& programm, const char* art, const QString& datei, con
     std::vector<double> alle, eins;
     TLauf l;
     for (int i = 0; i < kLaeufe; ++i) {
-        const QString kopie = QDir(ordner).filePath(QStringLiteral("haushalt.pxd"));
-        QFile::remove(kopie);
-        if (!QFile::copy(datei, kopie))
-            return TLauf{};
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programm, {QString::fromLatin1(art), kopie});
-        p.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || f.size() != 4)
+        const QStringList f = bench::KindLauf(programm, art, datei, QDir(ordner).filePath(QStringLiteral("haushalt.pxd")));
+        if (f.size() != 4)
             return TLauf{};
         alle.push_back(f[0].toDouble());
         eins.push_back(f[1].toDouble());
@@ -196,15 +183,8 @@ int main(int argc, char** argv)
     std::vector<double> edit;
     bool editOk = true;
     for (int i = 0; i < kLaeufe; ++i) {
-        const QString kopie = QDir(temp.path()).filePath(QStringLiteral("edit.pxd"));
-        QFile::remove(kopie);
-        QFile::copy(z.datei, kopie);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(app.applicationFilePath(), {QStringLiteral("--buchung"), kopie});
-        p.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        editOk = editOk && p.exitCode() == 0 && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1");
+        const QStringList f = bench::KindLauf(app.applicationFilePath(), "--buchung", z.datei, QDir(temp.path()).filePath(QStringLiteral("edit.pxd")));
+        editOk = editOk && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1");
         edit.push_back(f.value(0).toDouble());
     }
     ziele.Ergebnis("the back-dated edit shown in the list", editOk);

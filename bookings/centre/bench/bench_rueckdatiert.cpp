@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,11 +45,7 @@ namespace {
 
 constexpr int kLaeufe = 3;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
+using bench::Median;
 
 void Tippe(QLineEdit* e, const QString& text)
 {
@@ -173,16 +168,10 @@ std::pair<double, bool> Laeufe(const QString& programm, const char* art, const Q
     std::vector<double> ms;
     bool ok = true;
     for (int i = 0; i < kLaeufe; ++i) {
-        const QString kopie = QDir(ordner).filePath(QStringLiteral("haushalt.pxd"));
-        QFile::remove(kopie);
-        if (!QFile::copy(datei, kopie))
+        const QStringList f = bench::KindLauf(programm, art, datei, QDir(ordner).filePath(QStringLiteral("haushalt.pxd")));
+        if (f.isEmpty())
             return {-1, false};
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programm, {QString::fromLatin1(art), kopie});
-        p.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        ok = ok && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && f.size() == 2 && f[1] == QLatin1String("1");
+        ok = ok && f.size() == 2 && f[1] == QLatin1String("1");
         ms.push_back(f.value(0).toDouble());
     }
     return {Median(ms), ok};

@@ -25,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,11 +46,7 @@ constexpr int kZeilen = 40; // rows of a screen
 // about a hundred of 777,700 to 777,799 there, "Rechnung 23" the ten of 230 to 239 at the tiny size.
 const char* const kSuche = bench::Smoke() ? "Rechnung 23" : "Rechnung 7777";
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
+using bench::Median;
 
 // The search in the window: ms from the dialog's OK to the redrawn list, and the rows it lists.
 int KindPennox(const QString& datei)
@@ -146,16 +141,8 @@ TLauf Laeufe(const QString& programm, const char* art, const QString& datei, con
     std::vector<double> ms;
     TLauf l;
     for (int i = 0; i < kLaeufe; ++i) {
-        const QString kopie = QDir(ordner).filePath(QStringLiteral("haushalt.pxd"));
-        QFile::remove(kopie);
-        if (!QFile::copy(datei, kopie))
-            return TLauf{};
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programm, {QString::fromLatin1(art), kopie});
-        p.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || f.size() != 2)
+        const QStringList f = bench::KindLauf(programm, art, datei, QDir(ordner).filePath(QStringLiteral("haushalt.pxd")));
+        if (f.size() != 2)
             return TLauf{};
         ms.push_back(f[0].toDouble());
         l.zeilen = f[1].toInt();

@@ -7,9 +7,13 @@
 #include "shell/main/frmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
+#include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace px::bench {
@@ -83,6 +87,26 @@ double THauptfenster::Zeit(const std::function<void()>& schritt)
     schritt();
     Zeichnen(*m_w);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+QStringList KindLauf(const QString& programm, const char* art, const QString& datei, const QString& kopie)
+{
+    QFile::remove(kopie);
+    if (!QFile::copy(datei, kopie))
+        return {};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(programm, {QString::fromLatin1(art), kopie});
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 } // namespace px::bench

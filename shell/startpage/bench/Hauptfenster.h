@@ -7,14 +7,23 @@
 
 class QWidget;
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace px::shell {
 class TFormMain;
 }
 
 namespace px::bench {
+
+// One run of this benchmark's child mode `art` on a fresh copy of the file (at `kopie`): the figures
+// it printed on its one line, or none when the copy or the child failed.
+QStringList KindLauf(const QString& programm, const char* art, const QString& datei, const QString& kopie);
+// The median of the runs' figures; -1 for none.
+double Median(std::vector<double> v);
 
 class THauptfenster {
 public:
