@@ -1,4 +1,5 @@
 #include "reports/evaluation/frmAuswertung.h"
+#include "base/ProgramPaths.h"
 
 #include "base/CZahlenLocale.h"
 #include "base/ExceptionLog.h"
@@ -61,8 +62,10 @@ TFormAuswertung::TFormAuswertung(QWidget* parent) : TPXForm(QStringLiteral("Form
     v->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(PanelForm);
     ExcelDatei = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Datei erstellen"), QDir::homePath(),
-                                            QStringLiteral("Excel-Tabelle (*.xlsx)"));
+        const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Datei erstellen"), GetExportPfad(),
+                                                           QStringLiteral("Excel-Tabelle (*.xlsx)"));
+        SaveExportPfad(datei);
+        return datei;
     };
 }
 
