@@ -1026,6 +1026,17 @@ TEST_F(SecuritiesE2E, TheStartPageOrderButtonOfADepotOpensItsOrderDialog)
     const QString objekt = Wert(QStringLiteral("SELECT MIN(Wertpapiername) FROM Wertpapiere WHERE Wertpapiertyp = 12")).toString();
     ASSERT_FALSE(objekt.isEmpty());
     const double vorher = Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7"));
+    // Cancelled, the dialog leaves the depot's value as it was.
+    bool abgebrochen = false;
+    test::WhenModal<securities::TFormPfObjektOrder>([&](securities::TFormPfObjektOrder* d) {
+        QTest::mouseClick(d->btnAbbrechen, Qt::LeftButton);
+        abgebrochen = true;
+    });
+    ASSERT_TRUE(klickeStift(QStringLiteral("Sachwerte")));
+    warte([&] { return abgebrochen && QApplication::activeModalWidget() == nullptr; });
+    ASSERT_TRUE(abgebrochen);
+    EXPECT_EQ(llround(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7")) * 100), llround(vorher * 100));
+
     QString depot;
     bool erfasst = false;
     test::WhenModal<securities::TFormPfObjektOrder>([&](securities::TFormPfObjektOrder* d) {
