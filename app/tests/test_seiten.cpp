@@ -7,6 +7,7 @@
 #include "base/ExceptionLog.h"
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "entities/settings/uObjUser.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/commands/uHistory.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 using namespace px;
@@ -146,6 +148,36 @@ TEST_F(Seiten, TheBookingCentreGoesEvenWhenItsLayoutCannotBeStored)
     ASSERT_NE(bookings::FormBuchungscenter(), nullptr);
     EXPECT_TRUE(bookings::FormBuchungscenter()->PanelForm->isVisible());
     EXPECT_TRUE(unterstrichen("btnBuchungscenter"));
+}
+
+// The bar marks one page: the booking centre's button is marked as it is made, and the start page's
+// mark does not stay beside it while the centre asks for its default account.
+TEST_F(Seiten, TheBarMarksOnlyTheBookingCentreWhileItsNoticeShows)
+{
+    ObjUser().SetDefaultKontoBuchungsC(QString());
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    ASSERT_TRUE(unterstrichen("btnFinanzcenter"));
+    int hinweise = 0;
+    bool startseite = true, buchungen = false;
+    QTimer schliesser;
+    schliesser.setInterval(0);
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (auto* info = qobject_cast<shell::TFormMPInfo*>(QApplication::activeModalWidget()); info && info->isVisible()) {
+            ++hinweise;
+            startseite = unterstrichen("btnFinanzcenter");
+            buchungen = unterstrichen("btnBuchungscenter");
+            info->done(mrOk);
+        }
+    });
+    schliesser.start();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnBuchungscenter")));
+    schliesser.stop();
+    ASSERT_EQ(hinweise, 1);
+    EXPECT_TRUE(buchungen);
+    EXPECT_FALSE(startseite);
+    EXPECT_TRUE(unterstrichen("btnBuchungscenter"));
+    EXPECT_FALSE(unterstrichen("btnFinanzcenter"));
 }
 
 } // namespace
