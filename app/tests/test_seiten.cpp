@@ -1,7 +1,7 @@
 // The docked pages of the page history on the program's own wiring and the sample database: each is
-// opened from its bar button (or the link or menu item that leads to it), is the history's current page with its
-// panel, and goes when the user moves on even while the file refuses to store its sort order; the
-// failure is logged, and the form is gone.
+// opened from its bar button (or the link or menu item that leads to it), is the history's current
+// page with its panel, and goes when the user moves on even while the file refuses to store its sort
+// order; the failure is logged, and the form is gone.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 
 #include "base/ExceptionLog.h"
