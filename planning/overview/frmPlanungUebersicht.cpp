@@ -11,7 +11,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -78,17 +77,10 @@ TFormPlanungUebersicht::TFormPlanungUebersicht(QWidget* parent) : TPXForm(QStrin
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Planungsübersicht"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    auto* v = new QVBoxLayout(PanelForm);
-    auto* kopf = new QLabel(QStringLiteral("Planungsübersicht"), PanelForm);
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), TPageHeading{QStringLiteral("Planungsübersicht"), QString(), 3},
+                                            TPageFrameStyle::Spaced);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     mdPlanung = new QStandardItemModel(this);
     tblPlanungen = new QTableView(PanelForm);
     tblPlanungen->setObjectName(QStringLiteral("tblPlanungen"));
@@ -107,7 +99,6 @@ TFormPlanungUebersicht::TFormPlanungUebersicht(QWidget* parent) : TPXForm(QStrin
         QTimer::singleShot(0, this, [this, id] { WMOeffnen(id); });
     });
     v->addWidget(tblPlanungen, 1);
-    outer->addWidget(PanelForm);
 }
 
 TFormPlanungUebersicht::~TFormPlanungUebersicht() { Page::Unregister(this); }
