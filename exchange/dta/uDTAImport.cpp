@@ -148,11 +148,6 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
     auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
     auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
     const QString kontoname = konten->GetKontonameByID(kontoId);
-    QString kontoBlz, kontoNr;
-    if (konten->Seek(kontoId)) {
-        kontoBlz = konten->GetBLZ();
-        kontoNr = konten->GetKontonummer();
-    }
     const int vorgang = dta.IsLastschrift() ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung;
     const double tag = std::floor(dta.FileDate());
 
@@ -193,8 +188,9 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
         rq.AddString(QStringLiteral("EmpfBLZ"), rec.BLZ);
         rq.AddString(QStringLiteral("EmpfKontonummer"), rec.Kontonummer);
         rq.AddString(QStringLiteral("Empfaenger"), name);
-        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), Zweck(zeilen, 0, 8));
-        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), Zweck(zeilen, 8, 16));
+        const QString zweckA = Zweck(zeilen, 0, 8), zweckB = Zweck(zeilen, 8, 16);
+        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), zweckA);
+        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), zweckB);
         rq.AddString(QStringLiteral("BetragEur"), tKeyValueBearbeitung::FloatToText(betrag));
         rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
         rq.AddInteger(QStringLiteral("Standort"), Standort::Real);
@@ -210,16 +206,15 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
         ar.AddInteger(QStringLiteral("BuchungID"), an.GetIntegerDef(QStringLiteral("BuchungID"), 0));
         ar.AddFloat(QStringLiteral("AkDatum"), tag);
         ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
-        ar.AddString(QStringLiteral("AkKontoName"), kontoname);
-        ar.AddString(QStringLiteral("AkKontoBLZ"), kontoBlz);
-        ar.AddString(QStringLiteral("AkKontoNr"), kontoNr);
+        // The order's own account fields come from the account itself; the keys are the outbox's
+        // (a key spelt otherwise is not read: the order would lack the bank code and purpose lines 9-16).
         ar.AddString(QStringLiteral("AkEmpfName"), name);
-        ar.AddString(QStringLiteral("AkEmpfBLZ"), rec.BLZ);
+        ar.AddString(QStringLiteral("AkEmpfBlz"), rec.BLZ);
         ar.AddString(QStringLiteral("AkEmpfKtoNr"), rec.Kontonummer);
         ar.AddFloat(QStringLiteral("AkBetrag"), betrag);
-        ar.AddString(QStringLiteral("AkBetragWK"), QStringLiteral("EUR"));
-        ar.AddString(QStringLiteral("AkText"), Zweck(zeilen, 0, 8));
-        ar.AddString(QStringLiteral("AkTextB"), Zweck(zeilen, 8, 16));
+        ar.AddString(QStringLiteral("AkBetragWaehrung"), QStringLiteral("EUR"));
+        ar.AddString(QStringLiteral("VZweckA"), zweckA);
+        ar.AddString(QStringLiteral("VZweckB"), zweckB);
         korb->KvbFunktion(ar, aa);
         return AntwortOk(aa, grund);
     };

@@ -218,6 +218,48 @@ TEST_F(DtaImport, ErweiterungsteileAusFolgesaetzen)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT AkText FROM Ausgangskorb WHERE KontoID=%1").arg(tdb::OnlineGiro)).toString().endsWith(QStringLiteral("TEIL FUENF")));
 }
 
+// The order carries what the booking carries: the payee's bank code and the purpose lines past the
+// eighth (nine extension parts: two in the record, four and three in the two blocks that follow).
+TEST_F(DtaImport, DerAuftragTraegtBankleitzahlUndZweckzeilenNeunBisSechzehn)
+{
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("33355555"), QStringLiteral("Testbank"), QStringLiteral("1002"), QString(), true), 0);
+    const char* teile[] = {"TEIL EINS", "TEIL ZWEI", "TEIL DREI", "TEIL VIER", "TEIL FUENF", "TEIL SECHS", "TEIL SIEBEN", "TEIL ACHT", "TEIL NEUN"};
+    const auto teil = [&](int i) { return QByteArray("02") + QByteArray(teile[i]).leftJustified(27, ' '); };
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Vermieter"), QStringLiteral("10020030"), QStringLiteral("4711"), QStringLiteral("MIETE"),
+                                  QStringLiteral("02"), QString::fromLatin1(teil(0) + teil(1)), 25.0),
+              0);
+    QByteArray bytes = dta.Datei();
+    ASSERT_FALSE(bytes.isEmpty());
+    QByteArray c = bytes.mid(128, 256);
+    c.replace(0, 4, "0448");
+    c.replace(185, 2, "09");
+    QByteArray folge1(128, ' '), folge2(128, ' ');
+    for (int i = 2; i < 9; ++i)
+        (i < 6 ? folge1 : folge2).replace(29 * ((i - 2) % 4), 29, teil(i));
+    bytes.replace(128, 256, c + folge1 + folge2);
+    const QString datei = dir + QStringLiteral("/neun");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    payments::TDTAUeberweisung gelesen;
+    const TDTAInfo info = LiesDTAInfo(gelesen, datei);
+    ASSERT_TRUE(info.gueltig) << info.fehler.toStdString();
+    ASSERT_EQ(DTAZweckZeilen(gelesen.GetItem(0)).size(), 10);
+    ASSERT_TRUE(ImportiereDTA(gelesen, info.kontoId).Erfolg());
+    const QString zweckB = QStringLiteral("TEIL ACHT").leftJustified(27) + QStringLiteral("TEIL NEUN");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck9bis16 FROM Buchung WHERE Art=8")).toString(), zweckB);
+    const QString auftrag = QStringLiteral(" FROM Ausgangskorb WHERE KontoID=%1").arg(tdb::OnlineGiro);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkEmpfBLZ") + auftrag).toString(), QStringLiteral("10020030"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkEmpfKtoNr") + auftrag).toString(), QStringLiteral("4711"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT AkText") + auftrag).toString().endsWith(QStringLiteral("TEIL SIEBEN")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkTextB") + auftrag).toString(), zweckB);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkKontoBLZ") + auftrag).toString(), QStringLiteral("33355555"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkBetragWK") + auftrag).toString(), QStringLiteral("EUR"));
+}
+
 TEST_F(DtaImport, FehlendesKontoWirdAngelegt)
 {
     payments::TDTALastschrift dta;
