@@ -153,13 +153,18 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
 
     // Payees of this attempt by name and bank pair: a second payment to them changes nothing there.
     QHash<QString, int> empfaenger;
+    // The payments in file order on the file's day, however many there are.
+    TTagesVersatz versatz;
     TImportSchritte s;
     s.anzahl = dta.GetCount();
     s.fortschritt = fortschritt;
-    s.start = [&] { empfaenger.clear(); };
+    s.start = [&] {
+        empfaenger.clear();
+        versatz.Clear();
+    };
     s.buche = [&](int k, QString& grund) {
         const payments::RecSatzC rec = dta.GetItem(k);
-        const double datum = tag + (k + 1) * 0.0001;
+        const double datum = versatz.Naechster(tag);
         const double betrag = Betrag(dta, rec);
         const QString name = OhneSteuerzeichen(rec.Name).trimmed();
         const QString schluessel = name + QChar(1) + rec.BLZ + QChar(1) + rec.Kontonummer;

@@ -260,6 +260,29 @@ TEST_F(DtaImport, DerAuftragTraegtBankleitzahlUndZweckzeilenNeunBisSechzehn)
     EXPECT_EQ(scalar(QStringLiteral("SELECT AkBetragWK") + auftrag).toString(), QStringLiteral("EUR"));
 }
 
+// A file of ten thousand payments stays on its day: the last one is not booked on the day after,
+// where the balance up to today would leave it out.
+TEST_F(DtaImport, ZehntausendZahlungenBleibenAufDemTagDerDatei)
+{
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("33355555"), QStringLiteral("Testbank"), QStringLiteral("1002"), QString(), true), 0);
+    constexpr int n = 10000;
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Empfänger %1").arg(i % 50), QStringLiteral("10020030"), QString::number(4000 + i % 50),
+                                      QStringLiteral("RECHNUNG %1").arg(i), QString(), QString(), 1.0),
+                  0);
+    const qint64 vorher = Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(tdb::OnlineGiro));
+    payments::TDTAUeberweisung gelesen;
+    const TDTAInfo info = LiesDTAInfo(gelesen, Schreibe(dta));
+    ASSERT_TRUE(info.gueltig) << info.fehler.toStdString();
+    ASSERT_TRUE(ImportiereDTA(gelesen, info.kontoId).Erfolg());
+    const QString neu = QStringLiteral(" FROM Buchung WHERE Art=8 AND KontoID=%1").arg(tdb::OnlineGiro);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*)") + neu + QStringLiteral(" AND CAST(Valuta AS INTEGER)=%1").arg(qint64(gelesen.FileDate()))), n);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8") + neu + QStringLiteral(" ORDER BY Valuta DESC LIMIT 1")).toString(),
+              QStringLiteral("RECHNUNG %1").arg(n - 1));
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(tdb::OnlineGiro)), vorher - 100 * n);
+}
+
 TEST_F(DtaImport, FehlendesKontoWirdAngelegt)
 {
     payments::TDTALastschrift dta;
