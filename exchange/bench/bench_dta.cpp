@@ -82,15 +82,17 @@ double Tagnummer(const char* p)
 // file's day two seconds apart in file order, as every new booking of a day follows the last.
 double Boden(const QString& datei, const QString& dta, int& zeilen, double& cpuMs)
 {
+    sqlite3* db = bench::OeffneRoh(datei);
+    // The page cache the program gives its file.
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
+    // The key is derived on the first read; as the program's, the floor's time starts on an open file.
+    sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     QElapsedTimer t;
     t.start();
     const double cpu = bench::CpuMs();
     QFile f(dta);
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
-    sqlite3* db = bench::OeffneRoh(datei);
-    // The page cache the program gives its file.
-    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
     std::string kontoName, kontoBlz, kontoNr;
@@ -205,9 +207,10 @@ double Boden(const QString& datei, const QString& dta, int& zeilen, double& cpuM
     bench::LaufendeStaende(db);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     zeilen = id;
-    sqlite3_close(db);
     cpuMs = bench::CpuMs() - cpu;
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return ms;
 }
 
 // What an import leaves in a file, table by table, to set the program's beside the floor's: each

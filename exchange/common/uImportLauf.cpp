@@ -5,6 +5,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/online/uDzoAusgangskorb.h"
 #include "entities/uEntities.h"
 
 #include <QCryptographicHash>
@@ -93,6 +94,7 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
         TVXTransaction tx(GlobalDatabase);
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.
         TBuchungsStapel stapel(b);
+        TAuftragsStapel auftraege(GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb));
         if (s.start)
             s.start();
         int gebucht = 0;
