@@ -1,9 +1,11 @@
 // A DTAUS file of 10,000 payments imported into one online account through the program's path (payee
-// lookup and creation, a booking and a held-back outbox order per payment, the balances at the end),
-// beside a plain C floor on a copy of the same file: the fixed records read, one payee row per new
-// name, one booking and one order row per payment through prepared statements in one transaction,
-// the month sums added once at the end as every batch of the program adds them, and the running
-// balances.
+// lookup and creation with its online name, a booking and a held-back outbox order per payment, the
+// balances at the end), beside a plain C floor on a copy of the same file: the fixed records read
+// (the purpose lines of their extension parts among them), one payee and one online name row per
+// new payee, one booking and one order row per payment through prepared statements in one
+// transaction, the month sums added once at the end as every batch of the program adds them, and the
+// running balances. Both times start on an open file, and both files must hold the same bookings,
+// orders, payees, online names, month sums and balance.
 // As every import, within 2x of its floor.
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
