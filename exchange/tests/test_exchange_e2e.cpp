@@ -429,6 +429,43 @@ TEST_F(ExchangeE2E, DtaDateiInDasOnlineKontoDerDemobank)
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble() * 100), standVorher - 30000);
 }
 
+// A file of an account the program does not have yet: the name typed on the page becomes the new
+// account's, which takes the payments and their held-back orders.
+TEST_F(ExchangeE2E, DtaDateiEinesNeuenKontosMitDemGetipptenNamen)
+{
+    ErlaubeAenderungen();
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("44455566"), QStringLiteral("Vereinsbank"), QStringLiteral("7654321"), QString(), true), 0);
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Sportverein"), QStringLiteral("10020030"), QStringLiteral("4712"), QStringLiteral("BEITRAG"), QString(),
+                                  QString(), 60.0),
+              0);
+    QTemporaryDir d;
+    const QString datei = d.filePath(QStringLiteral("dtaus0"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dta.Datei());
+    }
+    // The summary, no leading zeros for the number, the new account's notice, the result.
+    Answers({mrYes, mrNo, mrOk, mrOk});
+    EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+        Quelle(a, QuelleID::DTA);
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportDTA"));
+        QTest::keyClicks(a->findChild<QLineEdit*>(QStringLiteral("dfDTADatei")), datei);
+        auto* name = a->findChild<QLineEdit*>(QStringLiteral("dfDTAKontoname"));
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(name->isEnabled());
+        QTest::keyClicks(name, QStringLiteral("Vereinskonto"));
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible());
+    }));
+    const int konto = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname='Vereinskonto' AND BLZ='44455566'")).toInt();
+    ASSERT_GT(konto, 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=%1 AND Art=8").arg(konto)), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE KontoID=%1 AND AkAktiv=0").arg(konto)).toString(), QStringLiteral("10020030"));
+}
+
 // The export's save dialog starts in the documents folder, not in the program's working folder; the
 // next export starts where the user saved the last one.
 TEST_F(ExchangeE2E, TheExportSaveDialogStartsInTheDocumentsFolderThenInTheLastExportFolder)
