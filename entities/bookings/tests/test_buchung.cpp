@@ -1012,6 +1012,13 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
                           .arg(N(moment)))
             .toLongLong();
     };
+    const auto real = [&](int kontoId, double moment) {
+        return scalar(QStringLiteral("SELECT IFNULL(Sum(Round(BetragEUR * 100)), 0) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND "
+                                     "SplittID = 0 AND Valuta <= %2")
+                          .arg(kontoId)
+                          .arg(N(moment)))
+            .toLongLong();
+    };
     const auto cent = [](double euro) { return std::llround(euro * 100); };
     const QList<double> momente{Tag(2021, 12, 31), Tag(2022, 1, 1), Tag(2022, 1, 31) + 0.5, Tag(2022, 2, 1) - kSek, Tag(2023, 7, 1),
                                 Tag(2023, 7, 14) + 0.25, Tag(2024, 2, 29) + 1 - kSek, Tag(2024, 12, 31) + 1, Tag(9999, 12, 31)};
@@ -1026,7 +1033,12 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
             EXPECT_EQ(cent(b->GetSummeBisDatum(giro, moment)), roh(giro, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(spar, moment)), roh(spar, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(0, moment)), roh(giro, moment) + roh(spar, moment));
+            // The balance of real bookings up to the day's end, and of all of them.
+            const double tagesende = std::floor(moment) + 1 - kSek / 2;
+            EXPECT_EQ(cent(b->GetSaldoBis(QString::number(giro), moment)), real(giro, tagesende));
+            EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), moment)), real(giro, tagesende) + real(spar, tagesende));
         }
+        EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), 0)), real(giro, 1e8) + real(spar, 1e8));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), count(QStringLiteral("KontoID=%1 AND Standort=3 AND SplittID=0").arg(spar)));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), count(QStringLiteral("Standort=3 AND SplittID=0")));
     }
