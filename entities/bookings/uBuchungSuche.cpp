@@ -43,12 +43,14 @@ QString Weg(const QString& x)
 
 QString Dazu(const QString& x) { return QStringLiteral("INSERT OR REPLACE INTO BuchungSuche VALUES (%1);").arg(Zeile(x)); }
 
+QString NeuAusloeser() { return QStringLiteral("CREATE TRIGGER BuchungSuche_Neu AFTER INSERT ON Buchung BEGIN %1 END").arg(Dazu(QStringLiteral("NEW"))); }
+
 QStringList Ausloeser()
 {
     QStringList spalten;
     for (const char* f : kGesucht)
         spalten << QLatin1String(f);
-    return {QStringLiteral("CREATE TRIGGER BuchungSuche_Neu AFTER INSERT ON Buchung BEGIN %1 END").arg(Dazu(QStringLiteral("NEW"))),
+    return {NeuAusloeser(),
             QStringLiteral("CREATE TRIGGER BuchungSuche_Weg AFTER DELETE ON Buchung BEGIN %1 END").arg(Weg(QStringLiteral("OLD"))),
             QStringLiteral("CREATE TRIGGER BuchungSuche_Geaendert AFTER UPDATE OF %1 ON Buchung WHEN %2 BEGIN %3 %4 END")
                 .arg(spalten.join(QStringLiteral(", ")), Geaendert(), Weg(QStringLiteral("OLD")), Dazu(QStringLiteral("NEW")))};
@@ -125,6 +127,29 @@ const QStringList& BuchungSucheFelder()
                                     QStringLiteral("Empfaenger"), QStringLiteral("Kategorie1"), QStringLiteral("Kategorie2"),
                                     QStringLiteral("Kategorie3"), QStringLiteral("Kategorie4"), QStringLiteral("Kategorie5")};
     return felder;
+}
+
+bool BuchungSucheAufschieben(TVXSqlBase* q)
+{
+    if (Zahl(q, QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'BuchungSuche_Neu'")) != 1)
+        return false;
+    Exec(q, QStringLiteral("DROP TRIGGER BuchungSuche_Neu"));
+    return true;
+}
+
+void BuchungSucheNachtragen(TVXDatabase* db, const std::vector<std::pair<std::int64_t, std::int64_t>>& bereiche)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    // Built anew meanwhile (a bookings object opened in the transaction): every row is there.
+    if (Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'BuchungSuche_Neu'")) != 0)
+        return;
+    // A row changed meanwhile is there already, by the change trigger: the same row again.
+    for (const auto& [von, bis] : bereiche)
+        Exec(q.get(), QStringLiteral("INSERT OR REPLACE INTO BuchungSuche SELECT %1 FROM Buchung b WHERE b.rowid BETWEEN %2 AND %3")
+                          .arg(Zeile(QStringLiteral("b")))
+                          .arg(von)
+                          .arg(bis));
+    Exec(q.get(), NeuAusloeser());
 }
 
 } // namespace px::entities

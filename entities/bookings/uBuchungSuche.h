@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace px::entities {
 
 // Creates the table and its triggers when the file lacks them, and fills the table from the
@@ -18,5 +22,11 @@ void EnsureBuchungSuche(TVXDatabase* db);
 bool BuchungSucheVollstaendig(TVXDatabase* db);
 // The text fields of a booking the table holds, by their names in Buchung and in BuchungSuche.
 const QStringList& BuchungSucheFelder();
+// For a batch of many new bookings (MonatSummenAufschieben): the insert trigger goes until the
+// commit, where the batch's rows are added at once (a trigger has every insert copy the pages it
+// touches into the statement journal). False when there was none to take away.
+bool BuchungSucheAufschieben(TVXSqlBase* q);
+// At that commit: the rows of Buchung in the ranges of row ids added, and the trigger back.
+void BuchungSucheNachtragen(TVXDatabase* db, const std::vector<std::pair<std::int64_t, std::int64_t>>& bereiche);
 
 } // namespace px::entities

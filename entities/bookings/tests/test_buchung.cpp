@@ -1366,8 +1366,8 @@ TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
 }
 
 // The search's text table holds every booking's texts under its value date, whoever writes the
-// bookings and however: the booking actions, plain statements, an import batch (with a new row
-// changed and deleted again, and rolled back), split bookings, a large deletion that builds the
+// bookings and however: the booking actions, plain statements, an import batch that adds its rows
+// at its commit (with a new row changed and deleted again, and rolled back), split bookings, a large deletion that builds the
 // indexes anew, and reopening. An older file gets it once, built from its bookings.
 TEST_F(Buchungen, TheSearchTextsFollowEveryChangeOfTheBookings)
 {
@@ -1430,7 +1430,7 @@ TEST_F(Buchungen, TheSearchTextsFollowEveryChangeOfTheBookings)
         TVXTransaction tx(GlobalDatabase);
         TBuchungsStapel stapel(b);
         std::vector<int> neue;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 150; ++i) {
             tKeyValueBearbeitung r = neu(giro, -1.25 * i, Tag(2024, 2, 1 + i % 28));
             r.AddBoolean(QStringLiteral("Import"), true);
             r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Import %1").arg(i));
@@ -1438,8 +1438,10 @@ TEST_F(Buchungen, TheSearchTextsFollowEveryChangeOfTheBookings)
             ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
             neue.push_back(a.GetInteger(QStringLiteral("BuchungID")));
         }
-        exec(QStringLiteral("UPDATE Buchung SET Empfaenger = 'geändert', Valuta = %1 WHERE BuchungID = %2").arg(N(Tag(2024, 6, 1))).arg(neue[30]));
-        exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(neue[31]));
+        // A large batch adds its rows at the commit.
+        EXPECT_FALSE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        exec(QStringLiteral("UPDATE Buchung SET Empfaenger = 'geändert', Valuta = %1 WHERE BuchungID = %2").arg(N(Tag(2024, 6, 1))).arg(neue[130]));
+        exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(neue[131]));
         if (!zurueck)
             tx.Commit();
     }
