@@ -254,13 +254,15 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
             for (int b = 1; b <= 5; ++b)
                 felder << QStringLiteral("[Buchung].[Kategorie%1]").arg(b);
         const QString muster = QLatin1Char('*') + jet::JetLikeEscape(freitext) + QLatin1Char('*');
-        if (!felder.isEmpty() && BuchungSucheVollstaendig(m_db)) {
+        // The table is kept by value date; a period of booking dates reads the bookings.
+        const bool valuta = filter.datumSpalte.isEmpty() || filter.datumSpalte == QLatin1String("[Buchung].[Valuta]");
+        if (!felder.isEmpty() && valuta && BuchungSucheVollstaendig(m_db)) {
             // The period's texts from their narrow table, not from every booking row; the same
             // fields, each matched by itself as LIKE matches it.
             schlicht = summen = false;
-            QString bereich = QStringLiteral("1 = 1");
-            if (filter.datumSpalte == QLatin1String("[Buchung].[Valuta]"))
-                bereich = QString(filter.datumBedingung).replace(filter.datumSpalte, QStringLiteral("[BuchungSuche].[Valuta]"));
+            const QString bereich = filter.datumSpalte.isEmpty()
+                                        ? QStringLiteral("1 = 1")
+                                        : QString(filter.datumBedingung).replace(filter.datumSpalte, QStringLiteral("[BuchungSuche].[Valuta]"));
             s += QStringLiteral(" AND [Buchung].[BuchungID] IN (SELECT [BuchungSuche].[BuchungID] FROM BuchungSuche WHERE %1 AND "
                                 "jet_likeany(:pxFreitext1, %2))")
                      .arg(bereich, felder.join(QStringLiteral(", ")).replace(QStringLiteral("[Buchung]."), QStringLiteral("[BuchungSuche].")));

@@ -703,7 +703,7 @@ TEST_F(Buchungen, FilterDescriptions)
 // The free-text search reads the bookings' texts from their narrow table; it finds exactly what the
 // same search over the booking rows' fields finds: a table of search words (short ones, umlauts and
 // other folded letters, the LIKE wildcards as plain text) over every field group, the current year
-// and all bookings, by value date and by booking date.
+// and all bookings, by value date (a period of booking dates reads the bookings).
 TEST_F(Buchungen, FreeTextFromTheTextTableFindsWhatTheBookingFieldsFind)
 {
     const auto texte = [&](int id, const QString& spalten) { exec(QStringLiteral("UPDATE Buchung SET %1 WHERE BuchungID = %2").arg(spalten).arg(id)); };
@@ -750,7 +750,7 @@ TEST_F(Buchungen, FreeTextFromTheTextTableFindsWhatTheBookingFieldsFind)
         for (const char* g : gruppen)
             for (const Zeit z : zeiten) {
                 const std::string fall = std::string(w) + ' ' + g + ' ' + std::to_string(z.zeitraum) + '/' + std::to_string(z.datum);
-                neu[fall] = suche(w, g, z, true);
+                neu[fall] = suche(w, g, z, z.datum == 1 || z.zeitraum == 0);
                 treffer += int(neu[fall].size());
             }
     // The search over the booking rows, as a file without the table has it.
