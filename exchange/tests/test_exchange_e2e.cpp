@@ -19,6 +19,8 @@
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
+#include "testsupport/NestedDialogs.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -28,6 +30,7 @@
 #include <QTableView>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -424,6 +427,50 @@ TEST_F(ExchangeE2E, DtaDateiInDasOnlineKontoDerDemobank)
                   .toInt(),
               2);
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble() * 100), standVorher - 30000);
+}
+
+// The export's save dialog starts in the documents folder, not in the program's working folder; the
+// next export starts where the user saved the last one.
+TEST_F(ExchangeE2E, TheExportSaveDialogStartsInTheDocumentsFolderThenInTheLastExportFolder)
+{
+    ErlaubeAenderungen();
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("giro.qif"));
+    // Opens the file chooser from the QIF field's button and answers it: the folder it started in.
+    const auto exportiere = [&](const QString& waehle) {
+        QString start;
+        test::WhenModal<TFormExport>([&](TFormExport* f) {
+            ASSERT_EQ(f->Seite(), 1);
+            f->SetQifKonto(kGiro);
+            f->editDatumAb->setDate(QDate(1990, 1, 1));
+            test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+                start = QDir(d->directory()).absolutePath();
+                if (waehle.isEmpty()) {
+                    d->reject();
+                    return;
+                }
+                // Typed into the name field as a user does, with the whole path.
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->selectAll();
+                QTest::keyClicks(name, waehle);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QAction* wahl = f->editQIFFile->findChild<QAction*>(QStringLiteral("editQIFFileWahl"));
+            ASSERT_NE(wahl, nullptr);
+            wahl->trigger();
+            if (!waehle.isEmpty())
+                QTest::mouseClick(f->btnWeiter, Qt::LeftButton);
+            if (f->isVisible())
+                static_cast<QDialog*>(f)->reject();
+        });
+        EXPECT_TRUE(UeberMenue(QStringLiteral("mExportierenQIF")));
+        return start;
+    };
+    ASSERT_NE(QDir(platform::documentsDir()).absolutePath(), QDir::currentPath());
+    EXPECT_EQ(exportiere(datei).toStdString(), QDir(platform::documentsDir()).absolutePath().toStdString());
+    ASSERT_TRUE(QFile::exists(datei));
+    EXPECT_EQ(exportiere(QString()).toStdString(), QDir(dir.path()).absolutePath().toStdString());
 }
 
 } // namespace
