@@ -4,6 +4,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uBuchungSuche.h"
 #include "data/sql/uVXZeilenProtokoll.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "base/ExceptionLog.h"
@@ -79,6 +80,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                             QStringLiteral("TDzoBuchung.Create"));
     entities::EnsureStandVerschiebung(db);
     entities::EnsureBuchungMonatSumme(db);
+    entities::EnsureBuchungSuche(db);
     m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
     m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));
     // The day maxima run for every new booking: prepared once.
@@ -355,13 +357,26 @@ std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschlies
 double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
 {
     // The amounts are in the account index: the sum reads no booking row, and needs no running balance.
+    // The whole months before the day's from the kept month sums: an account of many years reads the
+    // index of one month (none for its whole history, the balance of the list over every account).
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    const double bis = datum > 0 ? Tag(datum) + 1 : 1e9;
+    const QDate tag = datum > 0 ? dateFromDayNumber(Tag(datum)) : QDate();
+    const bool monate = (datum <= 0 || tag.isValid()) && entities::BuchungMonatSummeVollstaendig(m_db);
+    const double monat = datum > 0 && monate ? toDayNumber(QDate(tag.year(), tag.month(), 1)) : monate ? bis : 0;
     std::int64_t cents = 0;
-    for (int id : KontoIDs(konten))
+    for (int id : KontoIDs(konten)) {
+        if (monate)
+            cents += toCents(SumCents(q.get(),
+                                      QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID = :konto AND Monat < :monat AND "
+                                                     "Standort = 3 AND Teil = 0;"),
+                                      {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat)}));
         cents += toCents(SumCents(q.get(),
                                   QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND "
-                                                 "(SplittID = 0) AND (Valuta < :bis);"),
-                                  {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("bis"), datum > 0 ? Tag(datum) + 1 : 1e9)}));
+                                                 "(SplittID = 0) AND (Valuta >= :monat) AND (Valuta < :bis);"),
+                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monate ? monat : -1e9),
+                                   BindDate(QStringLiteral("bis"), bis)}));
+    }
     return Euro(cents);
 }
 
