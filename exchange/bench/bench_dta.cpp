@@ -121,7 +121,7 @@ double Boden(const QString& datei, const QString& dta, int& zeilen, double& cpuM
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkADatum, AkAktiv, AkViewState, AkSammlerID, "
                                      "AkKontoName, AkKontoBLZ, AkKontoNr, AkKontoWK, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, AkBetrag, AkBetragWK, "
-                                     "AkText, AkTextB) VALUES (?1, ?7, 1, ?1, ?8, 0, 1, 0, ?9, ?10, ?11, 'EUR', ?2, ?3, ?4, ?5, 'EUR', ?6, ?12)",
+                                     "AkText, AkTextB) VALUES (?1, ?7, 1, ?1, ?8, 4, 1, 0, ?9, ?10, ?11, 'EUR', ?2, ?3, ?4, ?5, 'EUR', ?6, ?12)",
                                      -1, &ak, nullptr),
                   db);
     // An empty text is stored as no text, as the program stores it.
@@ -319,7 +319,7 @@ int main(int argc, char** argv)
     const TImportErgebnis e = info.kontoId == 1 ? ImportiereDTA(r, info.kontoId) : TImportErgebnis{};
     const double ms = double(t.nsecsElapsed()) / 1e6, cpuMs = bench::CpuMs() - cpu;
     const int buchungen = Zahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1"));
-    const int auftraege = Zahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=0"));
+    const int auftraege = Zahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=4"));
     CloseDatenbank();
     int zeilen = 0;
     double bodenCpu = 0;

@@ -210,7 +210,7 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
         ar.AddInteger(QStringLiteral("KontoId"), kontoId);
         ar.AddInteger(QStringLiteral("BuchungID"), an.GetIntegerDef(QStringLiteral("BuchungID"), 0));
         ar.AddFloat(QStringLiteral("AkDatum"), tag);
-        ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
+        ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Wartend);
         // The order's own account fields come from the account itself; the keys are the outbox's
         // (a key spelt otherwise is not read: the order would lack the bank code and purpose lines 9-16).
         ar.AddString(QStringLiteral("AkEmpfName"), name);

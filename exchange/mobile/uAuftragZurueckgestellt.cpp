@@ -14,7 +14,7 @@ bool AuftragZurueckstellen(const TAuftragDaten& a, QString& grund)
     ar.AddInteger(QStringLiteral("KontoId"), a.kontoId);
     ar.AddInteger(QStringLiteral("BuchungID"), a.buchungId);
     ar.AddFloat(QStringLiteral("AkDatum"), a.datum);
-    ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
+    ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Wartend);
     ar.AddString(QStringLiteral("AkKontoName"), a.kontoname);
     ar.AddString(QStringLiteral("AkEmpfName"), a.empfName);
     ar.AddString(QStringLiteral("AkEmpfBlz"), a.empfBlz);

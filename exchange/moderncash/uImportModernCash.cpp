@@ -777,7 +777,7 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
         ar.AddInteger(K("BuchungID"), an.GetIntegerDef(K("BuchungID"), 0));
         ar.AddFloat(K("AkDatum"), std::floor(jetztTag));
         // Orders from another program's files wait for the user's release in the online centre.
-        ar.AddInteger(K("AkAktiv"), AkAktiv::Zurueckgestellt);
+        ar.AddInteger(K("AkAktiv"), AkAktiv::Wartend);
         ar.AddString(K("KontoName"), kontoname);
         ar.AddString(K("AkKontoName"), kontoname);
         ar.AddString(K("AkEmpfName"), name.left(27));

@@ -111,7 +111,7 @@ TEST_F(DtaImport, LastschriftenWerdenBuchungenUndZurueckgestellteAuftraege)
     // Held back: nothing is sent before the user releases it.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE Vorgang=%1 AND AkAktiv=%2 AND AkBetrag=10 AND KontoID=%3")
                          .arg(AkVorgang::Lastschrift)
-                         .arg(AkAktiv::Zurueckgestellt)
+                         .arg(AkAktiv::Wartend)
                          .arg(tdb::OnlineGiro)),
               3);
 }
@@ -325,7 +325,7 @@ TEST_F(DtaImport, FehlendesKontoWirdAngelegt)
     EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(id)), 2500);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE KontoID=%1 AND AkAktiv=%2 AND Vorgang=%3")
                          .arg(id)
-                         .arg(AkAktiv::Zurueckgestellt)
+                         .arg(AkAktiv::Wartend)
                          .arg(AkVorgang::Lastschrift)),
               2);
     // Created offline: the next check of the file tells the user to switch its online access on.

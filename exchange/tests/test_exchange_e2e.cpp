@@ -422,7 +422,7 @@ TEST_F(ExchangeE2E, DtaDateiInDasOnlineKontoDerDemobank)
     }));
     EXPECT_TRUE(boxes->requests().first().text.contains(QStringLiteral("Girokonto Demobank")));
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Art=8")), 2);
-    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=0 AND Vorgang=20 AND AkEmpfName IN "
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND AkAktiv=4 AND Vorgang=20 AND AkEmpfName IN "
                                   "('HAUSVERWALTUNG LIND', 'SPORTVEREIN')"))
                   .toInt(),
               2);
@@ -463,7 +463,7 @@ TEST_F(ExchangeE2E, DtaDateiEinesNeuenKontosMitDemGetipptenNamen)
     const int konto = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname='Vereinskonto' AND BLZ='44455566'")).toInt();
     ASSERT_GT(konto, 0);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=%1 AND Art=8").arg(konto)), 1);
-    EXPECT_EQ(Wert(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE KontoID=%1 AND AkAktiv=0").arg(konto)).toString(), QStringLiteral("10020030"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE KontoID=%1 AND AkAktiv=4").arg(konto)).toString(), QStringLiteral("10020030"));
 }
 
 // The export's save dialog starts in the documents folder, not in the program's working folder; the
