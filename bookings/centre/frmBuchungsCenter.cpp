@@ -586,6 +586,7 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     }
     m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);
     LadeListe();
+    ++m_listenLadungen;
     // Without a booking asked for: the newest, found by its place when the order is by value date.
     int zeile = -1;
     if (neuLaden) {

@@ -205,6 +205,7 @@ private:
     int m_berichtId = 0;
     int m_detailsSeite = 0;
     int m_detailsLadungen = 0;
+    int m_listenLadungen = 0; // lists drawn: whether a command has redrawn the list itself
     bool m_kontopruefung = false;
     bool m_busy = false;
     bool m_suppress = false;

@@ -754,6 +754,27 @@ void TDzoBuchung::RecalcStandAb(int kontoId, double ab)
     RecalcStand(kontoId, -1, true, false, 0, ab);
 }
 
+void TDzoBuchung::StandNachLoeschen(const QList<TGeloeschteBuchung>& geloescht)
+{
+    m_editSpur.reset();
+    QList<int> konten;
+    {
+        // Inside a caller's transaction no savepoint: a failure dooms that transaction instead.
+        TVXTransaction tx(m_db, TVXTransaction::Beitreten);
+        for (const TGeloeschteBuchung& g : geloescht) {
+            if (g.standort != Standort::Real || g.splittId != 0)
+                continue;
+            SpaetereVerschieben(g.kontoId, g.valuta, g.id, false, -g.cents);
+            if (!konten.contains(g.kontoId))
+                konten << g.kontoId;
+        }
+        tx.Commit();
+    }
+    Refresh();
+    for (int konto : konten)
+        KontostandNachStand(konto);
+}
+
 void TDzoBuchung::RecalcAlleKontostaende()
 {
     QList<int> konten;

@@ -750,10 +750,27 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
             } else if (wahl == 3 && lebend.size() > 10) {
                 ASSERT_TRUE(b->DeleteBuchungByID(id));
                 lebend.erase(lebend.begin() + long(i));
-            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion, then the full form from its day
-                ASSERT_EQ(run(ids(QStringLiteral("Delete"), {id})).GetInteger(QStringLiteral("RC")), 0);
-                lebend.erase(lebend.begin() + long(i));
-                b->RecalcStand(konto, id, true, false, 0, valuta);
+            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion of one or two, then their day shifts
+                QList<int> weg{id};
+                if (zufall(2))
+                    weg << lebend[size_t(zufall(int(lebend.size())))];
+                if (weg.size() == 2 && weg[0] == weg[1])
+                    weg.removeLast();
+                QList<TDzoBuchung::TGeloeschteBuchung> zeilen;
+                for (int w : weg) {
+                    TDzoBuchung::TGeloeschteBuchung g;
+                    g.id = w;
+                    g.kontoId = col(w, QStringLiteral("KontoID")).toInt();
+                    g.standort = col(w, QStringLiteral("Standort")).toInt();
+                    g.splittId = col(w, QStringLiteral("SplittID")).toInt();
+                    double betrag = 0;
+                    b->GetBetragUndValuta(w, betrag, g.valuta);
+                    g.cents = toCents(betrag);
+                    zeilen << g;
+                    lebend.erase(std::find(lebend.begin(), lebend.end(), w));
+                }
+                ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
+                b->StandNachLoeschen(zeilen);
             } else { // an import batch in one transaction, its running balances from its first day
                 double fruehest = 1e9;
                 {
