@@ -386,34 +386,9 @@ double TDzoBuchung::GetStandBis(int kontoId, double moment)
 double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
 {
     const QList<int> ids = kontoId > 0 ? QList<int>{kontoId} : KontoIDs(QStringLiteral("0"));
-    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-    // The whole months before the moment's from the kept month sums, the rest from the account index,
-    // which holds the amounts: an account of many years reads one month of its rows. No running
-    // balance is read, so rows whose balance was never kept (plain inserts of an import, older
-    // files) count as well.
-    const QDate tag = dateFromDayNumber(std::floor(moment));
-    const bool monate = tag.isValid() && entities::BuchungMonatSummeVollstaendig(m_db);
-    const double monat = monate ? toDayNumber(QDate(tag.year(), tag.month(), 1)) : 0;
-    std::int64_t cents = 0;
-    for (int id : ids) {
-        if (!monate) {
-            cents += toCents(SumCents(q.get(),
-                                      QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (KontoID = :konto) AND "
-                                                     "(Standort > 1) AND (SplittID = 0) AND (Valuta <= :DatumMax);"),
-                                      {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("DatumMax"), moment)}));
-            continue;
-        }
-        cents += toCents(SumCents(q.get(),
-                                  QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID = :konto AND Monat < :monat AND "
-                                                 "Standort > 1 AND Teil = 0;"),
-                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat)}));
-        cents += toCents(SumCents(q.get(),
-                                  QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (KontoID = :konto) AND "
-                                                 "(Standort > 1) AND (SplittID = 0) AND (Valuta >= :monat) AND (Valuta <= :DatumMax);"),
-                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat),
-                                   BindDate(QStringLiteral("DatumMax"), moment)}));
-    }
-    return Euro(cents);
+    // No running balance is read, so rows whose balance was never kept (plain inserts of an import,
+    // older files) count as well.
+    return Euro(entities::KontenSummeBis(m_db, ids, moment, false, true));
 }
 
 bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teile, std::int64_t& davor, QList<TTagesStand>& tage)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <tuple>
 
 using namespace px;
 using namespace px::test;
@@ -1019,6 +1020,14 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
                       .arg(splitt)
                       .arg(int(zufall() % 5));
     }
+    // The month of today in part: earlier today, late today, tomorrow, a split part and a provisional row.
+    const double heute = todayDayNumber(), ersterHeute = toDayNumber(QDate(dateFromDayNumber(heute).year(), dateFromDayNumber(heute).month(), 1));
+    int id = 600;
+    for (const auto& [valuta, standort, splitt] : {std::tuple{ersterHeute + 0.1, 3, 0}, std::tuple{heute + 0.99999, 3, 0},
+                                                   std::tuple{heute + 1, 3, 0}, std::tuple{heute, 3, 1}, std::tuple{heute, 2, 0}}) {
+        ++id;
+        zeilen << QStringLiteral("(%1, %2, %3, %4, %4, %5, %6, 1, 'Kategorie 1')").arg(id).arg(giro).arg(id % 7 + 0.25).arg(N(valuta)).arg(standort).arg(splitt);
+    }
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, Kategorie1) "
                         "VALUES ") + zeilen.join(QLatin1Char(',')));
     const auto roh = [&](int kontoId, double moment) {
@@ -1043,6 +1052,14 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
             EXPECT_EQ(cent(b->GetSummeBisDatum(spar, moment)), roh(spar, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(0, moment)), roh(giro, moment) + roh(spar, moment));
         }
+        // The balance up to today: real unsplit bookings dated before tomorrow.
+        for (const int konto : {giro, spar})
+            EXPECT_EQ(cent(k->RecalcKontostandJetzt(konto)),
+                      scalar(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 AND "
+                                            "Valuta < %2")
+                                 .arg(konto)
+                                 .arg(N(heute + 1)))
+                          .toLongLong());
         EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), count(QStringLiteral("KontoID=%1 AND Standort=3 AND SplittID=0").arg(spar)));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), count(QStringLiteral("Standort=3 AND SplittID=0")));
     }
