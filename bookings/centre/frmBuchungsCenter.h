@@ -177,7 +177,8 @@ protected:
 private:
     void RegisterPage(int buchungId);
     // Opens the list's query with the filter and the grid's sort.
-    void LadeListe();
+    // fokusZeile: the row the list is to show (-1: its end), which decides the end it is read from.
+    void LadeListe(int fokusZeile);
     int NeuesteBuchungID();
     // The row of a booking under the list's order by value date, counted by the database; -1 when
     // the list is ordered otherwise or the booking is not in it.
