@@ -11,7 +11,9 @@
 #include "base/NumberDate.h"
 
 #include <QDate>
+#include <QMap>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -72,6 +74,8 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              // the few tax-categorised bookings, by which the tax preview reads its year
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_Steuerkategorie ON Buchung (KategorieID2, Buchungsdatum) WHERE "
                              "KategorieID2 > 0",
+                             // the address that names a booking, which a deleted booking's addresses let go of
+                             "CREATE INDEX IF NOT EXISTS IX_Adressen_BuchungID ON Adressen (BuchungID)",
                              // predecessors: prefixes of the account index, the parents' index without amounts
                              "DROP INDEX IF EXISTS IX_Buchung_KontoValuta",
                              "DROP INDEX IF EXISTS IX_Buchung_KontoListe",
@@ -732,21 +736,33 @@ void TDzoBuchung::RecalcStandAb(int kontoId, double ab)
 void TDzoBuchung::StandNachLoeschen(const QList<TGeloeschteBuchung>& geloescht)
 {
     m_editSpur.reset();
-    QList<int> konten;
+    // A day shift costs a few statements per deleted booking; many deleted bookings of one account
+    // cost less as one pass over the account from the earliest of them.
+    constexpr int kVerschiebenBis = 100;
+    QMap<int, QList<TGeloeschteBuchung>> konten;
+    for (const TGeloeschteBuchung& g : geloescht)
+        if (g.standort == Standort::Real && g.splittId == 0)
+            konten[g.kontoId].append(g);
+    QList<int> verschoben;
     {
         // Inside a caller's transaction no savepoint: a failure dooms that transaction instead.
         TVXTransaction tx(m_db, TVXTransaction::Beitreten);
-        for (const TGeloeschteBuchung& g : geloescht) {
-            if (g.standort != Standort::Real || g.splittId != 0)
+        for (auto it = konten.cbegin(); it != konten.cend(); ++it) {
+            if (it->size() > kVerschiebenBis) {
+                const auto fruehest = std::min_element(it->cbegin(), it->cend(), [](const auto& x, const auto& y) { return x.valuta < y.valuta; });
+                RecalcStand(it.key(), fruehest->id, true, false, 0, fruehest->valuta);
                 continue;
-            SpaetereVerschieben(g.kontoId, g.valuta, g.id, false, -g.cents);
-            if (!konten.contains(g.kontoId))
-                konten << g.kontoId;
+            }
+            for (const TGeloeschteBuchung& g : *it)
+                SpaetereVerschieben(g.kontoId, g.valuta, g.id, false, -g.cents);
+            verschoben << it.key();
         }
         tx.Commit();
     }
+    if (verschoben.isEmpty())
+        return;
     Refresh();
-    for (int konto : konten)
+    for (int konto : verschoben)
         KontostandNachStand(konto);
 }
 

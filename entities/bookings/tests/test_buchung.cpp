@@ -102,6 +102,23 @@ struct Buchungen : EntitiesDb {
     {
         return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(entities::StandAusdruck()).arg(id)).toDouble();
     }
+    // The bookings as the list reads them before it deletes them.
+    QList<TDzoBuchung::TGeloeschteBuchung> geloeschte(const QList<int>& liste)
+    {
+        QList<TDzoBuchung::TGeloeschteBuchung> zeilen;
+        for (int w : liste) {
+            TDzoBuchung::TGeloeschteBuchung g;
+            g.id = w;
+            g.kontoId = col(w, QStringLiteral("KontoID")).toInt();
+            g.standort = col(w, QStringLiteral("Standort")).toInt();
+            g.splittId = col(w, QStringLiteral("SplittID")).toInt();
+            double betrag = 0;
+            b->GetBetragUndValuta(w, betrag, g.valuta);
+            g.cents = toCents(betrag);
+            zeilen << g;
+        }
+        return zeilen;
+    }
     static int count(const QString& where = QStringLiteral("1=1"))
     {
         return scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + where).toInt();
@@ -757,19 +774,9 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
                     weg << lebend[size_t(zufall(int(lebend.size())))];
                 if (weg.size() == 2 && weg[0] == weg[1])
                     weg.removeLast();
-                QList<TDzoBuchung::TGeloeschteBuchung> zeilen;
-                for (int w : weg) {
-                    TDzoBuchung::TGeloeschteBuchung g;
-                    g.id = w;
-                    g.kontoId = col(w, QStringLiteral("KontoID")).toInt();
-                    g.standort = col(w, QStringLiteral("Standort")).toInt();
-                    g.splittId = col(w, QStringLiteral("SplittID")).toInt();
-                    double betrag = 0;
-                    b->GetBetragUndValuta(w, betrag, g.valuta);
-                    g.cents = toCents(betrag);
-                    zeilen << g;
+                const QList<TDzoBuchung::TGeloeschteBuchung> zeilen = geloeschte(weg);
+                for (int w : weg)
                     lebend.erase(std::find(lebend.begin(), lebend.end(), w));
-                }
                 ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
                 b->StandNachLoeschen(zeilen);
             } else { // an import batch in one transaction, its running balances from its first day
@@ -807,6 +814,29 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
                                    "(v.Valuta = Buchung.Valuta AND v.BuchungID <= Buchung.BuchungID)))*100)")),
               0);
     pruefen("after the full recomputation");
+}
+
+// A large deletion in one account is one pass over it from its earliest day, a small one in another
+// account day shifts, in the same call; a split part and a provisional row move nothing.
+TEST_F(Buchungen, ALargeDeletionAndASmallOneKeepTheRunningBalancesOfBothAccounts)
+{
+    const double start = Tag(2024, 1, 1);
+    QList<int> giroIds, sparIds;
+    for (int i = 0; i < 130; ++i)
+        giroIds << add(giro, (i % 17) * 3.5 - 20, start + i / 3 + 0.5);
+    for (int i = 0; i < 12; ++i)
+        sparIds << add(spar, 10 + i, start + i * 7 + 0.25);
+    // Shifts pending from earlier changes in both accounts.
+    add(giro, -7.25, start + 0.1);
+    add(spar, 3.5, start + 0.1);
+    const int teil = splittung(giro, start + 30.5) + 1, kursiv = add(spar, -99, start + 20.5, Standort::Kursiv);
+    ASSERT_GT(scalar(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")).toInt(), 0);
+    QList<int> weg = giroIds.mid(5, 110);
+    weg << sparIds[3] << sparIds[4] << teil << kursiv;
+    const QList<TDzoBuchung::TGeloeschteBuchung> zeilen = geloeschte(weg);
+    ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
+    b->StandNachLoeschen(zeilen);
+    expectRunningBalances();
 }
 
 TEST_F(Buchungen, BalancesAndDates)
