@@ -419,6 +419,9 @@ void TFormBuchungscenter::Loeschen()
     const TLoeschErgebnis e = BuchungenLoeschen(a);
     if (e.abgebrochen || !e.gesendet())
         return;
+    // The balance as the plain sum of the bookings (the kept month sums and this month's rows).
+    if (e.saldoKonto > 0 && Konten())
+        Konten()->RecalcKontostandJetzt(e.saldoKonto);
     if (e.rc < 0)
         MsgBox(e.rcText, mtError, mbOk);
     ListeFokussieren();
