@@ -577,16 +577,18 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         // for them.
         std::int64_t laufend = buchungId != 0 ? StandVor(kontoId, ab, 0) : 0;
         const std::int64_t davor = buchungId != 0 ? entities::StandVerschiebungBis(m_qWork.get(), kontoId, ab) : 0;
+        // Walked forward once: a window of rows, not the account's every booking, is held at a time.
         std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        q->SetFetchOnDemand(true);
         if (buchungId != 0)
             OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("ab"), ab)});
         else
             OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId)});
         TVXDataSet* d = q->GetDataSet();
-        const int n = d->RecordCount();
-        const int schritt = std::max(1, n / 100);
         const TBuchungFortschritt& f = Fortschritt();
         const bool zeigen = f.show && !(f.showing && f.showing());
+        const int n = zeigen ? d->RecordCount() : 0;
+        const int schritt = std::max(1, n / 100);
         if (zeigen) {
             QString name;
             if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
@@ -606,54 +608,62 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             "((Valuta < :v2) OR (BuchungID <= :id2))"));
         lauf->AdaptSql();
         lauf->Prepare();
-        int laufStart = -1;
+        // The open run: its rows, its first and last row (key and value date), its offset.
+        int laufZeilen = 0, id1 = 0, id2 = 0;
+        double v1 = 0, v2 = 0;
         std::int64_t laufDiff = 0;
         std::int64_t laufendStart = 0;
-        auto laufEnde = [&](int bis) { // rows laufStart .. bis - 1
-            if (laufStart < 0)
+        auto laufEnde = [&] {
+            if (laufZeilen == 0)
                 return;
-            if (bis - laufStart == 1) {
+            if (laufZeilen == 1) {
                 einzeln->SetParam(QStringLiteral("fStand"), Euro(laufendStart - davor), TFieldType::ftFloat);
-                einzeln->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
+                einzeln->SetParam(QStringLiteral("nBuchungID"), id1, TFieldType::ftInteger);
                 einzeln->ExecSql();
             } else {
                 lauf->SetParam(QStringLiteral("diff"), double(laufDiff), TFieldType::ftFloat);
                 lauf->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
-                lauf->SetParam(QStringLiteral("v1"), d->FieldAt(laufStart, 3).AsFloat(), TFieldType::ftFloat);
-                lauf->SetParam(QStringLiteral("id1"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
-                lauf->SetParam(QStringLiteral("v2"), d->FieldAt(bis - 1, 3).AsFloat(), TFieldType::ftFloat);
-                lauf->SetParam(QStringLiteral("id2"), d->FieldAt(bis - 1, 0).AsInteger(), TFieldType::ftInteger);
+                lauf->SetParam(QStringLiteral("v1"), v1, TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("id1"), id1, TFieldType::ftInteger);
+                lauf->SetParam(QStringLiteral("v2"), v2, TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("id2"), id2, TFieldType::ftInteger);
                 lauf->ExecSql();
             }
-            laufStart = -1;
+            laufZeilen = 0;
         };
         // Inside a caller's transaction no savepoint: a failure dooms that transaction instead.
         TVXTransaction tx(m_db, TVXTransaction::Beitreten);
         int zaehler = 0;
-        for (int r = 0; r < n; ++r) {
-            laufend += std::llround(d->FieldAt(r, 1).AsFloat());
-            const TVXField stand = d->FieldAt(r, 2);
+        for (d->First(); !d->Eof(); d->Next()) {
+            const int id = d->Field(0).AsInteger();
+            const double valuta = d->Field(3).AsFloat();
+            laufend += std::llround(d->Field(1).AsFloat());
+            const TVXField stand = d->Field(2);
             // A missing balance is never part of a run.
             const bool fehlt = stand.IsNull();
             const std::int64_t diff = fehlt ? 0 : toCents(stand.AsFloat()) - (laufend - davor);
             if (fehlt || diff != 0) {
-                if (laufStart >= 0 && (fehlt || diff != laufDiff))
-                    laufEnde(r);
-                if (laufStart < 0) {
-                    laufStart = r;
+                if (laufZeilen > 0 && (fehlt || diff != laufDiff))
+                    laufEnde();
+                if (laufZeilen == 0) {
+                    id1 = id;
+                    v1 = valuta;
                     laufDiff = diff;
                     laufendStart = laufend;
                 }
+                ++laufZeilen;
+                id2 = id;
+                v2 = valuta;
                 if (fehlt)
-                    laufEnde(r + 1);
+                    laufEnde();
             } else {
-                laufEnde(r);
+                laufEnde();
             }
             if (zeigen && f.setPos && zaehler % schritt == 0)
                 f.setPos(zaehler);
             ++zaehler;
         }
-        laufEnde(n);
+        laufEnde();
         q->Close();
         entities::StandVerschiebungEntfernen(m_qWork.get(), kontoId, buchungId != 0 ? ab : -1);
         tx.Commit();
