@@ -12,7 +12,9 @@
 #include "base/NumberDate.h"
 
 #include <QDate>
+#include <QMap>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -73,6 +75,8 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                              // the few tax-categorised bookings, by which the tax preview reads its year
                              "CREATE INDEX IF NOT EXISTS IX_Buchung_Steuerkategorie ON Buchung (KategorieID2, Buchungsdatum) WHERE "
                              "KategorieID2 > 0",
+                             // the address that names a booking, which a deleted booking's addresses let go of
+                             "CREATE INDEX IF NOT EXISTS IX_Adressen_BuchungID ON Adressen (BuchungID)",
                              // predecessors: prefixes of the account index, the parents' index without amounts
                              "DROP INDEX IF EXISTS IX_Buchung_KontoValuta",
                              "DROP INDEX IF EXISTS IX_Buchung_KontoListe",
@@ -401,34 +405,9 @@ double TDzoBuchung::GetStandBis(int kontoId, double moment)
 double TDzoBuchung::GetSummeBisDatum(int kontoId, double moment)
 {
     const QList<int> ids = kontoId > 0 ? QList<int>{kontoId} : KontoIDs(QStringLiteral("0"));
-    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-    // The whole months before the moment's from the kept month sums, the rest from the account index,
-    // which holds the amounts: an account of many years reads one month of its rows. No running
-    // balance is read, so rows whose balance was never kept (plain inserts of an import, older
-    // files) count as well.
-    const QDate tag = dateFromDayNumber(std::floor(moment));
-    const bool monate = tag.isValid() && entities::BuchungMonatSummeVollstaendig(m_db);
-    const double monat = monate ? toDayNumber(QDate(tag.year(), tag.month(), 1)) : 0;
-    std::int64_t cents = 0;
-    for (int id : ids) {
-        if (!monate) {
-            cents += toCents(SumCents(q.get(),
-                                      QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (KontoID = :konto) AND "
-                                                     "(Standort > 1) AND (SplittID = 0) AND (Valuta <= :DatumMax);"),
-                                      {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("DatumMax"), moment)}));
-            continue;
-        }
-        cents += toCents(SumCents(q.get(),
-                                  QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID = :konto AND Monat < :monat AND "
-                                                 "Standort > 1 AND Teil = 0;"),
-                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat)}));
-        cents += toCents(SumCents(q.get(),
-                                  QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) AS Summe FROM Buchung WHERE (KontoID = :konto) AND "
-                                                 "(Standort > 1) AND (SplittID = 0) AND (Valuta >= :monat) AND (Valuta <= :DatumMax);"),
-                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat),
-                                   BindDate(QStringLiteral("DatumMax"), moment)}));
-    }
-    return Euro(cents);
+    // No running balance is read, so rows whose balance was never kept (plain inserts of an import,
+    // older files) count as well.
+    return Euro(entities::KontenSummeBis(m_db, ids, moment, false, true));
 }
 
 bool TDzoBuchung::GetTagesStaende(int kontoId, double von, double bis, bool teile, std::int64_t& davor, QList<TTagesStand>& tage)
@@ -777,6 +756,39 @@ void TDzoBuchung::RecalcStandAb(int kontoId, double ab)
 {
     // A booking ID that no edit trace names: the full form from the day of ab.
     RecalcStand(kontoId, -1, true, false, 0, ab);
+}
+
+void TDzoBuchung::StandNachLoeschen(const QList<TGeloeschteBuchung>& geloescht)
+{
+    m_editSpur.reset();
+    // A day shift costs a few statements per deleted booking; many deleted bookings of one account
+    // cost less as one pass over the account from the earliest of them.
+    constexpr int kVerschiebenBis = 100;
+    QMap<int, QList<TGeloeschteBuchung>> konten;
+    for (const TGeloeschteBuchung& g : geloescht)
+        if (g.standort == Standort::Real && g.splittId == 0)
+            konten[g.kontoId].append(g);
+    QList<int> verschoben;
+    {
+        // Inside a caller's transaction no savepoint: a failure dooms that transaction instead.
+        TVXTransaction tx(m_db, TVXTransaction::Beitreten);
+        for (auto it = konten.cbegin(); it != konten.cend(); ++it) {
+            if (it->size() > kVerschiebenBis) {
+                const auto fruehest = std::min_element(it->cbegin(), it->cend(), [](const auto& x, const auto& y) { return x.valuta < y.valuta; });
+                RecalcStand(it.key(), fruehest->id, true, false, 0, fruehest->valuta);
+                continue;
+            }
+            for (const TGeloeschteBuchung& g : *it)
+                SpaetereVerschieben(g.kontoId, g.valuta, g.id, false, -g.cents);
+            verschoben << it.key();
+        }
+        tx.Commit();
+    }
+    if (verschoben.isEmpty())
+        return;
+    Refresh();
+    for (int konto : verschoben)
+        KontostandNachStand(konto);
 }
 
 void TDzoBuchung::RecalcAlleKontostaende()

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <tuple>
 
 using namespace px;
 using namespace px::test;
@@ -101,6 +102,23 @@ struct Buchungen : EntitiesDb {
     static double stand(int id)
     {
         return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(entities::StandAusdruck()).arg(id)).toDouble();
+    }
+    // The bookings as the list reads them before it deletes them.
+    QList<TDzoBuchung::TGeloeschteBuchung> geloeschte(const QList<int>& liste)
+    {
+        QList<TDzoBuchung::TGeloeschteBuchung> zeilen;
+        for (int w : liste) {
+            TDzoBuchung::TGeloeschteBuchung g;
+            g.id = w;
+            g.kontoId = col(w, QStringLiteral("KontoID")).toInt();
+            g.standort = col(w, QStringLiteral("Standort")).toInt();
+            g.splittId = col(w, QStringLiteral("SplittID")).toInt();
+            double betrag = 0;
+            b->GetBetragUndValuta(w, betrag, g.valuta);
+            g.cents = toCents(betrag);
+            zeilen << g;
+        }
+        return zeilen;
     }
     static int count(const QString& where = QStringLiteral("1=1"))
     {
@@ -751,10 +769,17 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
             } else if (wahl == 3 && lebend.size() > 10) {
                 ASSERT_TRUE(b->DeleteBuchungByID(id));
                 lebend.erase(lebend.begin() + long(i));
-            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion, then the full form from its day
-                ASSERT_EQ(run(ids(QStringLiteral("Delete"), {id})).GetInteger(QStringLiteral("RC")), 0);
-                lebend.erase(lebend.begin() + long(i));
-                b->RecalcStand(konto, id, true, false, 0, valuta);
+            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion of one or two, then their day shifts
+                QList<int> weg{id};
+                if (zufall(2))
+                    weg << lebend[size_t(zufall(int(lebend.size())))];
+                if (weg.size() == 2 && weg[0] == weg[1])
+                    weg.removeLast();
+                const QList<TDzoBuchung::TGeloeschteBuchung> zeilen = geloeschte(weg);
+                for (int w : weg)
+                    lebend.erase(std::find(lebend.begin(), lebend.end(), w));
+                ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
+                b->StandNachLoeschen(zeilen);
             } else { // an import batch in one transaction, its running balances from its first day
                 double fruehest = 1e9;
                 {
@@ -790,6 +815,29 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
                                    "(v.Valuta = Buchung.Valuta AND v.BuchungID <= Buchung.BuchungID)))*100)")),
               0);
     pruefen("after the full recomputation");
+}
+
+// A large deletion in one account is one pass over it from its earliest day, a small one in another
+// account day shifts, in the same call; a split part and a provisional row move nothing.
+TEST_F(Buchungen, ALargeDeletionAndASmallOneKeepTheRunningBalancesOfBothAccounts)
+{
+    const double start = Tag(2024, 1, 1);
+    QList<int> giroIds, sparIds;
+    for (int i = 0; i < 130; ++i)
+        giroIds << add(giro, (i % 17) * 3.5 - 20, start + i / 3 + 0.5);
+    for (int i = 0; i < 12; ++i)
+        sparIds << add(spar, 10 + i, start + i * 7 + 0.25);
+    // Shifts pending from earlier changes in both accounts.
+    add(giro, -7.25, start + 0.1);
+    add(spar, 3.5, start + 0.1);
+    const int teil = splittung(giro, start + 30.5) + 1, kursiv = add(spar, -99, start + 20.5, Standort::Kursiv);
+    ASSERT_GT(scalar(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")).toInt(), 0);
+    QList<int> weg = giroIds.mid(5, 110);
+    weg << sparIds[3] << sparIds[4] << teil << kursiv;
+    const QList<TDzoBuchung::TGeloeschteBuchung> zeilen = geloeschte(weg);
+    ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
+    b->StandNachLoeschen(zeilen);
+    expectRunningBalances();
 }
 
 TEST_F(Buchungen, BalancesAndDates)
@@ -1003,6 +1051,14 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
                       .arg(splitt)
                       .arg(int(zufall() % 5));
     }
+    // The month of today in part: earlier today, late today, tomorrow, a split part and a provisional row.
+    const double heute = todayDayNumber(), ersterHeute = toDayNumber(QDate(dateFromDayNumber(heute).year(), dateFromDayNumber(heute).month(), 1));
+    int id = 600;
+    for (const auto& [valuta, standort, splitt] : {std::tuple{ersterHeute + 0.1, 3, 0}, std::tuple{heute + 0.99999, 3, 0},
+                                                   std::tuple{heute + 1, 3, 0}, std::tuple{heute, 3, 1}, std::tuple{heute, 2, 0}}) {
+        ++id;
+        zeilen << QStringLiteral("(%1, %2, %3, %4, %4, %5, %6, 1, 'Kategorie 1')").arg(id).arg(giro).arg(id % 7 + 0.25).arg(N(valuta)).arg(standort).arg(splitt);
+    }
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, Kategorie1) "
                         "VALUES ") + zeilen.join(QLatin1Char(',')));
     const auto roh = [&](int kontoId, double moment) {
@@ -1039,6 +1095,14 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
             EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), moment)), real(giro, tagesende) + real(spar, tagesende));
         }
         EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), 0)), real(giro, 1e8) + real(spar, 1e8));
+        // The balance up to today: real unsplit bookings dated before tomorrow.
+        for (const int konto : {giro, spar})
+            EXPECT_EQ(cent(k->RecalcKontostandJetzt(konto)),
+                      scalar(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 AND "
+                                            "Valuta < %2")
+                                 .arg(konto)
+                                 .arg(N(heute + 1)))
+                          .toLongLong());
         EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), count(QStringLiteral("KontoID=%1 AND Standort=3 AND SplittID=0").arg(spar)));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), count(QStringLiteral("Standort=3 AND SplittID=0")));
     }
