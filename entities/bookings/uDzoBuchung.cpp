@@ -360,28 +360,9 @@ std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschlies
 
 double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
 {
-    // The amounts are in the account index: the sum reads no booking row, and needs no running balance.
-    // The whole months before the day's from the kept month sums: an account of many years reads the
-    // index of one month (none for its whole history, the balance of the list over every account).
-    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-    const double bis = datum > 0 ? Tag(datum) + 1 : 1e9;
-    const QDate tag = datum > 0 ? dateFromDayNumber(Tag(datum)) : QDate();
-    const bool monate = (datum <= 0 || tag.isValid()) && entities::BuchungMonatSummeVollstaendig(m_db);
-    const double monat = datum > 0 && monate ? toDayNumber(QDate(tag.year(), tag.month(), 1)) : monate ? bis : 0;
-    std::int64_t cents = 0;
-    for (int id : KontoIDs(konten)) {
-        if (monate)
-            cents += toCents(SumCents(q.get(),
-                                      QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID = :konto AND Monat < :monat AND "
-                                                     "Standort = 3 AND Teil = 0;"),
-                                      {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat)}));
-        cents += toCents(SumCents(q.get(),
-                                  QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND "
-                                                 "(SplittID = 0) AND (Valuta >= :monat) AND (Valuta < :bis);"),
-                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monate ? monat : -1e9),
-                                   BindDate(QStringLiteral("bis"), bis)}));
-    }
-    return Euro(cents);
+    // Real bookings up to the day's end (all of them without a day): whole months from the kept month
+    // sums, the rest through the account index, so no booking row and no running balance is read.
+    return Euro(entities::KontenSummeBis(m_db, KontoIDs(konten), datum > 0 ? Tag(datum) + 1 : 1e9, true, false));
 }
 
 double TDzoBuchung::GetSummeKonten(const QString& konten, double datum)
