@@ -90,22 +90,9 @@ QList<TAusloeser> Ausloeser()
             {"BuchungMonatSumme_GeaendertOffen", nullptr, QStringLiteral("NOT (%1)").arg(Vollstaendig(QStringLiteral("NEW"))), Zaehlen(1)}};
 }
 
-void Exec(TVXSqlBase* q, const QString& sql)
-{
-    q->Close();
-    q->SetSqlText(sql);
-    q->ExecSql();
-}
+void Exec(TVXSqlBase* q, const QString& sql) { ExecBound(q, sql, QList<TBoundValue>()); }
 
-int Zahl(TVXSqlBase* q, const QString& sql)
-{
-    q->Close();
-    q->SetSqlText(sql);
-    q->Open();
-    const int n = q->GetRecordCount() > 0 && !q->GetDataSet()->Field(0).IsNull() ? q->GetDataSet()->Field(0).AsInteger() : 0;
-    q->Close();
-    return n;
-}
+int Zahl(TVXSqlBase* q, const QString& sql) { return int(FirstFloat(q, sql, {}, 0)); }
 
 const char* const kSummenSpalten = "KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, ArtAusser, Betrag, Anzahl, MinValuta";
 

@@ -1,6 +1,7 @@
 #include "entities/bookings/uBuchungSuche.h"
 
 #include "base/ExceptionLog.h"
+#include "entities/uDzoSql.h"
 #include "data/sql/uVXSqlBDE.h"
 #include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
@@ -61,22 +62,9 @@ const char* const kDa = "SELECT Count(*) FROM sqlite_master WHERE (type = 'table
 
 bool Sqlite(TVXDatabase* db) { return dynamic_cast<TVXDatabaseEngine*>(db) && !dynamic_cast<TVXDatabaseIBS*>(db); }
 
-void Exec(TVXSqlBase* q, const QString& sql)
-{
-    q->Close();
-    q->SetSqlText(sql);
-    q->ExecSql();
-}
+void Exec(TVXSqlBase* q, const QString& sql) { ExecBound(q, sql, QList<TBoundValue>()); }
 
-int Zahl(TVXSqlBase* q, const QString& sql)
-{
-    q->Close();
-    q->SetSqlText(sql);
-    q->Open();
-    const int n = q->GetRecordCount() > 0 && !q->GetDataSet()->Field(0).IsNull() ? q->GetDataSet()->Field(0).AsInteger() : 0;
-    q->Close();
-    return n;
-}
+int Zahl(TVXSqlBase* q, const QString& sql) { return int(FirstFloat(q, sql, {}, 0)); }
 
 } // namespace
 
