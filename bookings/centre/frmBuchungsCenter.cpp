@@ -402,7 +402,7 @@ void TFormBuchungscenter::FreeListe()
     m_kursivDb = nullptr;
 }
 
-void TFormBuchungscenter::LadeListe()
+void TFormBuchungscenter::LadeListe(int fokusZeile)
 {
     if (!GlobalDatabase)
         return;
@@ -444,25 +444,29 @@ void TFormBuchungscenter::LadeListe()
     QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
     if (!m_filter.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter.sql;
+    // The list's length, counted from the kept month sums where they answer the condition: the
+    // account is not walked for it.
+    const int anzahl = m_filter.AnzahlAusSummen(GlobalDatabase);
     // Only fields of the fixed column table reach the order; BuchungID keeps one day's order stable.
-    // The list opens at its end (the newest booking), so it is read in the reverse order and shown
-    // turned around: the first screen needs only the rows it shows.
+    // A list read from its start reaches a row by stepping over every row before it. It opens at its
+    // end (the newest booking), so it is read in the reverse order and shown turned around: the first
+    // screen needs only the rows it shows. A row to show in its first half (a back-dated booking)
+    // has the list read from its start.
     const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;
     const bool ab = ordnung.endsWith(QLatin1String(" DESC"));
     const QString feld = ab ? ordnung.left(ordnung.size() - 5) : ordnung;
-    sql += QStringLiteral(" ORDER BY ") + feld + (ab ? QString() : QStringLiteral(" DESC")) + QStringLiteral(", BuchungID")
-        + (ab ? QString() : QStringLiteral(" DESC"));
+    const bool vonVorn = fokusZeile >= 0 && anzahl > 0 && fokusZeile < anzahl / 2;
+    const bool absteigend = vonVorn ? ab : !ab;
+    sql += QStringLiteral(" ORDER BY ") + feld + (absteigend ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", BuchungID")
+        + (absteigend ? QStringLiteral(" DESC") : QString());
     try {
         entities::OpenBound(m_liste.get(), sql, m_filter.params);
     } catch (const EVXError& e) {
         MsgBox(e.Message(), mtError, mbOk);
     }
-    // The list is shown from its end, so its length is needed at once: counted from the kept month
-    // sums where they answer the condition, the account is not walked for it.
-    const int anzahl = m_filter.AnzahlAusSummen(GlobalDatabase);
     if (anzahl >= 0 && m_liste->GetActive())
         m_liste->GetDataSet()->SetKnownCount(anzahl);
-    DBGridBuchungsliste->DataModel()->SetReversed(true);
+    DBGridBuchungsliste->DataModel()->SetReversed(!vonVorn);
     if (erstes || DBGridBuchungsliste->DataModel()->DataSet() != m_liste->GetDataSet())
         DBGridBuchungsliste->SetErgebnis(m_liste->GetDataSet());
     else
@@ -564,9 +568,11 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
         SeekBericht(m_berichtId);
     }
     m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);
-    LadeListe();
+    // The booking's row, counted by the database, so that the list need not be read up to it.
+    int zeile = buchungId > 0 ? ZeileVon(buchungId) : -1;
+    LadeListe(zeile);
+    ++m_listenLadungen;
     // Without a booking asked for: the newest, found by its place when the order is by value date.
-    int zeile = -1;
     if (neuLaden) {
         if (buchungId == 0) {
             zeile = NeuesteZeile();
@@ -585,7 +591,7 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     if (ObjUser().GetAutoHeight())
         DBGridBuchungsliste->resizeRowsToContents();
     m_suppress = warUnterdrueckt;
-    if (!ListeLeer() && buchungId > 0 && !(zeile >= 0 ? DBGridBuchungsliste->GeheZuBuchung(buchungId, zeile) : Fokussiere(buchungId))) {
+    if (!ListeLeer() && buchungId > 0 && !DBGridBuchungsliste->GeheZuBuchung(buchungId, zeile)) {
         MsgBox(QStringLiteral("Die gewählte Buchung kann nicht (mehr) angezeigt werden, \r\nda Sie einen Filter gesetzt haben. "
                               "Entfernen Sie gegebenenfalls \r\nden Filter über \"Ansicht\" um alle Buchungen in der Liste anzuzeigen."),
                mtInformation, mbOk);

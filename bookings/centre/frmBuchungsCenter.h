@@ -180,7 +180,8 @@ protected:
 private:
     void RegisterPage(int buchungId);
     // Opens the list's query with the filter and the grid's sort.
-    void LadeListe();
+    // fokusZeile: the row the list is to show (-1: its end), which decides the end it is read from.
+    void LadeListe(int fokusZeile);
     int NeuesteBuchungID();
     // The row of a booking under the list's order by value date, counted by the database; -1 when
     // the list is ordered otherwise or the booking is not in it.
@@ -208,6 +209,7 @@ private:
     int m_berichtId = 0;
     int m_detailsSeite = 0;
     int m_detailsLadungen = 0;
+    int m_listenLadungen = 0; // lists drawn: whether a command has redrawn the list itself
     bool m_kontopruefung = false;
     bool m_busy = false;
     bool m_suppress = false;

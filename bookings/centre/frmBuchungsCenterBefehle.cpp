@@ -286,9 +286,12 @@ void TFormBuchungscenter::Befehl(const QString& name)
                 ShellDienste().NeuerAuftragAusBuchung(m_kontoId, online ? 1 : 2, z.id);
         }
         infos();
-    } else if (BuchungscenterBelegBefehl(name, m_kontoId, FokusBuchungID())) {
-        // A receipt, correction or new schedule may have moved the list and its balances.
-        Befehl(QStringLiteral("mAktualisieren"));
+    } else if (const int geladen = m_listenLadungen; BuchungscenterBelegBefehl(name, m_kontoId, FokusBuchungID())) {
+        // A receipt, correction or new schedule may have moved the list. The booking object has
+        // moved the later running balances by its day shift already: no recomputation of the
+        // account, and no second list when a taken receipt has refreshed the page.
+        if (m_listenLadungen == geladen)
+            RefreshBuchungsliste(false, FokusBuchungID());
         if (m_infos)
             infos();
     } else if (ist("mRegelErzeugen")) {
@@ -416,6 +419,7 @@ void TFormBuchungscenter::Loeschen()
     const TLoeschErgebnis e = BuchungenLoeschen(a);
     if (e.abgebrochen || !e.gesendet())
         return;
+    // The balance as the plain sum of the bookings (the kept month sums and this month's rows).
     if (e.saldoKonto > 0 && Konten())
         Konten()->RecalcKontostandJetzt(e.saldoKonto);
     if (e.rc < 0)

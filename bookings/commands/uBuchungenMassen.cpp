@@ -23,7 +23,7 @@ namespace {
 TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); }
 
 struct TZeile {
-    int id = 0, konto = 0, k1 = 0, standort = 0, status = 0, adresse = 0;
+    int id = 0, konto = 0, k1 = 0, standort = 0, status = 0, adresse = 0, splitt = 0;
     double valuta = 0;
     qint64 cent = 0;
 };
@@ -39,7 +39,7 @@ QHash<int, TZeile> LiesAlle(const QList<int>& ids)
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         if (!entities::OpenBound(q.get(),
                                  QStringLiteral("SELECT BuchungID, KontoID, KategorieID1, Standort, Status, EmpfAdressID, Valuta, "
-                                                "Round(BetragEUR * 100) FROM Buchung WHERE BuchungID IN (%1)")
+                                                "Round(BetragEUR * 100), SplittID FROM Buchung WHERE BuchungID IN (%1)")
                                      .arg(gruppe.join(QLatin1Char(','))),
                                  {}))
             continue;
@@ -54,6 +54,7 @@ QHash<int, TZeile> LiesAlle(const QList<int>& ids)
             z.adresse = d->FieldAt(r, 5).AsInteger();
             z.valuta = d->FieldAt(r, 6).AsFloat();
             z.cent = std::llround(d->FieldAt(r, 7).AsFloat());
+            z.splitt = d->FieldAt(r, 8).AsInteger();
             out.insert(z.id, z);
         }
     }
@@ -93,9 +94,6 @@ TLoeschErgebnis BuchungenLoeschen(const TLoeschAuftrag& auftrag)
     TDzoBuchung* b = Buchungen();
     if (!b || !GlobalDatabase || auftrag.ids.isEmpty())
         return e;
-    qint64 summe = 0;
-    double fruehest = 0;
-    int fruehesteId = 0;
     QList<int> umbuchungen;
     // The rows in groups; then in the order they were selected.
     const QHash<int, TZeile> gelesen = LiesAlle(auftrag.ids);
@@ -105,17 +103,11 @@ TLoeschErgebnis BuchungenLoeschen(const TLoeschAuftrag& auftrag)
             continue;
         const TZeile z = gelesen.value(id);
         zeilen << z;
-        summe += z.cent;
-        if (fruehesteId == 0 || z.valuta < fruehest) {
-            fruehest = z.valuta;
-            fruehesteId = z.id;
-        }
         if (z.k1 != 2)
             e.geloescht << z.id;
         else
             umbuchungen << z.id;
     }
-    Q_UNUSED(summe);
     int konto = zeilen.size() == 1 ? zeilen.first().konto : auftrag.seitenKonto;
     // Each transfer is asked about in turn; one whose counter booking is selected too goes unasked.
     QList<int> offen = umbuchungen;
@@ -147,6 +139,18 @@ TLoeschErgebnis BuchungenLoeschen(const TLoeschAuftrag& auftrag)
         e.zurueckgesetzt.clear();
         return e;
     }
+    // The rows as they are before they go; a counter booking among them was not selected.
+    QList<int> gegenbuchungen;
+    for (int id : e.geloescht)
+        if (!gelesen.contains(id))
+            gegenbuchungen << id;
+    const QHash<int, TZeile> gegenZeilen = LiesAlle(gegenbuchungen);
+    QList<TDzoBuchung::TGeloeschteBuchung> weg;
+    for (int id : e.geloescht) {
+        const QHash<int, TZeile>& quelle = gelesen.contains(id) ? gelesen : gegenZeilen;
+        if (const auto z = quelle.constFind(id); z != quelle.cend())
+            weg.append({z->id, z->konto, z->standort, z->splitt, z->valuta, z->cent});
+    }
     // Resetting the counter bookings, the delete and the balances stand or fall together.
     TVXTransaction t(GlobalDatabase);
     try {
@@ -167,13 +171,13 @@ TLoeschErgebnis BuchungenLoeschen(const TLoeschAuftrag& auftrag)
             return e;
         }
         if (auftrag.saldoPflege) {
+            // Each deleted booking's later running balances lose its amount by a day shift, in its
+            // own account (a counter booking's too): no account is read through.
+            b->StandNachLoeschen(weg);
             if (konto > 0 && !e.alleKonten) {
                 ObjUser().SetSaldoBerechnung(true);
-                if (fruehesteId > 0)
-                    b->RecalcStand(konto, fruehesteId, true, false, 0, fruehest);
                 e.saldoKonto = konto;
             } else {
-                b->RecalcAlleKontostaende();
                 e.alleKonten = true;
             }
         }

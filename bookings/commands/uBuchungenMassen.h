@@ -26,8 +26,11 @@ struct TLoeschErgebnis {
     bool abgebrochen = false; // the counter-booking question was cancelled: nothing written
     QList<int> geloescht;     // the "Id_n" list sent, in order
     QList<int> zurueckgesetzt; // counter bookings made plain
-    int saldoKonto = 0;       // the account whose balance was recomputed (0: none or all)
-    bool alleKonten = false;  // every account's balances were recomputed
+    // The running balances and balances of the deleted bookings' accounts follow the delete (when
+    // saldoPflege); saldoKonto names the one account, alleKonten says there were more or the page
+    // shows every account.
+    int saldoKonto = 0;
+    bool alleKonten = false;
     int rc = 0;
     QString rcText;
     bool gesendet() const { return !geloescht.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/settings/uObjUser.h"
 #include "base/AccountTexts.h"
 #include "base/IdList.h"
@@ -515,14 +516,8 @@ int TDzoKontoIntern::GetStandardKontoID(bool online, bool offlineStandard)
 
 double TDzoKontoIntern::SaldoBisHeute(int id)
 {
-    OpenBound(m_tempSql,
-              QStringLiteral("SELECT SUM(Round(BetragEUR * 100)) AS SUMBetragEUR FROM Buchung WHERE (Buchung.KONTOID=:id) AND "
-                             "(Buchung.Standort = 3) AND (Buchung.SplittID=0) AND (Valuta<:bis);"),
-              {BindInt(QStringLiteral("id"), id), entities::BindDate(QStringLiteral("bis"), todayDayNumber() + 1)});
     // Summed in whole cents: a sum of amounts in euros drifts off the cent (-9759.40000000001).
-    const double v = double(std::llround(m_tempSql->GetDataSet()->Field(0).AsFloat())) / 100.0;
-    m_tempSql->Close();
-    return v;
+    return double(entities::KontenSummeBis(m_db, {id}, todayDayNumber() + 1, true, false)) / 100.0;
 }
 
 double TDzoKontoIntern::LetzteValuta(int id)

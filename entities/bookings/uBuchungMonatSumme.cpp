@@ -1,4 +1,5 @@
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uBuchungSuche.h"
 
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
@@ -217,18 +218,22 @@ bool MonatSummenAufschieben(TVXDatabase* db)
     auto neu = std::make_shared<TVXZeilenProtokoll>(db, "Buchung");
     if (!neu->Active())
         return false;
+    bool suche = false;
     try {
         for (const TAusloeser& a : Ausloeser())
             if (Einfuegend(a))
                 Exec(q.get(), QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
+        suche = BuchungSucheAufschieben(q.get());
     } catch (...) {
         neu->Beenden();
         throw;
     }
     VorCommit(db,
-        [db, neu] {
+        [db, neu, suche] {
             neu->Beenden();
             Nachtragen(db, *neu);
+            if (suche)
+                BuchungSucheNachtragen(db, neu->Bereiche());
         },
         [neu] { neu->Beenden(); });
     return true;
@@ -335,6 +340,41 @@ bool BuchungMonatSummeVollstaendig(TVXDatabase* db)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::int64_t KontenSummeBis(TVXDatabase* db, const QList<int>& konten, double moment, bool nurReal, bool mitMoment)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    const auto summe = [&q](const QString& text, const QList<TBoundValue>& werte) {
+        std::int64_t cents = 0;
+        if (OpenBound(q.get(), text, werte) && !q->GetDataSet()->Field(0).IsNull())
+            cents = std::llround(q->GetDataSet()->Field(0).AsFloat());
+        q->Close();
+        return cents;
+    };
+    const QString standort = nurReal ? QStringLiteral("(Standort = 3)") : QStringLiteral("(Standort > 1)");
+    const QString bis = mitMoment ? QStringLiteral("(Valuta <= :bis)") : QStringLiteral("(Valuta < :bis)");
+    const QDate tag = dateFromDayNumber(std::floor(moment));
+    const bool monate = tag.isValid() && BuchungMonatSummeVollstaendig(db);
+    const double monat = monate ? toDayNumber(QDate(tag.year(), tag.month(), 1)) : 0;
+    std::int64_t cents = 0;
+    for (int id : konten) {
+        if (!monate) {
+            cents += summe(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND %1 AND (SplittID = 0) AND %2")
+                               .arg(standort, bis),
+                           {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("bis"), moment)});
+            continue;
+        }
+        cents += summe(QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID = :konto AND Monat < :monat AND Monat <> -1 AND %1 "
+                                      "AND Teil = 0")
+                           .arg(standort),
+                       {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat)});
+        cents += summe(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND %1 AND (SplittID = 0) AND "
+                                      "(Valuta >= :monat) AND %2")
+                           .arg(standort, bis),
+                       {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat), BindDate(QStringLiteral("bis"), moment)});
+    }
+    return cents;
 }
 
 QString MonatsQuelle()

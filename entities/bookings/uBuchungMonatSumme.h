@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace px::entities {
 
@@ -40,6 +41,12 @@ bool MonatSummenAufschieben(TVXDatabase* db);
 // anew on the rest instead of losing every row one by one. On Firebird each condition's rows are
 // deleted in turn.
 void BuchungenLoeschen(TVXDatabase* db, const QStringList& bedingungen, const QList<TBoundValue>& werte);
+// The plain sum in cents of the accounts' unsplit bookings, the real ones alone (Standort 3) or the
+// provisional ones too (Standort > 1), dated up to the moment (before it unless mitMoment): the
+// whole months before the moment's from the kept sums, its own month from the account index, so that
+// an account of many years reads one month of its rows. No running balance is read. While the sums
+// are not complete, every booking up to the moment is summed.
+std::int64_t KontenSummeBis(TVXDatabase* db, const QList<int>& konten, double moment, bool nurReal, bool mitMoment);
 // A derived table named Buchung with the columns KontoID, KategorieID1, Kategorie1, Standort,
 // SplittID (0 for an unsplit booking), Valuta, BetragEUR and Art (4 for an opening balance, else
 // 0 in the kept sums), whose rows sum to the same groups as

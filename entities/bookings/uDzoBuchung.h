@@ -199,6 +199,15 @@ public:
     void RecalcStand(int kontoId, int buchungId, bool voll, bool neu, double betrag, double valuta);
     // The full form from the day of ab on: for a batch whose bookings all lie on or after that day.
     void RecalcStandAb(int kontoId, double ab);
+    // Deleted bookings as read before they went: the later running balances of each one's account
+    // lose its amount by day shifts (no read of the accounts' bookings), then each account's balance
+    // follows. Only real unsplit ones count.
+    struct TGeloeschteBuchung {
+        int id = 0, kontoId = 0, standort = 0, splittId = 0;
+        double valuta = 0;
+        std::int64_t cents = 0;
+    };
+    void StandNachLoeschen(const QList<TGeloeschteBuchung>& geloescht);
     void RecalcAlleKontostaende();
     double GetMaxValutaAmTag(int kontoId, double datum);
     double GetMaxBuchungsdatumAmTag(int kontoId, double datum);

@@ -777,13 +777,13 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
         ar.AddInteger(K("BuchungID"), an.GetIntegerDef(K("BuchungID"), 0));
         ar.AddFloat(K("AkDatum"), std::floor(jetztTag));
         // Orders from another program's files wait for the user's release in the online centre.
-        ar.AddInteger(K("AkAktiv"), AkAktiv::Zurueckgestellt);
+        ar.AddInteger(K("AkAktiv"), AkAktiv::Wartend);
         ar.AddString(K("KontoName"), kontoname);
         ar.AddString(K("AkKontoName"), kontoname);
         ar.AddString(K("AkEmpfName"), name.left(27));
-        ar.AddString(K("AkEmpfBLZ"), a.blz);
+        ar.AddString(K("AkEmpfBlz"), a.blz);
         ar.AddString(K("AkEmpfKtoNr"), a.kontoNr);
-        ar.AddString(K("AkBetragWK"), K("EUR"));
+        ar.AddString(K("AkBetragWaehrung"), K("EUR"));
         ar.AddString(K("AkText"), OhneSteuerzeichen(zweck));
         korb->KvbFunktion(ar, aa);
         if (!AntwortOk(aa, grund))

@@ -265,7 +265,7 @@ TEST_F(Banking4, KontenUmsaetzeEroeffnungssaldoAuftraegeUndTermine)
 
     // The order without dates: a booking at Standort 1 and a held-back order linked to it.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb a JOIN Buchung b ON b.BuchungID = a.BuchungID WHERE a.KontoID = %1 "
-                                    "AND a.AkAktiv = 0 AND a.AkBetrag = -500 AND b.Standort = 1 AND b.Art = 1 AND b.Vorgang = 'Überweisungsauftrag'")
+                                    "AND a.AkAktiv = 4 AND a.AkBetrag = -500 AND b.Standort = 1 AND b.Art = 1 AND b.Vorgang = 'Überweisungsauftrag'")
                   .arg(giro)),
               1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT AkText FROM Ausgangskorb WHERE KontoID = %1").arg(giro)).toString(),

@@ -136,12 +136,16 @@ TEST_F(Mobil, PocketPCNachPrueflisteGebuchtUndNurGebuchteAusDerDatei)
     // The orders wait in the outbox, held back, each linked to its booking.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb a JOIN Buchung b ON b.BuchungID = a.BuchungID WHERE a.KontoID = 2 "
                                     "AND a.AkAktiv = %1 AND ((a.Vorgang = %2 AND a.AkBetrag = -25) OR (a.Vorgang = %3 AND a.AkBetrag = 1234.5))")
-                          .arg(AkAktiv::Zurueckgestellt)
+                          .arg(AkAktiv::Wartend)
                           .arg(AkVorgang::Ueberweisung)
                           .arg(AkVorgang::Lastschrift)),
               2);
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv <> %1").arg(AkAktiv::Zurueckgestellt)),
-              Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv <> %1 AND KontoID <> 2").arg(AkAktiv::Zurueckgestellt)));
+    // The transfer order keeps the payee's bank code and its currency.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE KontoID = 2 AND AkBetrag = -25 AND AkEmpfBLZ = '20030040' "
+                                    "AND AkBetragWK = 'EUR'")),
+              1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv <> %1").arg(AkAktiv::Wartend)),
+              Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv <> %1 AND KontoID <> 2").arg(AkAktiv::Wartend)));
     // The account's balance follows its bookings.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT ROUND(Kontostand * 100) FROM KontoIntern WHERE KontoID = 1")),
               Anzahl(QStringLiteral("SELECT ROUND(SUM(BetragEUR) * 100) FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0")));

@@ -304,11 +304,16 @@ TEST_F(ModernCash, Auftraege)
     EXPECT_EQ(Cents(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE KontoID=%1 AND Empfaenger='Laden'").arg(k)), -1250);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8 FROM Buchung WHERE KontoID=%1 AND Empfaenger='Laden'").arg(k)).toString(),
               QStringLiteral("RECHNUNG 1                 TEIL 2"));
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Laden'").arg(k)), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Laden'").arg(k)), 4);
     EXPECT_GT(Anzahl(QStringLiteral("SELECT BuchungID FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Laden'").arg(k)), 0);
     // Status 05 alike; a debit collects.
-    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 4);
     EXPECT_EQ(Cents(QStringLiteral("SELECT AkBetrag FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 3000);
+    // The held-back order keeps the payee's bank code and its currency.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)).toString(),
+              QStringLiteral("12345678"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkBetragWK FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)).toString(),
+              QStringLiteral("EUR"));
     EXPECT_EQ(e.auftragSumme, 3000 - 1250);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkEmpfName='Anders'")), 0);
 

@@ -130,7 +130,7 @@ TEST_F(ModernCashE2E, OrdnerUeberDenImportAssistenten)
               QStringLiteral("GEHALT MÄRZ"));
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Adressen WHERE SpeichernUnter='Stadtwerke Nord'")).toInt(), 1);
     // The order lies held back in the outbox, its booking at the order place.
-    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1").arg(k)).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1").arg(k)).toInt(), 4);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Standort=1").arg(k)).toInt(), 1);
     // The account's balance is the statement's closing balance (the order is not booked yet).
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1 AND Standort=3").arg(k)).toDouble() * 100), 351600);

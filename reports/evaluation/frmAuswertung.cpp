@@ -1,4 +1,5 @@
 #include "reports/evaluation/frmAuswertung.h"
+#include "base/ProgramPaths.h"
 
 #include "base/CZahlenLocale.h"
 #include "base/ExceptionLog.h"
@@ -55,8 +56,10 @@ TFormAuswertung::TFormAuswertung(QWidget* parent) : TPXForm(QStringLiteral("Form
     setWindowTitle(QStringLiteral("Empfänger-Auswertung"));
     PanelForm = BuildPageFrame(this, QStringLiteral("PanelForm")).Panel;
     ExcelDatei = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Datei erstellen"), QDir::homePath(),
-                                            QStringLiteral("Excel-Tabelle (*.xlsx)"));
+        const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Datei erstellen"), GetExportPfad(),
+                                                           QStringLiteral("Excel-Tabelle (*.xlsx)"));
+        SaveExportPfad(datei);
+        return datei;
     };
 }
 

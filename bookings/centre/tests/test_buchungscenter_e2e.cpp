@@ -18,6 +18,7 @@
 #include "controls/set/uVeltrumEdit.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/settings/uObjUser.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/dialogs/frmMPInfo.h"
@@ -28,6 +29,7 @@
 #include "testsupport/MenuWalk.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,4 +542,94 @@ TEST_F(BuchungscenterE2E, AfterAnAccountUpdateTheCentreStandsOnTheNewestBooking)
     QTest::mouseClick(knopf, Qt::LeftButton);
     EXPECT_EQ(FormBuchungscenter(), f);
     EXPECT_EQ(f->FokusBuchungID(), neueste);
+}
+
+// A receipt dated the day of the list's first booking, from "Neue Buchung" in the side bar, and then
+// that first booking deleted with Del: after each the list holds the account's bookings in their
+// order, every running balance it shows is the sum of the account up to it (as a full recomputation
+// leaves it), and the balance line the sum up to today.
+TEST_F(BuchungscenterE2E, ABackDatedReceiptAndADeletionAtTheStartLeaveTheListsRunningBalancesWhole)
+{
+    // The sample's offline account with the most bookings.
+    constexpr int kKarte = 3;
+    ObjUser().SetDefaultKontoBuchungsC(Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kKarte)).toString());
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnBuchungscenter")), Qt::LeftButton);
+    TFormBuchungscenter* f = FormBuchungscenter();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->KontoID(), kKarte);
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    ASSERT_GE(g->DataModel()->rowCount(), 4);
+    const auto pruefen = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Valuta FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND "
+                                     "SplittID = 0 ORDER BY Valuta, BuchungID")
+                          .arg(kKarte));
+        q->Open();
+        QHash<int, qint64> stand;
+        QList<int> reihe;
+        qint64 summe = 0, heuteSumme = 0;
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+            summe += std::llround(d->Field(1).AsFloat());
+            stand.insert(d->Field(0).AsInteger(), summe);
+            reihe << d->Field(0).AsInteger();
+            if (d->Field(2).AsFloat() < toDayNumber(heute.addDays(1)))
+                heuteSumme = summe;
+        }
+        QList<int> liste;
+        for (int r = 0; r < g->DataModel()->rowCount(); ++r) {
+            const int id = g->BuchungIDAn(r);
+            if (!stand.contains(id))
+                continue;
+            liste << id;
+            EXPECT_EQ(std::llround(g->FeldWert(r, QStringLiteral("Stand")) * 100), stand.value(id)) << "row " << r << ", booking " << id;
+        }
+        // The list's period is the end of the account: its rows are the account's last ones in order.
+        ASSERT_FALSE(liste.isEmpty());
+        EXPECT_EQ(liste, reihe.mid(reihe.size() - liste.size()));
+        EXPECT_TRUE(f->LabelSaldo->text().endsWith(Geld(double(heuteSumme) / 100) + QStringLiteral(" €"))) << f->LabelSaldo->text().toStdString();
+    };
+    pruefen("before");
+
+    const QDate tag = dateFromDayNumber(std::floor(g->FeldWert(0, QStringLiteral("Valuta"))));
+    DialogAntworten antworten([&](QDialog* d) {
+        auto* beleg = qobject_cast<TFormNeuerBeleg*>(d);
+        if (!beleg)
+            return false;
+        EXPECT_TRUE(QTest::qWaitFor([beleg] {
+            beleg->activateWindow();
+            return QApplication::activeWindow() == beleg;
+        }, 2000));
+        for (auto [feld, text] : {std::pair<QLineEdit*, QString>{beleg->FrameBeleg->dfBetrag, QStringLiteral("12,34")},
+                                  std::pair<QLineEdit*, QString>{beleg->FrameBeleg->dfDatum, tag.toString(QStringLiteral("dd.MM.yyyy"))}}) {
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, text);
+            QTest::keyClick(feld, Qt::Key_Tab);
+        }
+        QTest::mouseClick(beleg->btnOK, Qt::LeftButton);
+        if (beleg->isVisible()) {
+            ADD_FAILURE() << "the receipt was refused: " << (boxes->requests().isEmpty() ? std::string() : boxes->requests().last().text.toStdString());
+            beleg->reject();
+        }
+        return true;
+    });
+    TObjArbeitsbereich::Instance().AnchorClick(QStringLiteral("mNeu"));
+    ASSERT_EQ(antworten.namen, QStringList{QStringLiteral("px::bookings::TFormNeuerBeleg")});
+    const int neu = Wert(QStringLiteral("SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1").arg(kKarte)).toInt();
+    ASSERT_EQ(dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = %1").arg(neu)).toDouble())), tag);
+    EXPECT_TRUE(listenIds(f).contains(neu));
+    // The later days moved by a day shift: the account was not recomputed row by row.
+    EXPECT_GT(Wert(QStringLiteral("SELECT Count(*) FROM StandVerschiebung WHERE KontoID = %1").arg(kKarte)).toInt(), 0);
+    pruefen("after the receipt");
+
+    const int erste = g->BuchungIDAn(0);
+    Klicke(f, erste);
+    ASSERT_EQ(f->FokusBuchungID(), erste);
+    QTest::keyClick(g, Qt::Key_Delete);
+    ASSERT_FALSE(boxes->requests().isEmpty());
+    EXPECT_EQ(boxes->requests().last().text, QStringLiteral("Möchten Sie die Buchung wirklich löschen?"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = %1").arg(erste)).toInt(), 0);
+    EXPECT_FALSE(listenIds(f).contains(erste));
+    pruefen("after the deletion");
 }

@@ -1,5 +1,5 @@
 // Bulk changes of the booking centre on an account of 20,000 bookings: 5,000 selected bookings given
-// a category (MultiEdit) and 5,000 deleted with the running balances recomputed, each in one
+// a category (MultiEdit) and 5,000 deleted with the running balances kept, each in one
 // transaction, beside the raw SQLCipher floor doing the same UPDATE, and the same DELETE with the
 // running balances written row by row. Prints both times and the ratio; fails when the program's
 // file and the floor's differ afterwards.
@@ -7,6 +7,7 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uEntities.h"
 #include "platform/Clock.h"
@@ -139,12 +140,20 @@ double RohLoeschen(const QString& datei, const QList<int>& ids, double ab)
     return ms;
 }
 
-// What both files must agree on afterwards.
+// What both files must agree on afterwards: the running balances as the program reads them (a
+// file the program had open may keep day shifts beside the rows).
 std::string Stand(const QString& datei)
 {
     sqlite3* db = OeffneRoh(datei);
     sqlite3_stmt* s = nullptr;
-    Pruefe(sqlite3_prepare_v2(db, "SELECT COUNT(*), SUM(Round(Stand * 100)), SUM(KategorieID1) FROM Buchung", -1, &s, nullptr), db);
+    Pruefe(sqlite3_prepare_v2(db, "SELECT Count(*) FROM sqlite_master WHERE type = 'table' AND name = 'StandVerschiebung'", -1, &s, nullptr), db);
+    sqlite3_step(s);
+    const bool verschiebungen = sqlite3_column_int(s, 0) > 0;
+    sqlite3_finalize(s);
+    const QString stand = verschiebungen ? entities::StandAusdruck() : QStringLiteral("Stand");
+    Pruefe(sqlite3_prepare_v2(db, QStringLiteral("SELECT COUNT(*), SUM(Round(%1 * 100)), SUM(KategorieID1) FROM Buchung").arg(stand).toUtf8().constData(), -1,
+                              &s, nullptr),
+           db);
     sqlite3_step(s);
     const std::string r = std::to_string(sqlite3_column_int64(s, 0)) + "/" + std::to_string(sqlite3_column_int64(s, 1)) + "/" +
                           std::to_string(sqlite3_column_int64(s, 2));

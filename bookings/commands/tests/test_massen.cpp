@@ -3,7 +3,9 @@
 #include "bookings/commands/uBuchungenMassen.h"
 #include "bookings/transfers/frmGegenbuchungLoeschen.h"
 #include "data/database/uDzoDatabase.h"
+#include "base/IdList.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "testsupport/TestDb.h"
 
 #include <cmath>
@@ -108,31 +110,68 @@ TEST_F(Massen, OnlySkippedTransfersDeleteNothing)
     EXPECT_TRUE(Da(db::UmbuchungAb));
 }
 
-TEST_F(Massen, DeletingOneBookingShiftsTheLaterRunningBalances)
+// Deleted at the start, in the middle or at the end of an account, a split or both halves of a
+// transfer: every running balance of both accounts is the sum up to it, as a full recomputation
+// leaves it, and each balance their sum; the rows of later days stay as stored (a day shift moves
+// them).
+TEST_F(Massen, DeletingAtTheStartMiddleAndEndKeepsEveryRunningBalanceAsAFullRecomputation)
 {
-    const int id = Einfache(5);
-    const QString spaeter = QStringLiteral("SELECT BuchungID, Stand FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 AND "
-                                           "(Valuta > (SELECT Valuta FROM Buchung WHERE BuchungID = %2)) ORDER BY Valuta, BuchungID")
-                                .arg(db::Giro)
-                                .arg(id);
-    const qint64 betrag = Cent(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = %1").arg(id));
-    const int erste = I(spaeter);
-    const qint64 vorher = Cent(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID = %1").arg(erste));
-    const qint64 letzteVorher = Cent(QStringLiteral("SELECT Stand FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 "
-                                                    "ORDER BY Valuta DESC, BuchungID DESC LIMIT 1")
-                                         .arg(db::Giro));
-    TLoeschAuftrag a;
-    a.ids = {id};
-    a.seitenKonto = db::Giro;
-    a.saldoPflege = true;
-    const TLoeschErgebnis e = BuchungenLoeschen(a);
-    EXPECT_EQ(e.saldoKonto, db::Giro);
-    EXPECT_FALSE(Da(id));
-    EXPECT_EQ(Cent(QStringLiteral("SELECT Stand FROM Buchung WHERE BuchungID = %1").arg(erste)), vorher - betrag);
-    EXPECT_EQ(Cent(QStringLiteral("SELECT Stand FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 ORDER BY Valuta DESC, "
-                                  "BuchungID DESC LIMIT 1")
-                       .arg(db::Giro)),
-              letzteVorher - betrag);
+    const QString giro = QStringLiteral("KontoID = %1 AND Standort = 3 AND SplittID = 0").arg(db::Giro);
+    const int erste = I(QStringLiteral("SELECT BuchungID FROM Buchung WHERE %1 ORDER BY Valuta, BuchungID LIMIT 1").arg(giro));
+    struct Fall {
+        const char* name;
+        QList<int> ids;
+        int antwort;
+    };
+    const QList<Fall> faelle{
+        {"start", {erste}, GegenbuchungAntwort::Abbrechen},
+        {"middle", {Einfache(5)}, GegenbuchungAntwort::Abbrechen},
+        {"end", {Einfache(0)}, GegenbuchungAntwort::Abbrechen},
+        {"two of one account", {Einfache(7), Einfache(2)}, GegenbuchungAntwort::Abbrechen},
+        {"a split", {db::SplittKopf}, GegenbuchungAntwort::Abbrechen},
+        {"a transfer with its counter booking", {db::UmbuchungAb}, GegenbuchungAntwort::Loeschen},
+    };
+    // Each booking's running balance as the readers take it, against the sum of its account up to it.
+    const auto pruefen = [](int konto) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT BuchungID, Round(BetragEUR * 100), Round(%1 * 100) FROM Buchung WHERE KontoID = %2 AND "
+                                     "Standort = 3 AND SplittID = 0 ORDER BY Valuta, BuchungID")
+                          .arg(entities::StandAusdruck())
+                          .arg(konto));
+        q->Open();
+        qint64 summe = 0;
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+            summe += std::llround(d->Field(1).AsFloat());
+            EXPECT_EQ(std::llround(d->Field(2).AsFloat()), summe) << "booking " << d->Field(0).AsInteger();
+        }
+        EXPECT_EQ(Cent(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID = %1").arg(konto)), summe) << "account " << konto;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        const double tag = scalar(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE BuchungID IN %1").arg(FormatIdList(f.ids))).toDouble();
+        const QString spaeter = QStringLiteral("SELECT Sum(Round(Stand * 100)) || '/' || Count(*) FROM Buchung WHERE %1 AND Valuta >= %2")
+                                    .arg(giro)
+                                    .arg(std::floor(tag) + 1);
+        const QString gespeichert = scalar(spaeter).toString();
+        TLoeschAuftrag a;
+        a.ids = f.ids;
+        a.seitenKonto = db::Giro;
+        a.saldoPflege = true;
+        a.frage = Antwort(f.antwort);
+        const TLoeschErgebnis e = BuchungenLoeschen(a);
+        EXPECT_EQ(e.rc, 0);
+        for (int id : f.ids)
+            EXPECT_FALSE(Da(id)) << id;
+        if (f.antwort == GegenbuchungAntwort::Loeschen)
+            EXPECT_FALSE(Da(db::UmbuchungAn));
+        else
+            EXPECT_EQ(e.saldoKonto, db::Giro);
+        EXPECT_EQ(scalar(spaeter).toString(), gespeichert);
+        pruefen(db::Giro);
+        pruefen(db::Sparbuch);
+    }
 }
 
 TEST_F(Massen, AFailedDeleteLeavesEveryRowResetAndBalanceAsBefore)

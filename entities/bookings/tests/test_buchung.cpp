@@ -2,6 +2,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uBuchungSuche.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <tuple>
 
 using namespace px;
 using namespace px::test;
@@ -100,6 +102,23 @@ struct Buchungen : EntitiesDb {
     static double stand(int id)
     {
         return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(entities::StandAusdruck()).arg(id)).toDouble();
+    }
+    // The bookings as the list reads them before it deletes them.
+    QList<TDzoBuchung::TGeloeschteBuchung> geloeschte(const QList<int>& liste)
+    {
+        QList<TDzoBuchung::TGeloeschteBuchung> zeilen;
+        for (int w : liste) {
+            TDzoBuchung::TGeloeschteBuchung g;
+            g.id = w;
+            g.kontoId = col(w, QStringLiteral("KontoID")).toInt();
+            g.standort = col(w, QStringLiteral("Standort")).toInt();
+            g.splittId = col(w, QStringLiteral("SplittID")).toInt();
+            double betrag = 0;
+            b->GetBetragUndValuta(w, betrag, g.valuta);
+            g.cents = toCents(betrag);
+            zeilen << g;
+        }
+        return zeilen;
     }
     static int count(const QString& where = QStringLiteral("1=1"))
     {
@@ -750,10 +769,17 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
             } else if (wahl == 3 && lebend.size() > 10) {
                 ASSERT_TRUE(b->DeleteBuchungByID(id));
                 lebend.erase(lebend.begin() + long(i));
-            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion, then the full form from its day
-                ASSERT_EQ(run(ids(QStringLiteral("Delete"), {id})).GetInteger(QStringLiteral("RC")), 0);
-                lebend.erase(lebend.begin() + long(i));
-                b->RecalcStand(konto, id, true, false, 0, valuta);
+            } else if (wahl == 4 && lebend.size() > 10) { // the list's deletion of one or two, then their day shifts
+                QList<int> weg{id};
+                if (zufall(2))
+                    weg << lebend[size_t(zufall(int(lebend.size())))];
+                if (weg.size() == 2 && weg[0] == weg[1])
+                    weg.removeLast();
+                const QList<TDzoBuchung::TGeloeschteBuchung> zeilen = geloeschte(weg);
+                for (int w : weg)
+                    lebend.erase(std::find(lebend.begin(), lebend.end(), w));
+                ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
+                b->StandNachLoeschen(zeilen);
             } else { // an import batch in one transaction, its running balances from its first day
                 double fruehest = 1e9;
                 {
@@ -789,6 +815,29 @@ TEST_F(Buchungen, KeptRunningBalancesMatchTheRowsAfterEveryKindOfChange)
                                    "(v.Valuta = Buchung.Valuta AND v.BuchungID <= Buchung.BuchungID)))*100)")),
               0);
     pruefen("after the full recomputation");
+}
+
+// A large deletion in one account is one pass over it from its earliest day, a small one in another
+// account day shifts, in the same call; a split part and a provisional row move nothing.
+TEST_F(Buchungen, ALargeDeletionAndASmallOneKeepTheRunningBalancesOfBothAccounts)
+{
+    const double start = Tag(2024, 1, 1);
+    QList<int> giroIds, sparIds;
+    for (int i = 0; i < 130; ++i)
+        giroIds << add(giro, (i % 17) * 3.5 - 20, start + i / 3 + 0.5);
+    for (int i = 0; i < 12; ++i)
+        sparIds << add(spar, 10 + i, start + i * 7 + 0.25);
+    // Shifts pending from earlier changes in both accounts.
+    add(giro, -7.25, start + 0.1);
+    add(spar, 3.5, start + 0.1);
+    const int teil = splittung(giro, start + 30.5) + 1, kursiv = add(spar, -99, start + 20.5, Standort::Kursiv);
+    ASSERT_GT(scalar(QStringLiteral("SELECT Count(*) FROM StandVerschiebung")).toInt(), 0);
+    QList<int> weg = giroIds.mid(5, 110);
+    weg << sparIds[3] << sparIds[4] << teil << kursiv;
+    const QList<TDzoBuchung::TGeloeschteBuchung> zeilen = geloeschte(weg);
+    ASSERT_EQ(run(ids(QStringLiteral("Delete"), weg)).GetInteger(QStringLiteral("RC")), 0);
+    b->StandNachLoeschen(zeilen);
+    expectRunningBalances();
 }
 
 TEST_F(Buchungen, BalancesAndDates)
@@ -1002,10 +1051,25 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
                       .arg(splitt)
                       .arg(int(zufall() % 5));
     }
+    // The month of today in part: earlier today, late today, tomorrow, a split part and a provisional row.
+    const double heute = todayDayNumber(), ersterHeute = toDayNumber(QDate(dateFromDayNumber(heute).year(), dateFromDayNumber(heute).month(), 1));
+    int id = 600;
+    for (const auto& [valuta, standort, splitt] : {std::tuple{ersterHeute + 0.1, 3, 0}, std::tuple{heute + 0.99999, 3, 0},
+                                                   std::tuple{heute + 1, 3, 0}, std::tuple{heute, 3, 1}, std::tuple{heute, 2, 0}}) {
+        ++id;
+        zeilen << QStringLiteral("(%1, %2, %3, %4, %4, %5, %6, 1, 'Kategorie 1')").arg(id).arg(giro).arg(id % 7 + 0.25).arg(N(valuta)).arg(standort).arg(splitt);
+    }
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, BetragEUR, Valuta, Buchungsdatum, Standort, SplittID, KategorieID1, Kategorie1) "
                         "VALUES ") + zeilen.join(QLatin1Char(',')));
     const auto roh = [&](int kontoId, double moment) {
         return scalar(QStringLiteral("SELECT IFNULL(Sum(Round(BetragEUR * 100)), 0) FROM Buchung WHERE KontoID = %1 AND Standort > 1 AND "
+                                     "SplittID = 0 AND Valuta <= %2")
+                          .arg(kontoId)
+                          .arg(N(moment)))
+            .toLongLong();
+    };
+    const auto real = [&](int kontoId, double moment) {
+        return scalar(QStringLiteral("SELECT IFNULL(Sum(Round(BetragEUR * 100)), 0) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND "
                                      "SplittID = 0 AND Valuta <= %2")
                           .arg(kontoId)
                           .arg(N(moment)))
@@ -1025,7 +1089,20 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
             EXPECT_EQ(cent(b->GetSummeBisDatum(giro, moment)), roh(giro, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(spar, moment)), roh(spar, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(0, moment)), roh(giro, moment) + roh(spar, moment));
+            // The balance of real bookings up to the day's end, and of all of them.
+            const double tagesende = std::floor(moment) + 1 - kSek / 2;
+            EXPECT_EQ(cent(b->GetSaldoBis(QString::number(giro), moment)), real(giro, tagesende));
+            EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), moment)), real(giro, tagesende) + real(spar, tagesende));
         }
+        EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), 0)), real(giro, 1e8) + real(spar, 1e8));
+        // The balance up to today: real unsplit bookings dated before tomorrow.
+        for (const int konto : {giro, spar})
+            EXPECT_EQ(cent(k->RecalcKontostandJetzt(konto)),
+                      scalar(QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 AND "
+                                            "Valuta < %2")
+                                 .arg(konto)
+                                 .arg(N(heute + 1)))
+                          .toLongLong());
         EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), count(QStringLiteral("KontoID=%1 AND Standort=3 AND SplittID=0").arg(spar)));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), count(QStringLiteral("Standort=3 AND SplittID=0")));
     }
@@ -1350,4 +1427,126 @@ TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
     entities::EnsureBuchungMonatSumme(GlobalDatabase);
     EXPECT_TRUE(entities::BuchungMonatSummeVollstaendig(GlobalDatabase));
     EXPECT_EQ(zeilen(), getrennt);
+}
+
+// The search's text table holds every booking's texts under its value date, whoever writes the
+// bookings and however: the booking actions, plain statements, an import batch that adds its rows
+// at its commit (with a new row changed and deleted again, and rolled back), split bookings, a large deletion that builds the
+// indexes anew, and reopening. An older file gets it once, built from its bookings.
+TEST_F(Buchungen, TheSearchTextsFollowEveryChangeOfTheBookings)
+{
+    QStringList spalten{QStringLiteral("IFNULL(Valuta, -1e9)"), QStringLiteral("BuchungID")};
+    spalten << entities::BuchungSucheFelder();
+    const QString liste = spalten.join(QStringLiteral(", "));
+    const auto zeilen = [&](const QString& tabelle) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT %1 FROM %2 ORDER BY 2").arg(liste, tabelle));
+        q->Open();
+        QStringList z;
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+            QStringList f;
+            for (int c = 0; c < spalten.size(); ++c)
+                f << (d->Field(c).IsNull() ? QStringLiteral("<null>") : d->Field(c).AsString());
+            z << f.join(QLatin1Char('|'));
+        }
+        return z;
+    };
+    const auto gleich = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        EXPECT_TRUE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        EXPECT_EQ(zeilen(QStringLiteral("BuchungSuche")), zeilen(QStringLiteral("Buchung")));
+    };
+    const auto mitText = [&](int kontoId, double valuta, const QString& text) {
+        tKeyValueBearbeitung r = neu(kontoId, -9.5, valuta);
+        r.AddString(QStringLiteral("Empfaenger"), text);
+        r.AddString(QStringLiteral("Verwendungszweck1bis8"), text + QStringLiteral(" Rechnung"));
+        r.AddString(QStringLiteral("Notiz"), QStringLiteral("Notiz ") + text);
+        const tKeyValueBearbeitung a = run(r);
+        EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+        return a.GetInteger(QStringLiteral("BuchungID"));
+    };
+    std::vector<int> alte;
+    for (int i = 0; i < 20; ++i)
+        alte.push_back(mitText(i % 2 ? giro : spar, Tag(2024, 1 + i % 5, 1 + i), QStringLiteral("Müller %1").arg(i)));
+    gleich("new bookings");
+
+    tKeyValueBearbeitung e;
+    e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    e.AddInteger(QStringLiteral("BuchungID"), alte[3]);
+    e.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Bäckerei"));
+    e.AddString(QStringLiteral("Verwendungszweck9bis16"), QStringLiteral("zweite Zeile"));
+    e.AddFloat(QStringLiteral("Valuta"), Tag(2023, 12, 24));
+    ASSERT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+    exec(QStringLiteral("UPDATE Buchung SET Kategorie1 = 'Lebensmittel', Kategorie5 = 'Keine', Notiz = NULL WHERE BuchungID = %1").arg(alte[4]));
+    exec(QStringLiteral("UPDATE Buchung SET Empfaenger = 'MÜLLER 5' WHERE BuchungID = %1").arg(alte[5])); // only the case differs
+    exec(QStringLiteral("UPDATE Buchung SET Valuta = NULL WHERE BuchungID = %1").arg(alte[6]));
+    exec(QStringLiteral("UPDATE Buchung SET Stand = 1, BetragEUR = 3 WHERE BuchungID = %1").arg(alte[7]));
+    gleich("edited");
+
+    ASSERT_TRUE(b->DeleteBuchungByID(alte[8]));
+    ASSERT_EQ(run(ids(QStringLiteral("Delete"), {alte[9], alte[10]})).GetInteger(QStringLiteral("RC")), 0);
+    gleich("deleted");
+
+    splittung(giro, Tag(2024, 3, 3));
+    gleich("a split booking");
+
+    for (const bool zurueck : {false, true}) {
+        TVXTransaction tx(GlobalDatabase);
+        TBuchungsStapel stapel(b);
+        std::vector<int> neue;
+        for (int i = 0; i < 150; ++i) {
+            tKeyValueBearbeitung r = neu(giro, -1.25 * i, Tag(2024, 2, 1 + i % 28));
+            r.AddBoolean(QStringLiteral("Import"), true);
+            r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Import %1").arg(i));
+            const tKeyValueBearbeitung a = run(r);
+            ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+            neue.push_back(a.GetInteger(QStringLiteral("BuchungID")));
+        }
+        // A large batch adds its rows at the commit.
+        EXPECT_FALSE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        exec(QStringLiteral("UPDATE Buchung SET Empfaenger = 'geändert', Valuta = %1 WHERE BuchungID = %2").arg(N(Tag(2024, 6, 1))).arg(neue[130]));
+        exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(neue[131]));
+        if (!zurueck)
+            tx.Commit();
+    }
+    gleich("an import batch, and one rolled back");
+
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, Standort, SplittID, Empfaenger) SELECT BuchungID + 10000, "
+                        "KontoID, Valuta + 400, BetragEUR, Standort, SplittID, Empfaenger || ' Archiv' FROM Buchung"));
+    gleich("rows copied by a statement");
+    exec(QStringLiteral("UPDATE Buchung SET BuchungID = BuchungID + 50000 WHERE BuchungID > 10000 AND BuchungID < 10010"));
+    gleich("booking numbers changed");
+
+    // More than half of them, more than a thousand: the indexes are built anew on the rest.
+    for (int i = 0; i < 1200; ++i)
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, Standort, SplittID, Empfaenger) VALUES (%1, %2, %3, 1, 3, 0, 'Weg')")
+                 .arg(100000 + i)
+                 .arg(spar)
+                 .arg(N(Tag(2022, 1, 1) + i * 0.01)));
+    entities::BuchungenLoeschen(GlobalDatabase, {QStringLiteral("Empfaenger = 'Weg'")}, {});
+    gleich("a large deletion");
+
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    gleich("reopened");
+
+    // An older file: no table, or one of a former shape, is built once from the bookings.
+    const auto wurzel = [] { return scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'BuchungSuche'")).toInt(); };
+    const int vorher = wurzel();
+    entities::EnsureBuchungSuche(GlobalDatabase);
+    EXPECT_EQ(wurzel(), vorher);
+    const QStringList ohneTabelle{QStringLiteral("DROP TRIGGER BuchungSuche_Neu"), QStringLiteral("DROP TRIGGER BuchungSuche_Weg"),
+                                  QStringLiteral("DROP TRIGGER BuchungSuche_Geaendert"), QStringLiteral("DROP TABLE BuchungSuche")};
+    for (const QStringList& alt : {ohneTabelle, QStringList{QStringLiteral("DROP TRIGGER BuchungSuche_Geaendert")}}) {
+        SCOPED_TRACE(alt.join(QStringLiteral("; ")).toStdString());
+        for (const QString& sql : alt)
+            exec(sql);
+        EXPECT_FALSE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        exec(QStringLiteral("UPDATE Buchung SET Notiz = 'ohne Tabelle' WHERE BuchungID = %1").arg(alte[0]));
+        CloseDatenbank();
+        ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+        b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        gleich("the older file opened");
+    }
 }
