@@ -12,7 +12,7 @@ gw_start() { "$GRABWATCH" "$1" "$2" "${3:-200}" > "$TIMING_DIR/gw.log" & GW=$!; 
 gw_result() {
     wait $GW
     awk -v t0="$1" -v m="${2:-200}" '/^change/ { if ($3 >= m) last = $2; s = s sprintf(" %d(%d)", $2 - t0, $3) }
-        END { printf "%d ms  [changes:%s]\n", last - t0, s }' "$TIMING_DIR/gw.log"
+        END { if (last == "") printf "no change  [changes:%s]\n", s; else printf "%d ms  [changes:%s]\n", last - t0, s }' "$TIMING_DIR/gw.log"
 }
 # pennox on FILE with its own HOME, the trace lines stamped with wall-clock ms in trace.log
 launch() {
