@@ -130,70 +130,39 @@ int KindRoh(const QString& datei)
     return alle < 0 || eins < 0 ? 1 : 0;
 }
 
-struct TLauf {
-    double alle = -1, eins = -1;
-    int alleZeilen = 0, einsZeilen = 0;
-};
-
-TLauf Laeufe(const QString& programm, const char* art, const QString& datei, const QString& ordner)
-{
-    std::vector<double> alle, eins;
-    TLauf l;
-    for (int i = 0; i < kLaeufe; ++i) {
-        const QStringList f = bench::KindLauf(programm, art, datei, QDir(ordner).filePath(QStringLiteral("haushalt.pxd")));
-        if (f.size() != 4)
-            return TLauf{};
-        alle.push_back(f[0].toDouble());
-        eins.push_back(f[1].toDouble());
-        l.alleZeilen = f[2].toInt();
-        l.einsZeilen = f[3].toInt();
-    }
-    l.alle = Median(alle);
-    l.eins = Median(eins);
-    return l;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Ziele ziele(argc, argv);
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    entities::RegisterGlobalDzoFactories();
-    if (args.size() == 3 && args[1] == QLatin1String("--pennox"))
-        return KindPennox(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--roh"))
-        return KindRoh(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--buchung"))
-        return KindBuchung(args[2]);
-
-    px::test::TempHome home;
-    QTemporaryDir temp;
-    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
-    const bench::TImportDatei d = bench::ImportDatei(ordner, bench::ImportBuchungen(1000000, 300));
-    std::printf("file: %d bookings by the QIF import, %d of them this year\n", d.buchungen, d.diesesJahr);
-    const TLauf p = Laeufe(app.applicationFilePath(), "--pennox", d.datei, temp.path());
-    const TLauf r = Laeufe(app.applicationFilePath(), "--roh", d.datei, temp.path());
-    if (p.alle < 0 || r.alle < 0)
+    bench::TSeitenBench b(argc, argv);
+    if (const auto kind = b.Kind({{"--pennox", KindPennox}, {"--roh", KindRoh}, {"--buchung", KindBuchung}}))
+        return *kind;
+    bench::Ziele& ziele = b.Pruefung();
+    const bench::TImportDatei d = b.Datei();
+    const QString kopie = QDir(b.Ordner()).filePath(QStringLiteral("haushalt.pxd"));
+    // Each run prints both views' times and rows.
+    const std::vector<double> p = bench::KindMediane(b.Programm(), "--pennox", d.datei, kopie, 4, kLaeufe);
+    const std::vector<double> r = bench::KindMediane(b.Programm(), "--roh", d.datei, kopie, 4, kLaeufe);
+    if (p.empty() || r.empty())
         ziele.Fehler("the booking centre or its floor did not run on the file");
+    const double alle = p.empty() ? -1 : p[0], eins = p.empty() ? -1 : p[1], rohAlle = r.empty() ? -1 : r[0], rohEins = r.empty() ? -1 : r[1];
+    const int alleZeilen = p.empty() ? 0 : int(p[2]), einsZeilen = p.empty() ? 0 : int(p[3]);
     // The back-dated edit on a tenth of the file (100,000 bookings at full size).
-    const bench::TImportDatei z = bench::ImportDatei(ordner, std::max(300, d.buchungen / 10));
+    const bench::TImportDatei z = b.Datei(false, std::max(300, d.buchungen / 10));
     std::vector<double> edit;
     bool editOk = true;
     for (int i = 0; i < kLaeufe; ++i) {
-        const QStringList f = bench::KindLauf(app.applicationFilePath(), "--buchung", z.datei, QDir(temp.path()).filePath(QStringLiteral("edit.pxd")));
+        const QStringList f = bench::KindLauf(b.Programm(), "--buchung", z.datei, QDir(b.Ordner()).filePath(QStringLiteral("edit.pxd")));
         editOk = editOk && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1");
         edit.push_back(f.value(0).toDouble());
     }
     ziele.Ergebnis("the back-dated edit shown in the list", editOk);
     ziele.Zeit(QStringLiteral("back-dated edit, OK to the redrawn list (%1 bookings)").arg(z.buchungen).toStdString(), Median(edit), 100);
-    ziele.Ergebnis("the lists' rows", p.alleZeilen > 0 && p.einsZeilen > 0 && p.einsZeilen <= p.alleZeilen,
-                   QStringLiteral("all accounts %1 rows, one account %2").arg(p.alleZeilen).arg(p.einsZeilen).toStdString());
-    ziele.Verhaeltnis("booking centre, all accounts, ratio", p.alle, r.alle, 10.0);
-    ziele.Zeit("booking centre, all accounts", p.alle, 300);
-    ziele.Verhaeltnis("booking centre, one account, ratio", p.eins, r.eins, 10.0);
-    ziele.Zeit("booking centre, one account", p.eins, 300);
-    return ziele.Ende();
+    ziele.Ergebnis("the lists' rows", alleZeilen > 0 && einsZeilen > 0 && einsZeilen <= alleZeilen,
+                   QStringLiteral("all accounts %1 rows, one account %2").arg(alleZeilen).arg(einsZeilen).toStdString());
+    ziele.Verhaeltnis("booking centre, all accounts, ratio", alle, rohAlle, 10.0);
+    ziele.Zeit("booking centre, all accounts", alle, 300);
+    ziele.Verhaeltnis("booking centre, one account, ratio", eins, rohEins, 10.0);
+    ziele.Zeit("booking centre, one account", eins, 300);
+    return b.Ende();
 }

@@ -181,28 +181,18 @@ std::pair<double, bool> Laeufe(const QString& programm, const char* art, const Q
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Ziele ziele(argc, argv);
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    entities::RegisterGlobalDzoFactories();
-    if (args.size() == 3 && args[1] == QLatin1String("--neu"))
-        return KindNeu(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--loeschen"))
-        return KindLoeschen(args[2]);
-
-    px::test::TempHome home;
-    QTemporaryDir temp;
-    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
-    const bench::TImportDatei d = bench::ImportDatei(ordner, std::max(300, bench::ImportBuchungen(1000000, 300) / 10));
-    std::printf("file: %d bookings by the QIF import, %d of them this year\n", d.buchungen, d.diesesJahr);
-    const auto [neu, neuOk] = Laeufe(app.applicationFilePath(), "--neu", d.datei, temp.path());
-    const auto [weg, wegOk] = Laeufe(app.applicationFilePath(), "--loeschen", d.datei, temp.path());
+    bench::TSeitenBench b(argc, argv);
+    if (const auto kind = b.Kind({{"--neu", KindNeu}, {"--loeschen", KindLoeschen}}))
+        return *kind;
+    bench::Ziele& ziele = b.Pruefung();
+    const bench::TImportDatei d = b.Datei(false, std::max(300, bench::TSeitenBench::Buchungen() / 10));
+    const auto [neu, neuOk] = Laeufe(b.Programm(), "--neu", d.datei, b.Ordner());
+    const auto [weg, wegOk] = Laeufe(b.Programm(), "--loeschen", d.datei, b.Ordner());
     std::printf("back-dated new booking, OK to the redrawn list: %.1f ms; deletion of the first booking, \"Ja\" to the redrawn list: %.1f ms\n", neu,
                 weg);
     ziele.Ergebnis("the back-dated new booking in the list", neuOk);
     ziele.Ergebnis("the deleted first booking gone from the list", wegOk);
     ziele.Zeit(QStringLiteral("back-dated new booking, OK to the redrawn list (%1 bookings)").arg(d.buchungen).toStdString(), neu, 100);
     ziele.Zeit(QStringLiteral("deletion at the start, \"Ja\" to the redrawn list (%1 bookings)").arg(d.buchungen).toStdString(), weg, 100);
-    return ziele.Ende();
+    return b.Ende();
 }

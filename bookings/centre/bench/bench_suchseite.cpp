@@ -47,7 +47,6 @@ constexpr int kZeilen = 40; // rows of a screen
 // about a hundred of 777,700 to 777,799 there, "Rechnung 23" the ten of 230 to 239 at the tiny size.
 const char* const kSuche = bench::Smoke() ? "Rechnung 23" : "Rechnung 7777";
 
-using bench::Median;
 
 // The search in the window: ms from the dialog's OK to the redrawn list, and the rows it lists.
 int KindPennox(const QString& datei)
@@ -135,53 +134,25 @@ int KindRoh(const QString& datei)
     return anzahl < 0 ? 1 : 0;
 }
 
-struct TLauf {
-    double ms = -1;
-    int zeilen = -1;
-};
-
-TLauf Laeufe(const QString& programm, const char* art, const QString& datei, const QString& ordner)
-{
-    std::vector<double> ms;
-    TLauf l;
-    for (int i = 0; i < kLaeufe; ++i) {
-        const QStringList f = bench::KindLauf(programm, art, datei, QDir(ordner).filePath(QStringLiteral("haushalt.pxd")));
-        if (f.size() != 2)
-            return TLauf{};
-        ms.push_back(f[0].toDouble());
-        l.zeilen = f[1].toInt();
-    }
-    l.ms = Median(ms);
-    return l;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Ziele ziele(argc, argv);
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    entities::RegisterGlobalDzoFactories();
-    if (args.size() == 3 && args[1] == QLatin1String("--pennox"))
-        return KindPennox(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--roh"))
-        return KindRoh(args[2]);
-
-    px::test::TempHome home;
-    QTemporaryDir temp;
-    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
-    const bench::TImportDatei d = bench::ImportDatei(ordner, bench::ImportBuchungen(1000000, 300));
-    std::printf("file: %d bookings by the QIF import, %d of them this year\n", d.buchungen, d.diesesJahr);
-    const TLauf p = Laeufe(app.applicationFilePath(), "--pennox", d.datei, temp.path());
-    const TLauf r = Laeufe(app.applicationFilePath(), "--roh", d.datei, temp.path());
-    if (p.ms < 0 || r.ms < 0)
+    bench::TSeitenBench b(argc, argv);
+    if (const auto kind = b.Kind({{"--pennox", KindPennox}, {"--roh", KindRoh}}))
+        return *kind;
+    bench::Ziele& ziele = b.Pruefung();
+    const bench::TImportDatei d = b.Datei();
+    const QString kopie = QDir(b.Ordner()).filePath(QStringLiteral("haushalt.pxd"));
+    const std::vector<double> p = bench::KindMediane(b.Programm(), "--pennox", d.datei, kopie, 2, kLaeufe);
+    const std::vector<double> r = bench::KindMediane(b.Programm(), "--roh", d.datei, kopie, 2, kLaeufe);
+    if (p.empty() || r.empty())
         ziele.Fehler("the search in the booking centre or its floor did not run on the file");
+    const double ms = p.empty() ? -1 : p[0], rohMs = r.empty() ? -1 : r[0];
+    const int zeilen = p.empty() ? -1 : int(p[1]), gefunden = r.empty() ? -1 : int(r[1]);
     std::printf("search \"%s\" in the booking centre's all-accounts list, OK to the redrawn list: %.1f ms (%d rows); floor %.1f ms (%d found)\n",
-                kSuche, p.ms, p.zeilen, r.ms, r.zeilen);
-    ziele.Ergebnis("the bookings found", p.zeilen == r.zeilen,
-                   QStringLiteral("the list %1 rows, the floor %2").arg(p.zeilen).arg(r.zeilen).toStdString());
-    ziele.Zeit(QStringLiteral("search in %1 bookings, OK to the redrawn list").arg(d.buchungen).toStdString(), p.ms, 300);
-    return ziele.Ende();
+                kSuche, ms, zeilen, rohMs, gefunden);
+    ziele.Ergebnis("the bookings found", zeilen == gefunden, QStringLiteral("the list %1 rows, the floor %2").arg(zeilen).arg(gefunden).toStdString());
+    ziele.Zeit(QStringLiteral("search in %1 bookings, OK to the redrawn list").arg(d.buchungen).toStdString(), ms, 300);
+    return b.Ende();
 }

@@ -168,10 +168,10 @@ QString TSeitenBench::Ordner()
     return m_temp->path();
 }
 
-TImportDatei TSeitenBench::Datei(bool mitGroesse)
+TImportDatei TSeitenBench::Datei(bool mitGroesse, int buchungen)
 {
     const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : Ordner();
-    const TImportDatei d = ImportDatei(ordner, Buchungen());
+    const TImportDatei d = ImportDatei(ordner, buchungen);
     std::printf("file: %d bookings by the QIF import, %d of them this year", d.buchungen, d.diesesJahr);
     if (mitGroesse)
         std::printf(", %.0f MB", QFileInfo(d.datei).size() / 1048576.0);

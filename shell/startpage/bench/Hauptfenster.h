@@ -55,9 +55,9 @@ public:
     // The count of bookings the page benchmarks work at: a million, the tiny size at the tests' smoke,
     // PX_BENCH_BUCHUNGEN for another.
     static int Buchungen();
-    // The household file of that count, kept in PX_BENCH_ORDNER when set; its line printed, with its
-    // size in MB where mitGroesse.
-    TImportDatei Datei(bool mitGroesse = false);
+    // The household file of that count (or of `buchungen`), kept in PX_BENCH_ORDNER when set; its line
+    // printed, with its size in MB where mitGroesse.
+    TImportDatei Datei(bool mitGroesse = false, int buchungen = Buchungen());
     // The parent's temporary folder, for the children's copies of the file.
     QString Ordner();
     // The exit code of the whole run.
