@@ -108,18 +108,7 @@ double Roh(const QString& datei, bool einKonto)
                                  "ORDER BY Valuta DESC LIMIT ?1";
     bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
     sqlite3_bind_int(st, 1, kZeilen);
-    QTableWidget tabelle(kZeilen, 5);
-    int r = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 5; ++c)
-            tabelle.setItem(r, c, new QTableWidgetItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))));
-        ++r;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    tabelle.resize(1400, 900);
-    tabelle.show();
-    bench::Zeichnen(tabelle);
+    const int r = bench::RohTabelle(db, st, kZeilen);
     return r == kZeilen ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 

@@ -118,18 +118,7 @@ int KindRoh(const QString& datei)
                   db);
     sqlite3_bind_text(st, 1, muster.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, kZeilen);
-    QTableWidget tabelle(kZeilen, 5);
-    int r = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 5; ++c)
-            tabelle.setItem(r, c, new QTableWidgetItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))));
-        ++r;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    tabelle.resize(1400, 900);
-    tabelle.show();
-    bench::Zeichnen(tabelle);
+    bench::RohTabelle(db, st, kZeilen);
     std::printf("%.3f %d\n", double(t.nsecsElapsed()) / 1e6, anzahl);
     return anzahl < 0 ? 1 : 0;
 }

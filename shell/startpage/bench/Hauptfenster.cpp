@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +132,23 @@ std::vector<double> KindMediane(const QString& programm, const char* art, const 
     for (std::vector<double>& s : spalten)
         mediane.push_back(Median(std::move(s)));
     return mediane;
+}
+
+int RohTabelle(sqlite3* db, sqlite3_stmt* st, int zeilen)
+{
+    QTableWidget tabelle(zeilen, 5);
+    int r = 0;
+    while (r < zeilen && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 5; ++c)
+            tabelle.setItem(r, c, new QTableWidgetItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))));
+        ++r;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    tabelle.resize(1400, 900);
+    tabelle.show();
+    Zeichnen(tabelle);
+    return r;
 }
 
 TSeitenBench::TSeitenBench(int& argc, char** argv) : m_ziele(argc, argv)

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
 class QApplication;
 class QTemporaryDir;
 class QWidget;
@@ -91,5 +93,9 @@ private:
 
 // Posted events done and the window drawn, as a user sees it once the program is idle.
 void Zeichnen(QWidget& w);
+
+// A floor's screen: the rows of a statement (five text columns, at most `zeilen`) in a bare table,
+// drawn. Finalizes the statement and closes the file; the count of rows shown.
+int RohTabelle(sqlite3* db, sqlite3_stmt* st, int zeilen);
 
 } // namespace px::bench
