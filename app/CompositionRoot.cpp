@@ -21,6 +21,8 @@
 #include "household/uHouseholdInstall.h"
 #include "securities/uSecuritiesInstall.h"
 #include "securities/uImportBoerse.h"
+#include "securities/frmNeueOrder.h"
+#include "securities/frmPfObjektDialoge.h"
 #include "exchange/uExchangeInstall.h"
 #include "exchange/contacts/uKontakteInstall.h"
 #include "exchange/mobile/uMobilSync.h"
@@ -446,6 +448,12 @@ void InstallMainWindow(TFormMain& w)
     planning::InstallPlanningPages();
     household::InstallHousehold();
     securities::InstallSecurities();
+    // The start page's order button on a depot row: the holding dialog of an insurance or
+    // tangible-asset depot, the order dialog of a securities depot.
+    ShellDienste().ExecObjektOrder = [](int kontoId) { return securities::ExecPfObjektOrder(kontoId, 0, true, nowDayNumber()); };
+    ShellDienste().ExecNeueOrder = [](int kontoId) {
+        return securities::ExecNeueOrder(securities::OrderModus::Order, kontoId, QString(), QString(), false);
+    };
     // Import and export: the import assistant and the export wizard.
     exchange::InstallExchange();
     // The import assistant's stock-program source creates the program's depots as new accounts.
@@ -766,6 +774,8 @@ const std::vector<THookEntry>& HookTable()
              [] { return online::KontenaktualisierungInstalliert(); }),
         Prog("ShellDienste().ShowPortfolioPage, commands btnDepotCenter (mNeueOrder, mDepotCenter) and mKursakt",
              "InstallMainWindow: securities::InstallSecurities", [] { return securities::SecuritiesInstalliert(); }),
+        Prog("ShellDienste().ExecObjektOrder, ExecNeueOrder", "InstallMainWindow: ExecPfObjektOrder, ExecNeueOrder",
+             [] { return bool(ShellDienste().ExecObjektOrder) && bool(ShellDienste().ExecNeueOrder); }),
         Prog("ShellDienste().UpdateDepotAusBoerse", "InstallMainWindow: securities::InstallSecurities",
              [] { return bool(ShellDienste().UpdateDepotAusBoerse); }),
         Prog("ShellDienste().BoerseKontenauswahl", "InstallMainWindow: online::InstallKontenaktualisierung",

@@ -100,6 +100,28 @@ QString ExpandDokumentePfad(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+QString GetExportPfad()
+{
+    const QString letzter = readProductString(QStringLiteral("PfadExport"));
+    if (!letzter.isEmpty() && QFileInfo(letzter).isDir())
+        return withSep(letzter);
+    return GetEigeneDateienPfad(true);
+}
+
+QString ExportDateiPfad(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.contains(QLatin1Char('/')) || n.startsWith(kEigeneDateien + QLatin1Char('\\'), Qt::CaseInsensitive))
+        return ExpandDokumentePfad(n);
+    return GetExportPfad() + n;
+}
+
+void SaveExportPfad(const QString& datei)
+{
+    if (!datei.isEmpty())
+        WritePathValue(QFileInfo(datei).absolutePath(), QStringLiteral("PfadExport"));
+}
+
 QString GetDatenbankPfad()
 {
     const QString current = withSep(readProductString(QStringLiteral("AktuellerDbPfad")));

@@ -22,6 +22,13 @@ QString GetEigeneDateienPfad(bool fallback);
 QString CompressDokumentePfad(const QString& path);
 QString ExpandDokumentePfad(const QString& path);
 
+// Where every export's save dialog starts: the folder of the last export while it exists, else
+// the documents folder. A name given without a folder goes into it; other names stay as they are.
+QString GetExportPfad();
+QString ExportDateiPfad(const QString& name);
+// Keeps the folder of a file the user chose for an export.
+void SaveExportPfad(const QString& datei);
+
 QString GetDatenbankPfad();
 QString GetPfadDbOeffnen();
 QString GetPfadNeueDb();

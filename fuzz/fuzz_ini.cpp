@@ -28,8 +28,18 @@ void ReadAll()
     for (const QString& section : ini.sections()) {
         ini.sectionExists(section);
         ini.readSectionValues(section);
+        const QStringList lines = ini.readSectionValues(section);
         for (const QString& key : ini.readSection(section)) {
-            ini.readString(section, key);
+            // The first line of the key, found without case, against the reader's lookups by the key
+            // as written and as folded.
+            QString first;
+            for (const QString& line : lines)
+                if (QStringView(line).left(line.indexOf(QLatin1Char('='))).compare(key, Qt::CaseInsensitive) == 0) {
+                    first = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+                    break;
+                }
+            if (ini.readString(section, key) != first || ini.readString(section.toCaseFolded(), key.toCaseFolded()) != first)
+                std::abort();
             ini.readInteger(section, key);
             ini.readBool(section, key);
             ini.valueExists(section, key);

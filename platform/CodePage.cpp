@@ -136,6 +136,9 @@ QString decode(const QByteArray& bytes, CodePage cp)
                                                  (static_cast<uchar>(bytes[i + 1]) << 8))));
         return s;
     }
+    // The single-byte code pages all hold ASCII as it is: plain text needs no converter.
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     const QByteArray utf8 = convert(bytes, "UTF-8", codePageName(cp), QByteArray("\xEF\xBF\xBD"), 1);
     return QString::fromUtf8(utf8);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 namespace px::platform {
@@ -43,11 +44,18 @@ public:
     // Re-reads the file (other writers may have changed it).
     void reload();
 
+    // A key of the key table: the section's index and the key as written.
+    struct KeyRef {
+        size_t section;
+        QString key;
+    };
+
 private:
     struct Entry {
         QString key;
         QString value;
         QString raw; // comment or blank line when key is empty
+        bool first = false; // the first of its key in the section: the one a lookup finds
     };
     struct Section {
         QString name;
@@ -65,10 +73,26 @@ private:
     CodePage m_cp;
     QString m_error;
     std::vector<Section> m_sections; // first section has an empty name: lines before any header
-    QHash<QString, size_t> m_sectionIndex; // folded name -> its first section
-    // (section, folded key) -> the key's first entry in that section; one table for the whole file,
-    // so that a file of many small sections costs no table per section.
-    QHash<QPair<size_t, QString>, size_t> m_keyIndex;
+    QHash<KeyRef, size_t> m_sectionIndex; // (0, name without case) -> its first section
+    // (section, key without case) -> the key's first entry in that section, plus one; one table for
+    // the whole file, so that a file of many small sections costs no table per section.
+    QHash<KeyRef, size_t> m_keyIndex;
+    // Section (high half) and entry of the key found last. Atomic, so that one file may be read from
+    // several threads; a copy starts without it.
+    struct Hint {
+        std::atomic<quint64> at{~quint64(0)};
+        Hint() = default;
+        Hint(const Hint&) {}
+        Hint& operator=(const Hint&)
+        {
+            at.store(~quint64(0), std::memory_order_relaxed);
+            return *this;
+        }
+    };
+    mutable Hint m_hint;
 };
+
+size_t qHash(const IniFile::KeyRef& k, size_t seed = 0) noexcept;
+bool operator==(const IniFile::KeyRef& a, const IniFile::KeyRef& b) noexcept;
 
 } // namespace px::platform

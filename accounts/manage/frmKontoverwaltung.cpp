@@ -236,14 +236,10 @@ TFormKontoBearbeiten::TFormKontoBearbeiten(QWidget* parent)
 {
     Page::Register(this);
     d->besitztListen = AcquireKtChoices();
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    aussen->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    auto* titel = new QLabel(QStringLiteral("<b>Kontoverwaltung</b>"), PanelForm);
-    v->addWidget(titel);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"),
+                                            TPageHeading{.Text = QStringLiteral("Kontoverwaltung"), .Name = {}, .Larger = 0}, TPageFrameStyle::Spaced);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     auto* split = new QSplitter(Qt::Vertical, PanelForm);
     v->addWidget(split, 1);

@@ -1,10 +1,13 @@
 // The docked pages of the page history on the program's own wiring and the sample database: each is
-// opened from its bar button (or the link that leads to it), is the history's current page with its
-// panel, and goes when the user moves on even while the file refuses to store its sort order; the
-// failure is logged, and the form is gone.
+// opened from its bar button (or the link or menu item that leads to it), is the history's current
+// page with its panel, and goes when the user moves on even while the file refuses to store its sort
+// order; the failure is logged, and the form is gone.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
 
 #include "base/ExceptionLog.h"
+#include "bookings/centre/frmBuchungsCenter.h"
+#include "entities/settings/uObjUser.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/commands/uHistory.h"
 
 #include <QAbstractButton>
@@ -13,6 +16,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 using namespace px;
@@ -20,11 +24,12 @@ using namespace px;
 namespace {
 
 struct Seite {
-    const char* knopf;   // the bar button the user clicks
+    const char* knopf;   // the bar button the user clicks (or the menu item, for a page without one)
     const char* link;    // then this link of the work area, if any
     const char* name;    // the page's history name
     const char* panel;   // the object name of the panel the history docks
     bool sortierung;     // whether its leaving stores a sort order
+    const char* weiter = "btnFinanzcenter"; // the bar button the user leaves it by
 };
 
 const Seite kSeiten[] = {
@@ -37,10 +42,20 @@ const Seite kSeiten[] = {
     {"btnKalender", nullptr, "Kalender", "pnlFormWindow", false},
     {"btnTermine", nullptr, "Zahlungsverwaltung", "pnlFormWindow", false},
     {"btnPrognose", nullptr, "Prognose Kontostand", "PanelForm", false},
+    {"btnBuchungscenter", nullptr, "Buchungscenter", "PanelForm", false},
+    {"btnFinanzierung", nullptr, "Kredit", "PanelForm", false},
+    {"mPlanungUebersicht", nullptr, "Planung Übersicht", "PanelForm", false},
+    {"btnFinanzcenter", nullptr, "Monitorseite", "PanelForm", false, "btnKategorien"},
 };
 
 class Seiten : public bookings::e2e::ProgrammAmBeispiel {
 protected:
+    void SetUp() override
+    {
+        ProgrammAmBeispiel::SetUp();
+        // The booking centre opens on the cash account instead of asking for a default one.
+        ObjUser().SetDefaultKontoBuchungsC(bookings::e2e::Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = 8")).toString());
+    }
     static void exec(const QString& sql)
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -74,21 +89,22 @@ TEST_F(Seiten, EachPageIsTheCurrentOneAndGoesEvenWhenItsLeavingFails)
         }
         ASSERT_GE(h.CurrentIndex(), 0);
         const shell::TObjHistoryElement& e = h.Entry(h.CurrentIndex());
-        ASSERT_EQ(e.Name, QString::fromLatin1(s.name));
+        ASSERT_EQ(e.Name, QString::fromUtf8(s.name));
         ASSERT_TRUE(e.Panel && e.HomeForm);
         EXPECT_EQ(e.Panel->objectName(), QString::fromLatin1(s.panel));
         EXPECT_TRUE(e.Panel->isVisible());
-        EXPECT_TRUE(unterstrichen(s.knopf));
+        const bool hatKnopf = w->findChild<QAbstractButton*>(QString::fromLatin1(s.knopf));
+        EXPECT_EQ(unterstrichen(s.knopf), hatKnopf);
         QPointer<QWidget> form = e.HomeForm;
 
         // The file refuses the sort orders the pages store as they go.
         exec(QStringLiteral("CREATE TRIGGER px_test_sort_neu BEFORE INSERT ON TableSort BEGIN SELECT RAISE(ABORT, 'Sortierung gesperrt'); END"));
         exec(QStringLiteral("CREATE TRIGGER px_test_sort BEFORE UPDATE ON TableSort BEGIN SELECT RAISE(ABORT, 'Sortierung gesperrt'); END"));
         QFile::remove(exceptionLogPath());
-        EXPECT_NO_THROW(UeberMenue(QStringLiteral("btnFinanzcenter")));
+        EXPECT_NO_THROW(UeberMenue(QString::fromLatin1(s.weiter)));
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_NE(h.Entry(h.CurrentIndex()).Name, QString::fromLatin1(s.name));
+        EXPECT_NE(h.Entry(h.CurrentIndex()).Name, QString::fromUtf8(s.name));
         EXPECT_TRUE(form.isNull());
         EXPECT_FALSE(unterstrichen(s.knopf));
         if (s.sortierung) {
@@ -97,6 +113,71 @@ TEST_F(Seiten, EachPageIsTheCurrentOneAndGoesEvenWhenItsLeavingFails)
         for (const char* t : {"px_test_sort_neu", "px_test_sort"})
             exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
     }
+}
+
+// The booking centre stores its list's layout in its view's row as it goes. A file that lost that
+// table makes the store throw: the centre goes all the same, and lets go of its list and its bar button.
+TEST_F(Seiten, TheBookingCentreGoesEvenWhenItsLayoutCannotBeStored)
+{
+    const shell::TObjHistory& h = shell::TObjHistory::Instance();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnBuchungscenter")));
+    QApplication::processEvents();
+    ASSERT_EQ(h.Entry(h.CurrentIndex()).Name, QStringLiteral("Buchungscenter"));
+    QPointer<bookings::TFormBuchungscenter> form = bookings::FormBuchungscenter();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(unterstrichen("btnBuchungscenter"));
+
+    exec(QStringLiteral("ALTER TABLE Berichte RENAME TO px_test_berichte"));
+    QFile::remove(exceptionLogPath());
+    EXPECT_NO_THROW(UeberMenue(QStringLiteral("btnRegeln")));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    exec(QStringLiteral("ALTER TABLE px_test_berichte RENAME TO Berichte"));
+    EXPECT_EQ(h.Entry(h.CurrentIndex()).Name, QStringLiteral("Automatismen"));
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(bookings::FormBuchungscenter(), nullptr);
+    EXPECT_EQ(bookings::BuchungscenterWirt(), nullptr);
+    EXPECT_FALSE(unterstrichen("btnBuchungscenter"));
+    EXPECT_TRUE(unterstrichen("btnRegeln"));
+    EXPECT_TRUE(exceptionLog().contains(QStringLiteral("FormBuchungscenter.destroyForm"))) << exceptionLog().toStdString();
+
+    // Back in the history, the centre is made again and shows its list.
+    UeberMenue(QStringLiteral("btnZurueck"));
+    QApplication::processEvents();
+    EXPECT_EQ(h.Entry(h.CurrentIndex()).Name, QStringLiteral("Buchungscenter"));
+    ASSERT_NE(bookings::FormBuchungscenter(), nullptr);
+    EXPECT_TRUE(bookings::FormBuchungscenter()->PanelForm->isVisible());
+    EXPECT_TRUE(unterstrichen("btnBuchungscenter"));
+}
+
+// The bar marks one page: the booking centre's button is marked as it is made, and the start page's
+// mark does not stay beside it while the centre asks for its default account.
+TEST_F(Seiten, TheBarMarksOnlyTheBookingCentreWhileItsNoticeShows)
+{
+    ObjUser().SetDefaultKontoBuchungsC(QString());
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    ASSERT_TRUE(unterstrichen("btnFinanzcenter"));
+    int hinweise = 0;
+    bool startseite = true, buchungen = false;
+    QTimer schliesser;
+    schliesser.setInterval(0);
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (auto* info = qobject_cast<shell::TFormMPInfo*>(QApplication::activeModalWidget()); info && info->isVisible()) {
+            ++hinweise;
+            startseite = unterstrichen("btnFinanzcenter");
+            buchungen = unterstrichen("btnBuchungscenter");
+            info->done(mrOk);
+        }
+    });
+    schliesser.start();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnBuchungscenter")));
+    schliesser.stop();
+    ASSERT_EQ(hinweise, 1);
+    EXPECT_TRUE(buchungen);
+    EXPECT_FALSE(startseite);
+    EXPECT_TRUE(unterstrichen("btnBuchungscenter"));
+    EXPECT_FALSE(unterstrichen("btnFinanzcenter"));
 }
 
 } // namespace

@@ -177,6 +177,31 @@ TEST(ProgramPaths, DatabaseFolderThatCannotBeCreatedIsReported)
     EXPECT_EQ(handler->requests()[0].kind, mtWarning);
 }
 
+// Every export starts in the documents folder until the user saves one elsewhere, then in that
+// folder while it exists; a name without a folder goes where the dialog starts.
+TEST(ProgramPaths, ExportFolder)
+{
+    test::TempHome home;
+    EXPECT_EQ(GetExportPfad(), docs());
+    EXPECT_EQ(ExportDateiPfad(QStringLiteral("giro.qif")), docs() + QStringLiteral("giro.qif"));
+    const QString ordner = home.file(QStringLiteral("Ablage"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    SaveExportPfad(ordner + QStringLiteral("/giro.qif"));
+    EXPECT_EQ(GetExportPfad(), ordner + QLatin1Char('/'));
+    const struct {
+        const char* ein;
+        QString aus;
+    } namen[] = {{"tabelle.xlsx", ordner + QStringLiteral("/tabelle.xlsx")},
+                 {"*.mml", ordner + QStringLiteral("/*.mml")},
+                 {"", ordner + QLatin1Char('/')},
+                 {"/tmp/x/../b.asc", QStringLiteral("/tmp/b.asc")},
+                 {"Eigene Dateien/Belege/c.pdf", docs() + QStringLiteral("Belege/c.pdf")}};
+    for (const auto& n : namen)
+        EXPECT_EQ(ExportDateiPfad(QString::fromUtf8(n.ein)), n.aus) << n.ein;
+    ASSERT_TRUE(QDir(ordner).removeRecursively());
+    EXPECT_EQ(GetExportPfad(), docs()) << "a removed folder is not offered again";
+}
+
 TEST(ProgramOptions, OnlineModeAndItsOlderPlace)
 {
     const QString current = kProductBaseKey + QStringLiteral("\\DSAGB");

@@ -26,11 +26,11 @@
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uAktuellesKonto.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,28 +51,13 @@ using namespace px::shell;
 
 namespace {
 
-QPointer<TFormBuchungscenter>& Instance()
-{
-    static QPointer<TFormBuchungscenter> form;
-    return form;
-}
+using Page = TDockedPage<TFormBuchungscenter, &TFormBuchungscenter::PanelForm>;
 
 const char* const kMenuArt = "pxMenuArt"; // 1 account menu, 2 view menu
 
 TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
 TDzoKontoIntern* Konten() { return GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); }
 TDzoBuchung* Buchungen() { return GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung); }
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow()) {
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnBuchungscenter")))
-            SetMenuButtonDown(b, down);
-        if (down)
-            if (auto* s = main->findChild<QAbstractButton*>(QStringLiteral("btnFinanzcenter")))
-                SetMenuButtonDown(s, false);
-    }
-}
 
 // Names of accounts and views are the user's: an "&" in them is a character, not a shortcut mark.
 QString AlsText(QString name) { return name.replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -117,16 +102,12 @@ bool SeekBericht(int id)
 
 TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiteral("FormBuchungscenter"), parent)
 {
-    Instance() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Liste der Buchungen"));
     m_letztesPopupEnde.start();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(4, 4, 4, 4);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QString(), TPageFrameStyle::Inset);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
 
     // The two choosers.
     auto* kopf = new QHBoxLayout;
@@ -302,7 +283,6 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
     g->installEventFilter(this);
     BuildKontextMenu();
     SetBuchungscenterWirt(this);
-    MarkiereButton(true);
 }
 
 TFormBuchungscenter::~TFormBuchungscenter()
@@ -319,9 +299,7 @@ TFormBuchungscenter::~TFormBuchungscenter()
     delete m_infoFrame.data();
     delete m_chart.data();
     FreeListe();
-    MarkiereButton(false);
-    if (Instance() == this)
-        Instance() = nullptr;
+    Page::Unregister(this);
 }
 
 // ---- opening and the list ----
@@ -379,22 +357,23 @@ void TFormBuchungscenter::ShowPage(int kontoId, int buchungId)
 
 void TFormBuchungscenter::RegisterPage(int buchungId)
 {
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmBuchungsCenter::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmBuchungsCenter::destroyForm(); });
-    h.SetName(QStringLiteral("Buchungscenter"));
-    h.SetShowProc2([](qintptr konto, qintptr buchung) { frmBuchungsCenter::showForm(int(konto), int(buchung)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Buchungscenter"), [](qintptr konto, qintptr buchung) { Page::Show(int(konto), int(buchung)); });
     h.SetParam(m_kontoId);
     h.SetParam2(buchungId);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormBuchungscenter* f = FormBuchungscenter())
-            f->RefreshPage();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormBuchungscenter::RefreshPage));
     // "Seite drucken" prints the list shown, as the work area's "Kontoauszug" does.
-    h.SetPrintProc([](QObject*) {
-        if (TFormBuchungscenter* f = FormBuchungscenter())
-            f->DruckBefehl(QStringLiteral("mKontoauszug"));
+    h.SetPrintProc(Page::OnForm([](TFormBuchungscenter* f) { f->DruckBefehl(QStringLiteral("mKontoauszug")); }));
+}
+
+void TFormBuchungscenter::PageLeaving()
+{
+    // The query goes and the centre stops being the details' host even when the layout cannot be stored.
+    const auto los = qScopeGuard([this] {
+        FreeListe();
+        if (BuchungscenterWirt() == this)
+            SetBuchungscenterWirt(nullptr);
     });
+    SaveLayout();
 }
 
 void TFormBuchungscenter::RefreshPage()
@@ -1283,34 +1262,13 @@ void TFormBuchungscenter::KursivAbgleich()
 
 // ---- page protocol ----
 
-TFormBuchungscenter* FormBuchungscenter() { return Instance().data(); }
+TFormBuchungscenter* FormBuchungscenter() { return Page::Form(); }
 
 namespace frmBuchungsCenter {
 
-QWidget* generateForm()
-{
-    MarkiereButton(true);
-    return DockedForm(FormBuchungscenter(), TObjHistory::Instance().Host())->PanelForm;
-}
-
-void destroyForm()
-{
-    TFormBuchungscenter* form = FormBuchungscenter();
-    if (!form)
-        return;
-    form->SaveLayout();
-    form->FreeListe();
-    Instance() = nullptr;
-    SetBuchungscenterWirt(nullptr);
-    MarkiereButton(false);
-    form->deleteLater();
-}
-
-void showForm(int kontoId, int buchungId)
-{
-    if (TFormBuchungscenter* form = FormBuchungscenter())
-        form->ShowPage(kontoId, buchungId);
-}
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int kontoId, int buchungId) { Page::Show(kontoId, buchungId); }
 
 } // namespace frmBuchungsCenter
 

@@ -34,7 +34,10 @@ public:
     explicit TFormBuchungscenter(QWidget* parent = nullptr);
     ~TFormBuchungscenter() override;
 
+    static constexpr char kBarButton[] = "btnBuchungscenter";
     void ShowPage(int kontoId, int buchungId);
+    // Stores the list's layout and lets go of its query as the page goes.
+    void PageLeaving();
     void RefreshPage();
     void RefreshBuchungsliste(bool neuLaden, int buchungId) override;
     void SaveLayout();

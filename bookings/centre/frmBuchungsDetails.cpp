@@ -65,9 +65,15 @@ public:
             const TSplittTeil& t = liste->Teil(index.row());
             const bool mwst = spalte >= 0 && spalte == TSplittTeilListe::Spalte(QStringLiteral("MwstAnteilEur"));
             const bool netto = spalte >= 0 && spalte == TSplittTeilListe::Spalte(QStringLiteral("NettoAnteilEur"));
+            const bool betrag = spalte >= 0 && spalte == TSplittTeilListe::Spalte(QStringLiteral("BetragEUR"));
             if ((mwst || netto) && role == Qt::DisplayRole)
                 return SplittMwstText(t.MwstSatz, t.BetragEUR, netto);
-            if (spalte >= 0 && spalte == TSplittTeilListe::Spalte(QStringLiteral("BetragEUR")) && role == Qt::ForegroundRole && t.BetragEUR < 0)
+            // The amount as the booking list shows it, not the raw number ("-57.03").
+            if (betrag && role == Qt::DisplayRole)
+                return germanLocale().toString(t.BetragEUR, 'f', 2);
+            if ((betrag || mwst || netto) && role == Qt::TextAlignmentRole)
+                return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            if (betrag && role == Qt::ForegroundRole && t.BetragEUR < 0)
                 return QColor(Qt::red);
         }
         return QIdentityProxyModel::data(index, role);

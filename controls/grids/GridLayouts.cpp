@@ -1,4 +1,5 @@
 #include "controls/grids/GridLayouts.h"
+#include "base/ProgramPaths.h"
 
 #include "base/CZahlenLocale.h"
 #include "controls/grids/Outldbgr.h"
@@ -458,12 +459,14 @@ void ExportGridToFile(TNewCustomGrid& grid, bool html, const TExportHooks& hooks
     if (hooks.AskFile) {
         fileName = hooks.AskFile(html);
     } else {
-        QFileDialog dlg(&grid);
+        QFileDialog dlg(&grid, QString(), GetExportPfad());
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setDefaultSuffix(html ? QStringLiteral("htm") : QStringLiteral("xlsx"));
         dlg.setNameFilter(html ? QStringLiteral("HTML-Datei (*.htm *.html)") : QStringLiteral("Excel-Tabelle (*.xlsx)"));
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
             fileName = dlg.selectedFiles().constFirst();
+            SaveExportPfad(fileName);
+        }
     }
     if (fileName.isEmpty())
         return;

@@ -5,11 +5,15 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace px::jet {
@@ -143,27 +147,121 @@ bool LikeMatch(const QString& p, const QString& s, QChar esc)
 }
 
 // A pattern folded and compiled once per statement (SQLite keeps it beside the constant argument),
-// matched against a text of ASCII bytes without making a string of it: a search runs it on every
-// field of every booking.
+// matched against a text without making a string of it: a search runs it on every booking.
 struct CompiledLike {
     QByteArray pattern; // as given, UTF-8
     QChar escape;
     QString folded;
     std::vector<LikeElem> pat;
+    // Set when the pattern is "*text*" with nothing but plain characters in text: a substring.
+    bool teilText = false;
+    std::u16string nadel;
+    // nadel in bytes when it is ASCII: ASCII folds to ASCII only, so an ASCII text is searched as it
+    // is, and holds no other needle.
+    bool nadelAscii = false;
+    std::string nadel8;
 };
+
+void TeilTextErkennen(CompiledLike& c)
+{
+    const auto& p = c.pat;
+    if (p.size() < 3 || p.front().kind != LikeElem::Star || p.back().kind != LikeElem::Star)
+        return;
+    for (size_t i = 1; i + 1 < p.size(); ++i) {
+        if (p[i].kind == LikeElem::Literal) {
+            c.nadel.push_back(p[i].c.unicode());
+            continue;
+        }
+        // "[x]", the way a plain text escapes its wildcards, is the character x.
+        const qsizetype a = p[i].at;
+        if (p[i].kind != LikeElem::Class || a + 2 >= c.folded.size() || c.folded[a + 1] == QLatin1Char('!')
+            || c.folded[a + 2] != QLatin1Char(']'))
+            return;
+        c.nadel.push_back(c.folded[a + 1].unicode());
+    }
+    c.teilText = true;
+    c.nadelAscii = std::all_of(c.nadel.begin(), c.nadel.end(), [](char16_t u) { return u < 0x80; });
+    if (c.nadelAscii)
+        c.nadel8.assign(c.nadel.begin(), c.nadel.end());
+}
+
+char AsciiKlein(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
+
+// The fold of one code point as the text's fold has it: folding goes character by character, and
+// a few characters fold to more than one. Kept per thread for the code points met.
+const std::u16string& FoldOf(char32_t cp)
+{
+    thread_local std::unordered_map<char32_t, std::u16string> kept;
+    auto it = kept.find(cp);
+    if (it == kept.end()) {
+        const QString f = QString::fromUcs4(&cp, 1).toCaseFolded();
+        it = kept.emplace(cp, std::u16string(reinterpret_cast<const char16_t*>(f.utf16()), size_t(f.size()))).first;
+    }
+    return it->second;
+}
+
+// The folded UTF-16 of a UTF-8 text into out; false on a byte sequence that is not UTF-8 (the
+// string conversion replaces those, and the caller takes that way).
+bool FoldUtf8(const unsigned char* t, int bytes, std::u16string& out)
+{
+    out.clear();
+    int i = 0;
+    while (i < bytes) {
+        const unsigned char b = t[i];
+        if (b < 0x80) {
+            out.push_back(char16_t(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b));
+            ++i;
+            continue;
+        }
+        int n = 0;
+        char32_t cp = 0, min = 0;
+        if ((b & 0xE0) == 0xC0) {
+            n = 1, cp = b & 0x1F, min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            n = 2, cp = b & 0x0F, min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            n = 3, cp = b & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + n >= bytes)
+            return false;
+        for (int k = 1; k <= n; ++k) {
+            if ((t[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (t[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        out += FoldOf(cp);
+        i += n + 1;
+    }
+    return true;
+}
 
 bool LikeCompiled(const CompiledLike& c, const char* text, int bytes)
 {
-    bool ascii = true;
-    for (int i = 0; i < bytes && ascii; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 128;
-    if (ascii)
-        return LikeRun(c.pat, c.folded, bytes, [text](qsizetype i) {
-            const char ch = text[i];
-            return QChar(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-        });
-    const QString folded = QString::fromUtf8(text, bytes).toCaseFolded();
-    return LikeRun(c.pat, c.folded, folded.size(), [&folded](qsizetype i) { return folded[i]; });
+    if (c.teilText && std::all_of(text, text + bytes, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        if (!c.nadelAscii)
+            return false;
+        const int m = int(c.nadel8.size());
+        for (int i = 0; i + m <= bytes; ++i) {
+            int k = 0;
+            while (k < m && AsciiKlein(text[i + k]) == c.nadel8[size_t(k)])
+                ++k;
+            if (k == m)
+                return true;
+        }
+        return false;
+    }
+    thread_local std::u16string folded;
+    if (!FoldUtf8(reinterpret_cast<const unsigned char*>(text), bytes, folded)) {
+        const QString q = QString::fromUtf8(text, bytes).toCaseFolded();
+        folded.assign(reinterpret_cast<const char16_t*>(q.utf16()), size_t(q.size()));
+    }
+    if (c.teilText)
+        return std::u16string_view(folded).find(c.nadel) != std::u16string_view::npos;
+    return LikeRun(c.pat, c.folded, qsizetype(folded.size()), [](qsizetype i) { return QChar(folded[size_t(i)]); });
 }
 
 // Primary sort key: lower case, accents and umlauts on their base letter, "ß" as "ss".
@@ -610,6 +708,40 @@ void fnLCase(sqlite3_context* ctx, int, sqlite3_value** a)
     ResultText(ctx, ArgText(a[0]).toLower());
 }
 
+namespace {
+
+// The pattern of argument 0 compiled, kept beside the statement while it stays the same.
+const CompiledLike& Kompiliert(sqlite3_context* ctx, sqlite3_value* pattern, QChar esc, std::unique_ptr<CompiledLike>& neu)
+{
+    auto* kept = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+    const auto* musterText = reinterpret_cast<const char*>(sqlite3_value_text(pattern));
+    const QByteArrayView muster(musterText, sqlite3_value_bytes(pattern));
+    if (kept && kept->escape == esc && kept->pattern == muster)
+        return *kept;
+    neu = std::make_unique<CompiledLike>();
+    neu->pattern = muster.toByteArray();
+    neu->escape = esc;
+    neu->folded = Fold(QString::fromUtf8(neu->pattern));
+    neu->pat = CompileLike(neu->folded, esc);
+    TeilTextErkennen(*neu);
+    return *neu;
+}
+
+// Kept for the next row; SQLite may drop it at once.
+void Behalten(sqlite3_context* ctx, std::unique_ptr<CompiledLike>& neu)
+{
+    if (neu)
+        sqlite3_set_auxdata(ctx, 0, neu.release(), [](void* p) { delete static_cast<CompiledLike*>(p); });
+}
+
+bool LikeWert(const CompiledLike& c, sqlite3_value* v)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return LikeCompiled(c, text ? text : "", text ? sqlite3_value_bytes(v) : 0);
+}
+
+} // namespace
+
 void fnLike(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     // SQLite calls like(pattern, text[, escape]).
@@ -617,24 +749,23 @@ void fnLike(sqlite3_context* ctx, int n, sqlite3_value** a)
         return sqlite3_result_null(ctx);
     const QString escText = n > 2 ? ArgText(a[2]) : QString();
     const QChar esc = escText.isEmpty() ? QChar() : escText[0].toCaseFolded();
-    auto* kept = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
     std::unique_ptr<CompiledLike> neu;
-    const auto* musterText = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
-    const QByteArrayView muster(musterText, sqlite3_value_bytes(a[0]));
-    if (!kept || kept->escape != esc || kept->pattern != muster) {
-        neu = std::make_unique<CompiledLike>();
-        neu->pattern = muster.toByteArray();
-        neu->escape = esc;
-        neu->folded = Fold(QString::fromUtf8(neu->pattern));
-        neu->pat = CompileLike(neu->folded, esc);
-        kept = neu.get();
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(a[1]));
-    const int bytes = sqlite3_value_bytes(a[1]);
-    sqlite3_result_int(ctx, LikeCompiled(*kept, text ? text : "", text ? bytes : 0) ? 1 : 0);
-    // Kept for the next row while the pattern stays the same; SQLite may drop it at once.
-    if (neu)
-        sqlite3_set_auxdata(ctx, 0, neu.release(), [](void* p) { delete static_cast<CompiledLike*>(p); });
+    const CompiledLike& c = Kompiliert(ctx, a[0], esc, neu);
+    sqlite3_result_int(ctx, LikeWert(c, a[1]) ? 1 : 0);
+    Behalten(ctx, neu);
+}
+
+void fnLikeAny(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    if (n < 1 || IsNullArg(a[0]))
+        return sqlite3_result_null(ctx);
+    std::unique_ptr<CompiledLike> neu;
+    const CompiledLike& c = Kompiliert(ctx, a[0], QChar(), neu);
+    bool treffer = false;
+    for (int i = 1; i < n && !treffer; ++i)
+        treffer = !IsNullArg(a[i]) && LikeWert(c, a[i]);
+    sqlite3_result_int(ctx, treffer ? 1 : 0);
+    Behalten(ctx, neu);
 }
 
 namespace {

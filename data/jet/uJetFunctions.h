@@ -44,6 +44,9 @@ void fnInStr(sqlite3_context* ctx, int n, sqlite3_value** a);
 void fnUCase(sqlite3_context* ctx, int n, sqlite3_value** a);
 void fnLCase(sqlite3_context* ctx, int n, sqlite3_value** a);
 void fnLike(sqlite3_context* ctx, int n, sqlite3_value** a);
+// jet_likeany(pattern, text, ...): 1 when LIKE matches one of the texts (NULLs never match), as an OR
+// of LIKEs over them gives it, in one call a row.
+void fnLikeAny(sqlite3_context* ctx, int n, sqlite3_value** a);
 // The aggregates First and Last.
 void stepFirst(sqlite3_context* ctx, int n, sqlite3_value** a);
 void stepLast(sqlite3_context* ctx, int n, sqlite3_value** a);

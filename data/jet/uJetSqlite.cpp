@@ -242,7 +242,7 @@ void SqliteEngine::RegisterJet()
         {"ucase", 1, fnUCase, true}, {"lcase", 1, fnLCase, true}, {"upper", 1, fnUCase, true},
         {"lower", 1, fnLCase, true}, {"day", 1, fnDay, true}, {"month", 1, fnMonth, true},
         {"year", 1, fnYear, true}, {"now", 0, fnNow, false}, {"date", 0, fnDate, false},
-        {"like", 2, fnLike, true}, {"like", 3, fnLike, true},
+        {"like", 2, fnLike, true}, {"like", 3, fnLike, true}, {"jet_likeany", -1, fnLikeAny, true},
     };
     for (const Fn& f : fns) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

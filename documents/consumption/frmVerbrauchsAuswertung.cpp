@@ -112,19 +112,11 @@ int ErsteAuswertung(int ansicht)
 TFormVerbrauchsAuswertung::TFormVerbrauchsAuswertung(bool fahrzeuge, QWidget* parent)
     : TPXForm(fahrzeuge ? QStringLiteral("FormAuswertungFahrzeuge") : QStringLiteral("FormAuswertungWohnnebenkosten"), parent), m_fahrzeuge(fahrzeuge)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlFormWindow = new QWidget(this);
-    pnlFormWindow->setObjectName(QStringLiteral("pnlFormWindow"));
-    outer->addWidget(pnlFormWindow);
-    auto* v = new QVBoxLayout(pnlFormWindow);
-    lblTitel = new QLabel(pnlFormWindow);
-    lblTitel->setObjectName(QStringLiteral("lblTitel"));
-    QFont f = lblTitel->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitel->setFont(f);
-    v->addWidget(lblTitel);
+    const TPageFrame frame =
+        BuildPageFrame(this, QStringLiteral("pnlFormWindow"), TPageHeading{.Text = {}, .Name = QStringLiteral("lblTitel")}, TPageFrameStyle::Spaced);
+    pnlFormWindow = frame.Panel;
+    QVBoxLayout* v = frame.Column;
+    lblTitel = frame.Heading;
     auto* kopf = new QHBoxLayout;
     cmbVerbraucher = new QComboBox(pnlFormWindow);
     cmbVerbraucher->setObjectName(QStringLiteral("cmbVerbraucher"));

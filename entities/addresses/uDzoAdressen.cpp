@@ -203,8 +203,9 @@ void TDZOAdressen::FindOrCreateEmpfaenger(bool nurSuchen, bool auchOnlineNamen, 
             ListeVeraltet();
         else if (LoadByID())
             Refresh();
+        // With the online names looked through above, n is none of them.
         if (auto* on = OnlineNamen())
-            on->AddOnlineName(n, adressId);
+            on->AddOnlineName(n, adressId, auchOnlineNamen);
         return;
     }
     if (!Seek(adressId)) {

@@ -17,10 +17,10 @@ TDzoOnlineNamen::TDzoOnlineNamen(TVXDatabase* db) : TStandardDzo(db)
                             QStringLiteral("TDzoOnlineNamen.Create"));
 }
 
-void TDzoOnlineNamen::AddOnlineName(const QString& name, int adressId)
+void TDzoOnlineNamen::AddOnlineName(const QString& name, int adressId, bool gesucht)
 {
     const QString n = name.isEmpty() ? QStringLiteral("Unbekannt") : name.trimmed();
-    if (FindName(n))
+    if (!gesucht && FindName(n))
         return;
     ExecBound(GetTempSql(), QStringLiteral("INSERT INTO OnlineNamen (OnNaID, OnlineName, AdressID) VALUES (:id, :name, :adr)"),
               {BindInt(QStringLiteral("id"), GetMaxID() + 1), BindText(QStringLiteral("name"), n), BindInt(QStringLiteral("adr"), adressId)});

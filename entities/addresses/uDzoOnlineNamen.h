@@ -14,8 +14,9 @@ public:
     PX_DZO_TEXT(OnlineName)
     PX_DZO_INT(AdressID)
 
-    // The empty name is stored as "Unbekannt"; names are trimmed.
-    void AddOnlineName(const QString& name, int adressId);
+    // The empty name is stored as "Unbekannt"; names are trimmed. gesucht: the caller has just looked
+    // for the trimmed name among the online names and found none, so it is not looked for again.
+    void AddOnlineName(const QString& name, int adressId, bool gesucht = false);
     // Positions on the name (letter case ignored); false and cleared values when there is none.
     bool FindName(const QString& name);
     int GetMaxID();

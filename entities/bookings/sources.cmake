@@ -6,4 +6,5 @@ list(APPEND ENTITIES_SOURCES
   bookings/uDzoBuchungPflege.cpp
   bookings/uBookingEntities.cpp
   bookings/uStandVerschiebung.cpp
-  bookings/uBuchungMonatSumme.cpp)
+  bookings/uBuchungMonatSumme.cpp
+  bookings/uBuchungSuche.cpp)

@@ -1,4 +1,5 @@
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uBuchungSuche.h"
 
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
@@ -217,18 +218,22 @@ bool MonatSummenAufschieben(TVXDatabase* db)
     auto neu = std::make_shared<TVXZeilenProtokoll>(db, "Buchung");
     if (!neu->Active())
         return false;
+    bool suche = false;
     try {
         for (const TAusloeser& a : Ausloeser())
             if (Einfuegend(a))
                 Exec(q.get(), QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
+        suche = BuchungSucheAufschieben(q.get());
     } catch (...) {
         neu->Beenden();
         throw;
     }
     VorCommit(db,
-        [db, neu] {
+        [db, neu, suche] {
             neu->Beenden();
             Nachtragen(db, *neu);
+            if (suche)
+                BuchungSucheNachtragen(db, neu->Bereiche());
         },
         [neu] { neu->Beenden(); });
     return true;

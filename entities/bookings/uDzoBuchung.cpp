@@ -4,6 +4,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uBuchungSuche.h"
 #include "data/sql/uVXZeilenProtokoll.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "base/ExceptionLog.h"
@@ -79,6 +80,7 @@ TDzoBuchung::TDzoBuchung(TVXDatabase* db) : TStandardDzo(db)
                             QStringLiteral("TDzoBuchung.Create"));
     entities::EnsureStandVerschiebung(db);
     entities::EnsureBuchungMonatSumme(db);
+    entities::EnsureBuchungSuche(db);
     m_qZeitraum = NamedSql(db, n + QStringLiteral("-Zeitraum"));
     m_qPflege = NamedSql(db, n + QStringLiteral("-Pflege"));
     // The day maxima run for every new booking: prepared once.
@@ -355,13 +357,26 @@ std::int64_t TDzoBuchung::StandCents(int kontoId, double grenze, bool einschlies
 double TDzoBuchung::GetSaldoBis(const QString& konten, double datum)
 {
     // The amounts are in the account index: the sum reads no booking row, and needs no running balance.
+    // The whole months before the day's from the kept month sums: an account of many years reads the
+    // index of one month (none for its whole history, the balance of the list over every account).
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    const double bis = datum > 0 ? Tag(datum) + 1 : 1e9;
+    const QDate tag = datum > 0 ? dateFromDayNumber(Tag(datum)) : QDate();
+    const bool monate = (datum <= 0 || tag.isValid()) && entities::BuchungMonatSummeVollstaendig(m_db);
+    const double monat = datum > 0 && monate ? toDayNumber(QDate(tag.year(), tag.month(), 1)) : monate ? bis : 0;
     std::int64_t cents = 0;
-    for (int id : KontoIDs(konten))
+    for (int id : KontoIDs(konten)) {
+        if (monate)
+            cents += toCents(SumCents(q.get(),
+                                      QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID = :konto AND Monat < :monat AND "
+                                                     "Standort = 3 AND Teil = 0;"),
+                                      {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monat)}));
         cents += toCents(SumCents(q.get(),
                                   QStringLiteral("SELECT Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (KontoID = :konto) AND (Standort = 3) AND "
-                                                 "(SplittID = 0) AND (Valuta < :bis);"),
-                                  {BindInt(QStringLiteral("konto"), id), BindDate(QStringLiteral("bis"), datum > 0 ? Tag(datum) + 1 : 1e9)}));
+                                                 "(SplittID = 0) AND (Valuta >= :monat) AND (Valuta < :bis);"),
+                                  {BindInt(QStringLiteral("konto"), id), BindFloat(QStringLiteral("monat"), monate ? monat : -1e9),
+                                   BindDate(QStringLiteral("bis"), bis)}));
+    }
     return Euro(cents);
 }
 
@@ -598,16 +613,18 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
         // for them.
         std::int64_t laufend = buchungId != 0 ? StandVor(kontoId, ab, 0) : 0;
         const std::int64_t davor = buchungId != 0 ? entities::StandVerschiebungBis(m_qWork.get(), kontoId, ab) : 0;
+        // Walked forward once: a window of rows, not the account's every booking, is held at a time.
         std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+        q->SetFetchOnDemand(true);
         if (buchungId != 0)
             OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId), BindDate(QStringLiteral("ab"), ab)});
         else
             OpenBound(q.get(), sql, {BindInt(QStringLiteral("konto"), kontoId)});
         TVXDataSet* d = q->GetDataSet();
-        const int n = d->RecordCount();
-        const int schritt = std::max(1, n / 100);
         const TBuchungFortschritt& f = Fortschritt();
         const bool zeigen = f.show && !(f.showing && f.showing());
+        const int n = zeigen ? d->RecordCount() : 0;
+        const int schritt = std::max(1, n / 100);
         if (zeigen) {
             QString name;
             if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern))
@@ -627,54 +644,62 @@ void TDzoBuchung::RecalcStand(int kontoId, int buchungId, bool voll, bool neu, d
             "((Valuta < :v2) OR (BuchungID <= :id2))"));
         lauf->AdaptSql();
         lauf->Prepare();
-        int laufStart = -1;
+        // The open run: its rows, its first and last row (key and value date), its offset.
+        int laufZeilen = 0, id1 = 0, id2 = 0;
+        double v1 = 0, v2 = 0;
         std::int64_t laufDiff = 0;
         std::int64_t laufendStart = 0;
-        auto laufEnde = [&](int bis) { // rows laufStart .. bis - 1
-            if (laufStart < 0)
+        auto laufEnde = [&] {
+            if (laufZeilen == 0)
                 return;
-            if (bis - laufStart == 1) {
+            if (laufZeilen == 1) {
                 einzeln->SetParam(QStringLiteral("fStand"), Euro(laufendStart - davor), TFieldType::ftFloat);
-                einzeln->SetParam(QStringLiteral("nBuchungID"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
+                einzeln->SetParam(QStringLiteral("nBuchungID"), id1, TFieldType::ftInteger);
                 einzeln->ExecSql();
             } else {
                 lauf->SetParam(QStringLiteral("diff"), double(laufDiff), TFieldType::ftFloat);
                 lauf->SetParam(QStringLiteral("konto"), kontoId, TFieldType::ftInteger);
-                lauf->SetParam(QStringLiteral("v1"), d->FieldAt(laufStart, 3).AsFloat(), TFieldType::ftFloat);
-                lauf->SetParam(QStringLiteral("id1"), d->FieldAt(laufStart, 0).AsInteger(), TFieldType::ftInteger);
-                lauf->SetParam(QStringLiteral("v2"), d->FieldAt(bis - 1, 3).AsFloat(), TFieldType::ftFloat);
-                lauf->SetParam(QStringLiteral("id2"), d->FieldAt(bis - 1, 0).AsInteger(), TFieldType::ftInteger);
+                lauf->SetParam(QStringLiteral("v1"), v1, TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("id1"), id1, TFieldType::ftInteger);
+                lauf->SetParam(QStringLiteral("v2"), v2, TFieldType::ftFloat);
+                lauf->SetParam(QStringLiteral("id2"), id2, TFieldType::ftInteger);
                 lauf->ExecSql();
             }
-            laufStart = -1;
+            laufZeilen = 0;
         };
         // Inside a caller's transaction no savepoint: a failure dooms that transaction instead.
         TVXTransaction tx(m_db, TVXTransaction::Beitreten);
         int zaehler = 0;
-        for (int r = 0; r < n; ++r) {
-            laufend += std::llround(d->FieldAt(r, 1).AsFloat());
-            const TVXField stand = d->FieldAt(r, 2);
+        for (d->First(); !d->Eof(); d->Next()) {
+            const int id = d->Field(0).AsInteger();
+            const double valuta = d->Field(3).AsFloat();
+            laufend += std::llround(d->Field(1).AsFloat());
+            const TVXField stand = d->Field(2);
             // A missing balance is never part of a run.
             const bool fehlt = stand.IsNull();
             const std::int64_t diff = fehlt ? 0 : toCents(stand.AsFloat()) - (laufend - davor);
             if (fehlt || diff != 0) {
-                if (laufStart >= 0 && (fehlt || diff != laufDiff))
-                    laufEnde(r);
-                if (laufStart < 0) {
-                    laufStart = r;
+                if (laufZeilen > 0 && (fehlt || diff != laufDiff))
+                    laufEnde();
+                if (laufZeilen == 0) {
+                    id1 = id;
+                    v1 = valuta;
                     laufDiff = diff;
                     laufendStart = laufend;
                 }
+                ++laufZeilen;
+                id2 = id;
+                v2 = valuta;
                 if (fehlt)
-                    laufEnde(r + 1);
+                    laufEnde();
             } else {
-                laufEnde(r);
+                laufEnde();
             }
             if (zeigen && f.setPos && zaehler % schritt == 0)
                 f.setPos(zaehler);
             ++zaehler;
         }
-        laufEnde(n);
+        laufEnde();
         q->Close();
         entities::StandVerschiebungEntfernen(m_qWork.get(), kontoId, buchungId != 0 ? ab : -1);
         tx.Commit();

@@ -83,7 +83,7 @@ void TDzoAusgangskorb::InitFields()
     SetVorgang(0);
     SetKontoID(0);
     SetBuchungID(0);
-    SetAkADatum(todayDayNumber());
+    SetAkADatum(m_stapel ? m_stapel->heute : todayDayNumber());
     SetAkAktiv(AkAktiv::Zurueckgestellt);
     SetAkViewState(1);
     SetAkSammlerID(0);
@@ -579,14 +579,14 @@ void TDzoAusgangskorb::KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitun
         Answer(answer, -1, kVorgangId);
         return;
     }
-    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if (!konten || !konten->Seek(request.GetInteger(QStringLiteral("KontoId")))) {
+    TAuftragsKonto konto;
+    if (!KontoLesen(request.GetInteger(QStringLiteral("KontoId")), konto)) {
         Answer(answer, -1, kKontoId);
         return;
     }
     try {
         New();
-        KvbSetFields(request, true);
+        KvbSetFields(request, true, &konto);
         const int id = GetID();
         const int kopf = GetAkViewState() == 0 ? GetAkSammlerID() : 0;
         Post();
@@ -669,7 +669,10 @@ void TDzoAusgangskorb::KvbEdit(tKeyValueBearbeitung& request, tKeyValueBearbeitu
         try {
             const int kopfVorher = GetAkViewState() == 0 ? GetAkSammlerID() : 0;
             Edit();
-            KvbSetFields(request, false);
+            TAuftragsKonto konto;
+            if (mitKonto)
+                konto = {konten->GetKontoname(), konten->GetBLZ(), konten->GetKontonummer(), konten->GetKontoWaehrung()};
+            KvbSetFields(request, false, mitKonto ? &konto : nullptr);
             const int id = GetID();
             const int kopf = GetAkViewState() == 0 ? GetAkSammlerID() : 0;
             Post();
@@ -692,7 +695,30 @@ void TDzoAusgangskorb::KvbEdit(tKeyValueBearbeitung& request, tKeyValueBearbeitu
         konten->Seek(gemerkt);
 }
 
-void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu)
+void TDzoAusgangskorb::StapelBeginnen()
+{
+    m_stapel.emplace();
+    m_stapel->heute = todayDayNumber();
+}
+
+bool TDzoAusgangskorb::KontoLesen(int kontoId, TAuftragsKonto& konto)
+{
+    if (m_stapel) {
+        if (const auto it = m_stapel->konten.constFind(kontoId); it != m_stapel->konten.cend()) {
+            konto = *it;
+            return true;
+        }
+    }
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (!konten || !konten->Seek(kontoId))
+        return false;
+    konto = {konten->GetKontoname(), konten->GetBLZ(), konten->GetKontonummer(), konten->GetKontoWaehrung()};
+    if (m_stapel)
+        m_stapel->konten.insert(kontoId, konto);
+    return true;
+}
+
+void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu, const TAuftragsKonto* konto)
 {
     auto text = [&](const char* key, const QString& cur) { return r.GetStringDef(QString::fromLatin1(key), cur); };
     auto zahl = [&](const char* key, int cur) { return r.GetIntegerDef(QString::fromLatin1(key), cur); };
@@ -712,12 +738,11 @@ void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu)
     SetAkSammlerID(zahl("AkSammlerId", GetAkSammlerID()));
     SetDirektSenden(r.GetBooleanDef(QStringLiteral("DirektSenden"), GetDirektSenden()));
 
-    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
-    if ((neu || r.KeyExists(QStringLiteral("KontoId"))) && konten) {
-        SetAkKontoName(konten->GetKontoname());
-        SetAkKontoBLZ(konten->GetBLZ());
-        SetAkKontoNr(konten->GetKontonummer());
-        SetAkKontoWK(konten->GetKontoWaehrung());
+    if (konto) {
+        SetAkKontoName(konto->name);
+        SetAkKontoBLZ(konto->blz);
+        SetAkKontoNr(konto->nr);
+        SetAkKontoWK(konto->waehrung);
     } else if (!neu) {
         SetAkKontoName(text("KontoName", GetAkKontoName()));
         SetAkKontoBLZ(text("Blz", GetAkKontoBLZ()));

@@ -5,7 +5,9 @@
 #include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 
+#include <QHash>
 #include <memory>
+#include <optional>
 
 namespace px {
 
@@ -128,8 +130,18 @@ public:
     void KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     void KvbKontoUnabhaengigNew(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     void KvbEdit(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
-    void KvbSetFields(const tKeyValueBearbeitung& request, bool neu);
+    // The account's fields (name, bank code, number, currency) an order takes.
+    struct TAuftragsKonto {
+        QString name, blz, nr, waehrung;
+    };
+    // konto: the fields of the order's account when the request names one (or the order is new).
+    void KvbSetFields(const tKeyValueBearbeitung& request, bool neu, const TAuftragsKonto* konto);
     static int VorgangAusBuchungsArt(int buchungsArt, const tKeyValueBearbeitung& request);
+
+    // A run of new orders (an import, in one transaction): each account is read once for the run,
+    // not once an order, and a new order's day is the run's day.
+    void StapelBeginnen();
+    void StapelBeenden() { m_stapel.reset(); }
 
 protected:
     void InitFields() override;
@@ -142,7 +154,35 @@ private:
     void SammlerNachfuehren(int head);
     TVXDataSet* OpenMembers(TVXSqlBase* q, int head);
 
+    // The account's fields, from the run's accounts when one is running; false when there is no such account.
+    bool KontoLesen(int kontoId, TAuftragsKonto& konto);
+
     std::unique_ptr<TVXSqlBase> m_qSenden, m_qPos1, m_qPos2, m_qPos3, m_qSammler;
+    struct TStapel {
+        double heute = 0;
+        QHash<int, TAuftragsKonto> konten;
+    };
+    std::optional<TStapel> m_stapel;
+};
+
+// The new orders of one attempt of a run.
+class TAuftragsStapel {
+public:
+    explicit TAuftragsStapel(TDzoAusgangskorb* k) : m_k(k)
+    {
+        if (m_k)
+            m_k->StapelBeginnen();
+    }
+    ~TAuftragsStapel()
+    {
+        if (m_k)
+            m_k->StapelBeenden();
+    }
+    TAuftragsStapel(const TAuftragsStapel&) = delete;
+    TAuftragsStapel& operator=(const TAuftragsStapel&) = delete;
+
+private:
+    TDzoAusgangskorb* m_k;
 };
 
 // The outbox grid: visible rows only, each with its account's access kind.

@@ -2,6 +2,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/jet/uJetSqlite.h"
 #include "entities/accounts/uDzoKontoIntern.h"
+#include "entities/bookings/uBuchungSuche.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "base/IdList.h"
 #include "base/NumberDate.h"
@@ -252,13 +253,26 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
         if (has(4))
             for (int b = 1; b <= 5; ++b)
                 felder << QStringLiteral("[Buchung].[Kategorie%1]").arg(b);
-        if (!felder.isEmpty()) {
+        const QString muster = QLatin1Char('*') + jet::JetLikeEscape(freitext) + QLatin1Char('*');
+        // The table is kept by value date; a period of booking dates reads the bookings.
+        const bool valuta = filter.datumSpalte.isEmpty() || filter.datumSpalte == QLatin1String("[Buchung].[Valuta]");
+        if (!felder.isEmpty() && valuta && BuchungSucheVollstaendig(m_db)) {
+            // The period's texts from their narrow table, not from every booking row; the same
+            // fields, each matched by itself as LIKE matches it.
+            schlicht = summen = false;
+            const QString bereich = filter.datumSpalte.isEmpty()
+                                        ? QStringLiteral("1 = 1")
+                                        : QString(filter.datumBedingung).replace(filter.datumSpalte, QStringLiteral("[BuchungSuche].[Valuta]"));
+            s += QStringLiteral(" AND [Buchung].[BuchungID] IN (SELECT [BuchungSuche].[BuchungID] FROM BuchungSuche WHERE %1 AND "
+                                "jet_likeany(:pxFreitext1, %2))")
+                     .arg(bereich, felder.join(QStringLiteral(", ")).replace(QStringLiteral("[Buchung]."), QStringLiteral("[BuchungSuche].")));
+            filter.params << BindText(QStringLiteral("pxFreitext1"), muster);
+        } else if (!felder.isEmpty()) {
             schlicht = summen = false;
             QStringList teile;
             for (const QString& f : felder)
                 teile << f + QStringLiteral(" LIKE :pxFreitext%1").arg(teile.size() + 1);
             s += QStringLiteral(" AND (") + teile.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-            const QString muster = QLatin1Char('*') + jet::JetLikeEscape(freitext) + QLatin1Char('*');
             for (int i = 1; i <= teile.size(); ++i)
                 filter.params << BindText(QStringLiteral("pxFreitext%1").arg(i), muster);
         }

@@ -554,7 +554,8 @@ bool TdlgImportAssistent::DoImport()
             return Info(fehlt);
         const TImportQuellen& iq = ImportQuellen();
         if (importer == QLatin1String("DTA"))
-            return iq.DTA(this, dfDTADatei->text().trimmed(), dfDTAKontoname->isEnabled() ? dfDTAKontoname->text().trimmed() : QString());
+            // The pages are disabled while the import runs: the name counts when its field is open on its page.
+            return iq.DTA(this, dfDTADatei->text().trimmed(), dfDTAKontoname->isEnabledTo(pControl) ? dfDTAKontoname->text().trimmed() : QString());
         if (importer == QLatin1String("Archiv"))
             return iq.Archiv(this, dfArchivDateiname->text().trimmed());
         if (importer == QLatin1String("ModernCash")) {

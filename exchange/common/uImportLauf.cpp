@@ -5,6 +5,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/online/uDzoAusgangskorb.h"
 #include "entities/uEntities.h"
 
 #include <QCryptographicHash>
@@ -36,30 +37,43 @@ QString TImportErgebnis::Zusammenfassung() const
     return s;
 }
 
+void TGleicheImLauf::Reserve(int n)
+{
+    m_digest.reserve(size_t(std::max(n, 0)));
+    m_nummer.reserve(size_t(std::max(n, 0)));
+}
+
 void TGleicheImLauf::Zaehle(QByteArrayView felder, int nummer)
 {
     const QByteArray h = QCryptographicHash::hash(felder, QCryptographicHash::Md5);
-    std::pair<quint64, quint64> k;
-    std::memcpy(&k.first, h.constData(), 8);
-    std::memcpy(&k.second, h.constData() + 8, 8);
-    const auto it = m_erste.constFind(k);
-    if (it == m_erste.cend()) {
-        m_erste.insert(k, nummer);
-        return;
-    }
-    if (m_paare.size() < 20)
-        m_paare.append({nummer, *it});
-    else
-        ++m_weitere;
+    quint64 k = 0;
+    std::memcpy(&k, h.constData(), 8);
+    m_digest.push_back(k);
+    m_nummer.push_back(nummer);
 }
 
 QStringList TGleicheImLauf::Hinweise(const std::function<QString(int)>& wo) const
 {
+    // The items by digest, each digest's in the order counted: every item after the first of its
+    // group is like that first one.
+    std::vector<qint32> folge(m_digest.size());
+    for (size_t i = 0; i < folge.size(); ++i)
+        folge[i] = qint32(i);
+    std::stable_sort(folge.begin(), folge.end(), [this](qint32 a, qint32 b) { return m_digest[size_t(a)] < m_digest[size_t(b)]; });
+    std::vector<std::pair<qint32, qint32>> paare; // the item and the first like it, by position
+    for (size_t i = 1, erste = 0; i < folge.size(); ++i) {
+        if (m_digest[size_t(folge[i])] != m_digest[size_t(folge[erste])])
+            erste = i;
+        else
+            paare.emplace_back(folge[i], folge[erste]);
+    }
+    std::sort(paare.begin(), paare.end());
     QStringList l;
-    for (const auto& [nummer, erste] : m_paare)
-        l << QStringLiteral("%1 gleicht %2 in Tag, Betrag und Texten: beide wurden gebucht.").arg(wo(nummer), wo(erste));
-    if (m_weitere > 0)
-        l << QStringLiteral("... und %1 weitere gleiche Buchungen.").arg(m_weitere);
+    for (size_t i = 0; i < paare.size() && i < 20; ++i)
+        l << QStringLiteral("%1 gleicht %2 in Tag, Betrag und Texten: beide wurden gebucht.")
+                 .arg(wo(m_nummer[size_t(paare[i].first)]), wo(m_nummer[size_t(paare[i].second)]));
+    if (paare.size() > 20)
+        l << QStringLiteral("... und %1 weitere gleiche Buchungen.").arg(paare.size() - 20);
     return l;
 }
 
@@ -80,6 +94,7 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
         TVXTransaction tx(GlobalDatabase);
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.
         TBuchungsStapel stapel(b);
+        TAuftragsStapel auftraege(GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb));
         if (s.start)
             s.start();
         int gebucht = 0;

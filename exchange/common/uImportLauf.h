@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace px::exchange {
 
@@ -57,15 +58,18 @@ struct TImportSchritte {
 // day happen), and the summary names them, so that a line a file holds twice is seen.
 class TGleicheImLauf {
 public:
+    // Room for n items, when their count is known.
+    void Reserve(int n);
     // The item's booked fields as one text; nummer is how Hinweise names it.
     void Zaehle(QByteArrayView felder, int nummer);
     // "Zeile 23 gleicht Zeile 22 ...", wo giving an item's name from its number.
     QStringList Hinweise(const std::function<QString(int nummer)>& wo) const;
 
 private:
-    QHash<std::pair<quint64, quint64>, int> m_erste;
-    QList<std::pair<int, int>> m_paare; // the item and the first like it
-    int m_weitere = 0;
+    // A digest of 64 bits and the number of each item, in the order counted: twelve bytes an item,
+    // the likes found by sorting at the end.
+    std::vector<quint64> m_digest;
+    std::vector<qint32> m_nummer;
 };
 
 // Runs the items; an exception that is no refusal rolls the whole run back and propagates.

@@ -376,6 +376,7 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
     };
     TImportErgebnis e = FuehreImportAus(s);
     TGleicheImLauf gleiche;
+    gleiche.Reserve(t.RowCount());
     QByteArray zeile;
     for (int r = 0; r < t.RowCount(); ++r) {
         zeile.clear();

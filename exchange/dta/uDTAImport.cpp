@@ -148,23 +148,23 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
     auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
     auto* korb = GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb);
     const QString kontoname = konten->GetKontonameByID(kontoId);
-    QString kontoBlz, kontoNr;
-    if (konten->Seek(kontoId)) {
-        kontoBlz = konten->GetBLZ();
-        kontoNr = konten->GetKontonummer();
-    }
     const int vorgang = dta.IsLastschrift() ? AkVorgang::Lastschrift : AkVorgang::Ueberweisung;
     const double tag = std::floor(dta.FileDate());
 
     // Payees of this attempt by name and bank pair: a second payment to them changes nothing there.
     QHash<QString, int> empfaenger;
+    // The payments in file order on the file's day, however many there are.
+    TTagesVersatz versatz;
     TImportSchritte s;
     s.anzahl = dta.GetCount();
     s.fortschritt = fortschritt;
-    s.start = [&] { empfaenger.clear(); };
+    s.start = [&] {
+        empfaenger.clear();
+        versatz.Clear();
+    };
     s.buche = [&](int k, QString& grund) {
         const payments::RecSatzC rec = dta.GetItem(k);
-        const double datum = tag + (k + 1) * 0.0001;
+        const double datum = versatz.Naechster(tag);
         const double betrag = Betrag(dta, rec);
         const QString name = OhneSteuerzeichen(rec.Name).trimmed();
         const QString schluessel = name + QChar(1) + rec.BLZ + QChar(1) + rec.Kontonummer;
@@ -193,8 +193,9 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
         rq.AddString(QStringLiteral("EmpfBLZ"), rec.BLZ);
         rq.AddString(QStringLiteral("EmpfKontonummer"), rec.Kontonummer);
         rq.AddString(QStringLiteral("Empfaenger"), name);
-        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), Zweck(zeilen, 0, 8));
-        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), Zweck(zeilen, 8, 16));
+        const QString zweckA = Zweck(zeilen, 0, 8), zweckB = Zweck(zeilen, 8, 16);
+        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), zweckA);
+        rq.AddString(QStringLiteral("Verwendungszweck9bis16"), zweckB);
         rq.AddString(QStringLiteral("BetragEur"), tKeyValueBearbeitung::FloatToText(betrag));
         rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
         rq.AddInteger(QStringLiteral("Standort"), Standort::Real);
@@ -210,16 +211,15 @@ TImportErgebnis ImportiereDTA(const payments::TDTAObject& dta, int kontoId, cons
         ar.AddInteger(QStringLiteral("BuchungID"), an.GetIntegerDef(QStringLiteral("BuchungID"), 0));
         ar.AddFloat(QStringLiteral("AkDatum"), tag);
         ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
-        ar.AddString(QStringLiteral("AkKontoName"), kontoname);
-        ar.AddString(QStringLiteral("AkKontoBLZ"), kontoBlz);
-        ar.AddString(QStringLiteral("AkKontoNr"), kontoNr);
+        // The order's own account fields come from the account itself; the keys are the outbox's
+        // (a key spelt otherwise is not read: the order would lack the bank code and purpose lines 9-16).
         ar.AddString(QStringLiteral("AkEmpfName"), name);
-        ar.AddString(QStringLiteral("AkEmpfBLZ"), rec.BLZ);
+        ar.AddString(QStringLiteral("AkEmpfBlz"), rec.BLZ);
         ar.AddString(QStringLiteral("AkEmpfKtoNr"), rec.Kontonummer);
         ar.AddFloat(QStringLiteral("AkBetrag"), betrag);
-        ar.AddString(QStringLiteral("AkBetragWK"), QStringLiteral("EUR"));
-        ar.AddString(QStringLiteral("AkText"), Zweck(zeilen, 0, 8));
-        ar.AddString(QStringLiteral("AkTextB"), Zweck(zeilen, 8, 16));
+        ar.AddString(QStringLiteral("AkBetragWaehrung"), QStringLiteral("EUR"));
+        ar.AddString(QStringLiteral("VZweckA"), zweckA);
+        ar.AddString(QStringLiteral("VZweckB"), zweckB);
         korb->KvbFunktion(ar, aa);
         return AntwortOk(aa, grund);
     };

@@ -1,4 +1,5 @@
 #include "exchange/export/frmExport.h"
+#include "base/ProgramPaths.h"
 
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -101,7 +102,7 @@ TFormExport::TFormExport(QWidget* parent) : TPXForm(QStringLiteral("FormExport")
         editQIFFile = new QLineEdit(p1);
         editQIFFile->setObjectName(QStringLiteral("editQIFFile"));
         shell::DateiWahlAnfuegen(editQIFFile, {shell::TDateiWahlArt::Speichern, QStringLiteral("QIF Datei"), QStringLiteral("QIF Datei (*.qif)"),
-                                               QStringLiteral("qif")});
+                                               QStringLiteral("qif"), true});
         f->addRow(QStringLiteral("QIF Datei:"), editQIFFile);
     }
     auto* p2 = new QWidget;
@@ -134,7 +135,7 @@ TFormExport::TFormExport(QWidget* parent) : TPXForm(QStringLiteral("FormExport")
         ElFileNameEditArchivDatei = new QLineEdit(QStringLiteral("*.mml"), p2);
         ElFileNameEditArchivDatei->setObjectName(QStringLiteral("ElFileNameEditArchivDatei"));
         shell::DateiWahlAnfuegen(ElFileNameEditArchivDatei, {shell::TDateiWahlArt::Speichern, QStringLiteral("Archivdatei"),
-                                                             QStringLiteral("Archivdatei (*.mml)"), QStringLiteral("mml")});
+                                                             QStringLiteral("Archivdatei (*.mml)"), QStringLiteral("mml"), true});
         v->addWidget(new QLabel(QStringLiteral("Archivdatei:"), p2));
         v->addWidget(ElFileNameEditArchivDatei);
         dxCheckEditVerschluesseln = new QCheckBox(QStringLiteral("Archiv verschlüsseln"), p2);
@@ -162,7 +163,7 @@ TFormExport::TFormExport(QWidget* parent) : TPXForm(QStringLiteral("FormExport")
         EditFileName = new QLineEdit(p3);
         EditFileName->setObjectName(QStringLiteral("EditFileName"));
         shell::DateiWahlAnfuegen(EditFileName, {shell::TDateiWahlArt::Speichern, QStringLiteral("Sage KHK Datei"),
-                                                QStringLiteral("Sage KHK Datei (*.asc)"), QStringLiteral("asc")});
+                                                QStringLiteral("Sage KHK Datei (*.asc)"), QStringLiteral("asc"), true});
         f->addRow(QStringLiteral("Export in Datei:"), EditFileName);
     }
     for (QWidget* p : {p0, p1, p2, p3})
@@ -289,8 +290,7 @@ void TFormExport::btnWeiterClick()
             return Info(QStringLiteral("Bitte geben Sie eine QIF Datei an, in die Sie die Buchungen exportieren möchten."));
         if (QFileInfo(datei).suffix().isEmpty())
             datei += QStringLiteral(".qif");
-        if (QFileInfo(datei).isRelative() && !datei.contains(QLatin1Char('/')))
-            datei = QDir(platform::documentsDir()).filePath(datei);
+        datei = ExportDateiPfad(datei);
         editQIFFile->setText(datei);
         m_qif->SetFileName(datei);
         const int rc = m_qif->Export();
@@ -309,8 +309,7 @@ void TFormExport::btnWeiterClick()
             return Info(QStringLiteral("Bitte geben Sie eine Archivdatei an, in die Sie die Buchungen exportieren möchten."));
         if (QFileInfo(datei).suffix().isEmpty())
             datei += QStringLiteral(".mml");
-        if (QFileInfo(datei).isRelative() && !datei.contains(QLatin1Char('/')))
-            datei = QDir(platform::documentsDir()).filePath(datei);
+        datei = ExportDateiPfad(datei);
         ElFileNameEditArchivDatei->setText(datei);
         if (!ArchivExport())
             return Info(QStringLiteral("Die Archivierung von Buchungen ist in diesem Programm noch nicht verfügbar."));

@@ -1,4 +1,5 @@
 #include "exchange/export/uSageKHK.h"
+#include "base/ProgramPaths.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -23,9 +24,7 @@ QString SageDateiname(const QString& eingabe)
         return name;
     if (!name.contains(QLatin1String(".hbs"), Qt::CaseInsensitive) && !name.contains(QLatin1String(".asc"), Qt::CaseInsensitive))
         name += QStringLiteral(".asc");
-    if (QFileInfo(name).isRelative() && !name.contains(QDir::separator()) && !name.contains(QLatin1Char('/')))
-        name = QDir(platform::documentsDir()).filePath(name);
-    return name;
+    return ExportDateiPfad(name);
 }
 
 QString SageFeld(const QString& text)

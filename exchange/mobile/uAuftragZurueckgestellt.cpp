@@ -17,10 +17,10 @@ bool AuftragZurueckstellen(const TAuftragDaten& a, QString& grund)
     ar.AddInteger(QStringLiteral("AkAktiv"), AkAktiv::Zurueckgestellt);
     ar.AddString(QStringLiteral("AkKontoName"), a.kontoname);
     ar.AddString(QStringLiteral("AkEmpfName"), a.empfName);
-    ar.AddString(QStringLiteral("AkEmpfBLZ"), a.empfBlz);
+    ar.AddString(QStringLiteral("AkEmpfBlz"), a.empfBlz);
     ar.AddString(QStringLiteral("AkEmpfKtoNr"), a.empfKtoNr);
     ar.AddFloat(QStringLiteral("AkBetrag"), a.betrag);
-    ar.AddString(QStringLiteral("AkBetragWK"), QStringLiteral("EUR"));
+    ar.AddString(QStringLiteral("AkBetragWaehrung"), QStringLiteral("EUR"));
     ar.AddString(QStringLiteral("AkText"), a.text);
     GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb)->KvbFunktion(ar, aa);
     return AntwortOk(aa, grund);

@@ -781,9 +781,9 @@ void ImportAuftraege(const TOmikron& r, const QList<int>& kontoIds, const TMCFra
         ar.AddString(K("KontoName"), kontoname);
         ar.AddString(K("AkKontoName"), kontoname);
         ar.AddString(K("AkEmpfName"), name.left(27));
-        ar.AddString(K("AkEmpfBLZ"), a.blz);
+        ar.AddString(K("AkEmpfBlz"), a.blz);
         ar.AddString(K("AkEmpfKtoNr"), a.kontoNr);
-        ar.AddString(K("AkBetragWK"), K("EUR"));
+        ar.AddString(K("AkBetragWaehrung"), K("EUR"));
         ar.AddString(K("AkText"), OhneSteuerzeichen(zweck));
         korb->KvbFunktion(ar, aa);
         if (!AntwortOk(aa, grund))

@@ -489,8 +489,8 @@ private:
             THTMLTable::TZeile r;
             const int zellen = std::max(anzahl, m_soll);
             m_t.SetzeBytes(r, m_bytes);
-            r.felder = anzahl;
-            r.kurz = kurz;
+            r.felder = quint32(anzahl);
+            r.kurz = kurz ? 1u : 0u;
             r.quellZeile = m_satzZeile;
             r.namen = m_t.StandardNamen(zellen);
             m_t.m_rows.push_back(std::move(r));
@@ -741,7 +741,7 @@ void THTMLTable::AppendRow(const QStringList& werte, int felder, int quellZeile)
 {
     TZeile z;
     Setze(z, werte);
-    z.felder = felder;
+    z.felder = quint32(std::max(felder, 0));
     z.quellZeile = quellZeile;
     z.namen = StandardNamen(z.Zellen());
     m_rows.push_back(std::move(z));
@@ -772,12 +772,12 @@ int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount
 
 bool THTMLTable::ZuLang(int row) const
 {
-    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && m_rows[size_t(row)].felder > m_rows.front().Zellen();
+    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && int(m_rows[size_t(row)].felder) > m_rows.front().Zellen();
 }
 
-bool THTMLTable::ZuKurz(int row) const { return row >= 0 && row < RowCount() && m_rows[size_t(row)].kurz; }
+bool THTMLTable::ZuKurz(int row) const { return row >= 0 && row < RowCount() && m_rows[size_t(row)].kurz != 0; }
 
-int THTMLTable::FelderDerZeile(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].felder : 0; }
+int THTMLTable::FelderDerZeile(int row) const { return row >= 0 && row < RowCount() ? int(m_rows[size_t(row)].felder) : 0; }
 
 int THTMLTable::QuellZeile(int row) const { return row >= 0 && row < RowCount() ? m_rows[size_t(row)].quellZeile : 0; }
 

@@ -100,13 +100,16 @@ private:
     struct TZeile {
         const char* daten = nullptr;
         qint32 laenge = 0;
-        qint32 felder = 0;     // the fields of its CSV line
         qint32 quellZeile = 0; // where its record starts in the file
         qint32 namen = 0;
-        bool kurz = false; // ended before its fields because the next line is a whole record
+        // The fields of its CSV line (at most kMaxZellen), and whether it ended before its fields
+        // because the next line is a whole record; one word, so that a row takes 24 bytes.
+        quint32 felder : 31 = 0;
+        quint32 kurz : 1 = 0;
         QByteArrayView Bytes() const { return QByteArrayView(daten, laenge); }
         int Zellen() const;
     };
+    static_assert(sizeof(void*) != 8 || sizeof(TZeile) == 24);
     // The rows' bytes in large pieces, not an allocation per row: a row written again takes new
     // room, and the store is copied afresh once most of it is no longer used.
     class TSpeicher {

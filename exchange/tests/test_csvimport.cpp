@@ -352,6 +352,26 @@ TEST_F(CsvImport, GleicheZeilenWerdenGebuchtUndGenannt)
     EXPECT_EQ(e.hinweise, QStringList{QStringLiteral("Zeile 2 gleicht Zeile 1 in Tag, Betrag und Texten: beide wurden gebucht.")});
 }
 
+// Interleaved likes are named in the order met, each beside the first of its kind, by the numbers
+// the caller gave; past twenty only their count.
+TEST(GleicheImLauf, JedeWiederholungNenntDieErsteIhrerArtInDerReihenfolgeDesLaufs)
+{
+    TGleicheImLauf g;
+    const QByteArray folge = "ABACBA" + QByteArray(20, 'C');
+    for (int i = 0; i < folge.size(); ++i)
+        g.Zaehle(QByteArray("Feld\x1f") + folge[i], 100 + i);
+    const QStringList l = g.Hinweise([](int n) { return QStringLiteral("Nr. %1").arg(n); });
+    ASSERT_EQ(l.size(), 21);
+    const auto paar = [](int a, int b) { return QStringLiteral("Nr. %1 gleicht Nr. %2 in Tag, Betrag und Texten: beide wurden gebucht.").arg(a).arg(b); };
+    EXPECT_EQ(l[0], paar(102, 100));
+    EXPECT_EQ(l[1], paar(104, 101));
+    EXPECT_EQ(l[2], paar(105, 100));
+    for (int i = 3; i < 20; ++i)
+        EXPECT_EQ(l[i], paar(103 + i, 103)) << i;
+    EXPECT_EQ(l[20], QStringLiteral("... und 3 weitere gleiche Buchungen."));
+    EXPECT_TRUE(TGleicheImLauf().Hinweise([](int) { return QString(); }).isEmpty());
+}
+
 TEST_F(CsvImport, DieselbeTabelleFragtVorDemZweitenMal)
 {
     THTMLTable t = Tabelle({{"02.04.2025", "02.04.2025", "-9,99", "EUR", "Abo", "Verlag"}, {"03.04.2025", "03.04.2025", "-1,00", "EUR", "Gebühr", ""}});

@@ -218,6 +218,71 @@ TEST_F(DtaImport, ErweiterungsteileAusFolgesaetzen)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT AkText FROM Ausgangskorb WHERE KontoID=%1").arg(tdb::OnlineGiro)).toString().endsWith(QStringLiteral("TEIL FUENF")));
 }
 
+// The order carries what the booking carries: the payee's bank code and the purpose lines past the
+// eighth (nine extension parts: two in the record, four and three in the two blocks that follow).
+TEST_F(DtaImport, DerAuftragTraegtBankleitzahlUndZweckzeilenNeunBisSechzehn)
+{
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("33355555"), QStringLiteral("Testbank"), QStringLiteral("1002"), QString(), true), 0);
+    const char* teile[] = {"TEIL EINS", "TEIL ZWEI", "TEIL DREI", "TEIL VIER", "TEIL FUENF", "TEIL SECHS", "TEIL SIEBEN", "TEIL ACHT", "TEIL NEUN"};
+    const auto teil = [&](int i) { return QByteArray("02") + QByteArray(teile[i]).leftJustified(27, ' '); };
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Vermieter"), QStringLiteral("10020030"), QStringLiteral("4711"), QStringLiteral("MIETE"),
+                                  QStringLiteral("02"), QString::fromLatin1(teil(0) + teil(1)), 25.0),
+              0);
+    QByteArray bytes = dta.Datei();
+    ASSERT_FALSE(bytes.isEmpty());
+    QByteArray c = bytes.mid(128, 256);
+    c.replace(0, 4, "0448");
+    c.replace(185, 2, "09");
+    QByteArray folge1(128, ' '), folge2(128, ' ');
+    for (int i = 2; i < 9; ++i)
+        (i < 6 ? folge1 : folge2).replace(29 * ((i - 2) % 4), 29, teil(i));
+    bytes.replace(128, 256, c + folge1 + folge2);
+    const QString datei = dir + QStringLiteral("/neun");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    payments::TDTAUeberweisung gelesen;
+    const TDTAInfo info = LiesDTAInfo(gelesen, datei);
+    ASSERT_TRUE(info.gueltig) << info.fehler.toStdString();
+    ASSERT_EQ(DTAZweckZeilen(gelesen.GetItem(0)).size(), 10);
+    ASSERT_TRUE(ImportiereDTA(gelesen, info.kontoId).Erfolg());
+    const QString zweckB = QStringLiteral("TEIL ACHT").leftJustified(27) + QStringLiteral("TEIL NEUN");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck9bis16 FROM Buchung WHERE Art=8")).toString(), zweckB);
+    const QString auftrag = QStringLiteral(" FROM Ausgangskorb WHERE KontoID=%1").arg(tdb::OnlineGiro);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkEmpfBLZ") + auftrag).toString(), QStringLiteral("10020030"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkEmpfKtoNr") + auftrag).toString(), QStringLiteral("4711"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT AkText") + auftrag).toString().endsWith(QStringLiteral("TEIL SIEBEN")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkTextB") + auftrag).toString(), zweckB);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkKontoBLZ") + auftrag).toString(), QStringLiteral("33355555"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkBetragWK") + auftrag).toString(), QStringLiteral("EUR"));
+}
+
+// A file of ten thousand payments stays on its day: the last one is not booked on the day after,
+// where the balance up to today would leave it out.
+TEST_F(DtaImport, ZehntausendZahlungenBleibenAufDemTagDerDatei)
+{
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("33355555"), QStringLiteral("Testbank"), QStringLiteral("1002"), QString(), true), 0);
+    constexpr int n = 10000;
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Empfänger %1").arg(i % 50), QStringLiteral("10020030"), QString::number(4000 + i % 50),
+                                      QStringLiteral("RECHNUNG %1").arg(i), QString(), QString(), 1.0),
+                  0);
+    const qint64 vorher = Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(tdb::OnlineGiro));
+    payments::TDTAUeberweisung gelesen;
+    const TDTAInfo info = LiesDTAInfo(gelesen, Schreibe(dta));
+    ASSERT_TRUE(info.gueltig) << info.fehler.toStdString();
+    ASSERT_TRUE(ImportiereDTA(gelesen, info.kontoId).Erfolg());
+    const QString neu = QStringLiteral(" FROM Buchung WHERE Art=8 AND KontoID=%1").arg(tdb::OnlineGiro);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*)") + neu + QStringLiteral(" AND CAST(Valuta AS INTEGER)=%1").arg(qint64(gelesen.FileDate()))), n);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Verwendungszweck1bis8") + neu + QStringLiteral(" ORDER BY Valuta DESC LIMIT 1")).toString(),
+              QStringLiteral("RECHNUNG %1").arg(n - 1));
+    EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(tdb::OnlineGiro)), vorher - 100 * n);
+}
+
 TEST_F(DtaImport, FehlendesKontoWirdAngelegt)
 {
     payments::TDTALastschrift dta;

@@ -19,6 +19,8 @@
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
+#include "testsupport/NestedDialogs.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -28,6 +30,7 @@
 #include <QTableView>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -424,6 +427,87 @@ TEST_F(ExchangeE2E, DtaDateiInDasOnlineKontoDerDemobank)
                   .toInt(),
               2);
     EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble() * 100), standVorher - 30000);
+}
+
+// A file of an account the program does not have yet: the name typed on the page becomes the new
+// account's, which takes the payments and their held-back orders.
+TEST_F(ExchangeE2E, DtaDateiEinesNeuenKontosMitDemGetipptenNamen)
+{
+    ErlaubeAenderungen();
+    payments::TDTAUeberweisung dta;
+    ASSERT_EQ(dta.Init(QStringLiteral("Max Muster"), QStringLiteral("44455566"), QStringLiteral("Vereinsbank"), QStringLiteral("7654321"), QString(), true), 0);
+    ASSERT_EQ(dta.AddUeberweisung(QStringLiteral("Sportverein"), QStringLiteral("10020030"), QStringLiteral("4712"), QStringLiteral("BEITRAG"), QString(),
+                                  QString(), 60.0),
+              0);
+    QTemporaryDir d;
+    const QString datei = d.filePath(QStringLiteral("dtaus0"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dta.Datei());
+    }
+    // The summary, no leading zeros for the number, the new account's notice, the result.
+    Answers({mrYes, mrNo, mrOk, mrOk});
+    EXPECT_TRUE(Assistent(QStringLiteral("mImportieren"), [&](TdlgImportAssistent* a) {
+        Quelle(a, QuelleID::DTA);
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportDTA"));
+        QTest::keyClicks(a->findChild<QLineEdit*>(QStringLiteral("dfDTADatei")), datei);
+        auto* name = a->findChild<QLineEdit*>(QStringLiteral("dfDTAKontoname"));
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(name->isEnabled());
+        QTest::keyClicks(name, QStringLiteral("Vereinskonto"));
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible());
+    }));
+    const int konto = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname='Vereinskonto' AND BLZ='44455566'")).toInt();
+    ASSERT_GT(konto, 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=%1 AND Art=8").arg(konto)), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE KontoID=%1 AND AkAktiv=0").arg(konto)).toString(), QStringLiteral("10020030"));
+}
+
+// The export's save dialog starts in the documents folder, not in the program's working folder; the
+// next export starts where the user saved the last one.
+TEST_F(ExchangeE2E, TheExportSaveDialogStartsInTheDocumentsFolderThenInTheLastExportFolder)
+{
+    ErlaubeAenderungen();
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("giro.qif"));
+    // Opens the file chooser from the QIF field's button and answers it: the folder it started in.
+    const auto exportiere = [&](const QString& waehle) {
+        QString start;
+        test::WhenModal<TFormExport>([&](TFormExport* f) {
+            ASSERT_EQ(f->Seite(), 1);
+            f->SetQifKonto(kGiro);
+            f->editDatumAb->setDate(QDate(1990, 1, 1));
+            test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+                start = QDir(d->directory()).absolutePath();
+                if (waehle.isEmpty()) {
+                    d->reject();
+                    return;
+                }
+                // Typed into the name field as a user does, with the whole path.
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->selectAll();
+                QTest::keyClicks(name, waehle);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QAction* wahl = f->editQIFFile->findChild<QAction*>(QStringLiteral("editQIFFileWahl"));
+            ASSERT_NE(wahl, nullptr);
+            wahl->trigger();
+            if (!waehle.isEmpty())
+                QTest::mouseClick(f->btnWeiter, Qt::LeftButton);
+            if (f->isVisible())
+                static_cast<QDialog*>(f)->reject();
+        });
+        EXPECT_TRUE(UeberMenue(QStringLiteral("mExportierenQIF")));
+        return start;
+    };
+    ASSERT_NE(QDir(platform::documentsDir()).absolutePath(), QDir::currentPath());
+    EXPECT_EQ(exportiere(datei).toStdString(), QDir(platform::documentsDir()).absolutePath().toStdString());
+    ASSERT_TRUE(QFile::exists(datei));
+    EXPECT_EQ(exportiere(QString()).toStdString(), QDir(dir.path()).absolutePath().toStdString());
 }
 
 } // namespace

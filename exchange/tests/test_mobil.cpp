@@ -140,6 +140,10 @@ TEST_F(Mobil, PocketPCNachPrueflisteGebuchtUndNurGebuchteAusDerDatei)
                           .arg(AkVorgang::Ueberweisung)
                           .arg(AkVorgang::Lastschrift)),
               2);
+    // The transfer order keeps the payee's bank code and its currency.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE KontoID = 2 AND AkBetrag = -25 AND AkEmpfBLZ = '20030040' "
+                                    "AND AkBetragWK = 'EUR'")),
+              1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv <> %1").arg(AkAktiv::Zurueckgestellt)),
               Anzahl(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv <> %1 AND KontoID <> 2").arg(AkAktiv::Zurueckgestellt)));
     // The account's balance follows its bookings.

@@ -309,6 +309,11 @@ TEST_F(ModernCash, Auftraege)
     // Status 05 alike; a debit collects.
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT AkAktiv FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 0);
     EXPECT_EQ(Cents(QStringLiteral("SELECT AkBetrag FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)), 3000);
+    // The held-back order keeps the payee's bank code and its currency.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkEmpfBLZ FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)).toString(),
+              QStringLiteral("12345678"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AkBetragWK FROM Ausgangskorb WHERE KontoID=%1 AND AkEmpfName='Verein'").arg(k)).toString(),
+              QStringLiteral("EUR"));
     EXPECT_EQ(e.auftragSumme, 3000 - 1250);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE AkEmpfName='Anders'")), 0);
 

@@ -14,11 +14,11 @@
 #include "financing/wizards/uBausparLogik.h"
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -49,18 +49,7 @@ namespace {
 
 const QString kLoeschen = QStringLiteral("Wollen Sie den Datensatz wirklich löschen ?");
 
-QPointer<TFormKredit>& Instance()
-{
-    static QPointer<TFormKredit> form;
-    return form;
-}
-
-void MarkiereButton(bool down)
-{
-    if (QWidget* main = MainWindow())
-        if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnFinanzierung")))
-            SetMenuButtonDown(b, down);
-}
+using Page = TDockedPage<TFormKredit, &TFormKredit::PanelForm>;
 
 TFinanzPlaene plaene() { return TFinanzPlaene(DBMod(), KreditSpeicher()); }
 
@@ -746,21 +735,12 @@ void ExecNewKredit(int plan, double betrag, double datum, double grenze, QWidget
 
 TFormKredit::TFormKredit(QWidget* parent) : TPXForm(QStringLiteral("FormKredit"), parent)
 {
-    Instance() = this;
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    aussen->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(4, 4, 4, 4);
-    lbFrameTitle = new QLabel(QStringLiteral("Meine Finanzen"), PanelForm);
-    lbFrameTitle->setObjectName(QStringLiteral("lbFrameTitle"));
-    QFont f = lbFrameTitle->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lbFrameTitle->setFont(f);
-    v->addWidget(lbFrameTitle);
+    Page::Register(this);
+    const TPageFrame frame =
+        BuildPageFrame(this, QStringLiteral("PanelForm"), QStringLiteral("Meine Finanzen"), TPageFrameStyle::Inset, QStringLiteral("lbFrameTitle"));
+    PanelForm = frame.Panel;
+    lbFrameTitle = frame.Heading;
+    QVBoxLayout* v = frame.Column;
     FormPanel = new QWidget(PanelForm);
     FormPanel->setObjectName(QStringLiteral("FormPanel"));
     auto* inner = new QVBoxLayout(FormPanel);
@@ -787,9 +767,10 @@ TFormKredit::~TFormKredit()
     // The help topic the page found comes back on every way out.
     if (m_gezeigt)
         SetFinanzHelpTopic(m_altTopic);
+    Page::Unregister(this);
 }
 
-TFormKredit* FormKredit() { return Instance().data(); }
+TFormKredit* FormKredit() { return Page::Form(); }
 
 void TFormKredit::arbeitsbereich()
 {
@@ -891,11 +872,7 @@ void TFormKredit::ShowContent(int n)
 void TFormKredit::ShowPage(int parameter)
 {
     SetCurrentFormName(QStringLiteral("FormKredit"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmKredit::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmKredit::destroyForm(); });
-    h.SetName(QStringLiteral("Kredit"));
-    h.SetShowProc2([parameter](qintptr, qintptr) { frmKredit::showForm(parameter); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Kredit"), [parameter](qintptr, qintptr) { frmKredit::showForm(parameter); });
     h.SetRefreshProc([](QObject*) {});
     h.AddHistory(PanelForm);
     TDBMod& mod = DBMod();
@@ -910,38 +887,13 @@ void TFormKredit::ShowPage(int parameter)
 
 namespace frmKredit {
 
-QWidget* generateForm()
-{
-    if (FormKredit())
-        return FormKredit()->PanelForm;
-    TFormKredit* form = DockedForm<TFormKredit>(nullptr, TObjHistory::Instance().Host());
-    MarkiereButton(true);
-    return form->PanelForm;
-}
-
-void destroyForm()
-{
-    TFormKredit* form = FormKredit();
-    if (!form)
-        return;
-    if (TTilgFrame* t = TilgFrameInstanz())
-        t->CloseFrame();
-    QPointer<QWidget> inhalt = form->Inhalt();
-    if (inhalt) {
-        if (auto* b = qobject_cast<TFPBausteineFrame*>(inhalt.data()))
-            b->NameSpeichern();
-        delete inhalt.data();
-    }
-    Instance() = nullptr;
-    MarkiereButton(false);
-    form->deleteLater();
-}
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
 
 void showForm(int parameter)
 {
     ShowHelpTopic(QStringLiteral("Finanzierungen"));
-    if (TFormKredit* form = FormKredit())
-        form->ShowPage(parameter);
+    Page::Show(parameter);
 }
 
 } // namespace frmKredit

@@ -113,7 +113,10 @@ class TFormKredit : public shell::TPXForm {
 public:
     explicit TFormKredit(QWidget* parent = nullptr);
     ~TFormKredit() override;
+    static constexpr char kBarButton[] = "btnFinanzierung";
     void ShowPage(int parameter);
+    // The shown plan keeps its name, and its frame goes, as the page goes.
+    void PageLeaving() { setInhalt(nullptr); }
     // -1 the overview, 0 the blocks of the current plan.
     void ShowContent(int n);
     void ShowUebersicht();

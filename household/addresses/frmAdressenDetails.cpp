@@ -70,11 +70,9 @@ TFormAdressenDetails::TFormAdressenDetails(QWidget* parent) : TPXForm(QStringLit
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Empfängerdetails"));
-    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlPage"), QStringLiteral("Empfänger"));
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("pnlPage"), QStringLiteral("Empfänger"), TPageFrameStyle::Spaced);
     pnlPage = frame.Panel;
-    frame.Heading->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* v = frame.Column;
-    v->unsetContentsMargins();
 
     const auto feld = [this](const QString& key, QWidget* eltern) {
         auto* e = new QLineEdit(eltern);

@@ -221,18 +221,10 @@ TFormAltersvorsorge::TFormAltersvorsorge(QWidget* parent) : TPXForm(QStringLiter
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Altersvorsorge"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
-    auto* kopf = new QLabel(QStringLiteral("Altersvorsorge"), FormPanel);
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    const shell::TPageFrame frame =
+        shell::BuildPageFrame(this, QStringLiteral("FormPanel"), shell::TPageHeading{.Text = QStringLiteral("Altersvorsorge"), .Name = {}}, shell::TPageFrameStyle::Spaced);
+    FormPanel = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     lblZusammenfassung = new QLabel(FormPanel);
     lblZusammenfassung->setObjectName(QStringLiteral("lblZusammenfassung"));
     lblZusammenfassung->setTextFormat(Qt::RichText);

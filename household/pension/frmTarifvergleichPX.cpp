@@ -122,25 +122,17 @@ TFormTarifvergleichPX::TFormTarifvergleichPX(QWidget* parent) : TPXForm(QStringL
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Tarifübersicht"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    FormPanel = new QWidget(this);
-    FormPanel->setObjectName(QStringLiteral("FormPanel"));
-    outer->addWidget(FormPanel);
-    auto* v = new QVBoxLayout(FormPanel);
-    lblTitel = new QLabel(QStringLiteral("Tarifübersicht"), FormPanel);
-    QFont f = lblTitel->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitel->setFont(f);
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(lblTitel);
+    const shell::TPageFrame frame = shell::BuildPageFrame(this, QStringLiteral("FormPanel"),
+                                            shell::TPageHeading{.Text = QStringLiteral("Tarifübersicht"), .Name = {}, .InRow = true}, shell::TPageFrameStyle::Spaced);
+    FormPanel = frame.Panel;
+    QVBoxLayout* v = frame.Column;
+    lblTitel = frame.Heading;
+    QHBoxLayout* kopf = frame.HeadingRow;
     cmbPerson = new QComboBox(FormPanel);
     cmbPerson->setObjectName(QStringLiteral("cmbPerson"));
     cmbPerson->hide();
     kopf->addWidget(cmbPerson);
     kopf->addStretch(1);
-    v->addLayout(kopf);
 
     auto* einstellungen = new QHBoxLayout;
     einstellungen->addWidget(new QLabel(QStringLiteral("Eigenbeitrag:"), FormPanel));

@@ -1,4 +1,5 @@
 #include "payments/send/frmAkSendPreView.h"
+#include "base/ProgramPaths.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -84,9 +85,10 @@ bool TFormAkSendPreView::ErstellePdf() const
 
 void TFormAkSendPreView::Speichern()
 {
-    QString datei = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("RTF-Datei (*.rtf)"));
+    QString datei = QFileDialog::getSaveFileName(this, QString(), GetExportPfad(), QStringLiteral("RTF-Datei (*.rtf)"));
     if (datei.isEmpty())
         return;
+    SaveExportPfad(datei);
     if (!datei.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
         datei += QStringLiteral(".rtf");
     if (!SpeichereRtf(datei))

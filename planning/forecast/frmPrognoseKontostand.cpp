@@ -181,16 +181,11 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
 {
     Page::Register(this);
     m_prognose.StandardQuellen();
-    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), QString(), TPageFrameStyle::Inset);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), TPageHeading{.Text = QString(), .Name = QStringLiteral("PanelUeberschrift")},
+                                            TPageFrameStyle::Inset);
     PanelForm = frame.Panel;
     QVBoxLayout* v = frame.Column;
-    PanelUeberschrift = new QLabel(PanelForm);
-    PanelUeberschrift->setObjectName(QStringLiteral("PanelUeberschrift"));
-    QFont f = PanelUeberschrift->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    PanelUeberschrift->setFont(f);
-    v->addWidget(PanelUeberschrift);
+    PanelUeberschrift = frame.Heading;
     auto* wahl = new QHBoxLayout;
     auto* labelKonto = new QLabel(QStringLiteral("Konto:"), PanelForm);
     labelKonto->setObjectName(QStringLiteral("LabelKonto"));

@@ -5,12 +5,12 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/main/uMainCommands.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -21,11 +21,7 @@ namespace px::planning {
 using namespace px::shell;
 
 namespace {
-QPointer<TFormPlanungUebersicht>& Instanz()
-{
-    static QPointer<TFormPlanungUebersicht> f;
-    return f;
-}
+using Page = TDockedPage<TFormPlanungUebersicht, &TFormPlanungUebersicht::PanelForm>;
 } // namespace
 
 const QList<TPlanungZeile>& PlanungZeilen()
@@ -79,19 +75,12 @@ QString PlanungBefehlVonAnker(const QString& anker)
 
 TFormPlanungUebersicht::TFormPlanungUebersicht(QWidget* parent) : TPXForm(QStringLiteral("FormPlanungUebersicht"), parent)
 {
-    Instanz() = this;
+    Page::Register(this);
     setWindowTitle(QStringLiteral("Planungsübersicht"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    auto* v = new QVBoxLayout(PanelForm);
-    auto* kopf = new QLabel(QStringLiteral("Planungsübersicht"), PanelForm);
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"), TPageHeading{QStringLiteral("Planungsübersicht"), QString(), 3},
+                                            TPageFrameStyle::Spaced);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     mdPlanung = new QStandardItemModel(this);
     tblPlanungen = new QTableView(PanelForm);
     tblPlanungen->setObjectName(QStringLiteral("tblPlanungen"));
@@ -110,14 +99,9 @@ TFormPlanungUebersicht::TFormPlanungUebersicht(QWidget* parent) : TPXForm(QStrin
         QTimer::singleShot(0, this, [this, id] { WMOeffnen(id); });
     });
     v->addWidget(tblPlanungen, 1);
-    outer->addWidget(PanelForm);
 }
 
-TFormPlanungUebersicht::~TFormPlanungUebersicht()
-{
-    if (Instanz() == this)
-        Instanz() = nullptr;
-}
+TFormPlanungUebersicht::~TFormPlanungUebersicht() { Page::Unregister(this); }
 
 int TFormPlanungUebersicht::AktuelleID() const
 {
@@ -125,14 +109,10 @@ int TFormPlanungUebersicht::AktuelleID() const
     return i.isValid() ? mdPlanung->item(i.row(), 0)->data(Qt::UserRole).toInt() : 0;
 }
 
-void TFormPlanungUebersicht::init(int param)
+void TFormPlanungUebersicht::ShowPage(int param)
 {
     SetCurrentFormName(QStringLiteral("FormPlanungUebersicht"));
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmPlanungUebersicht::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmPlanungUebersicht::destroyForm(); });
-    h.SetName(QStringLiteral("Planung Übersicht"));
-    h.SetShowProc([](qintptr p) { frmPlanungUebersicht::showForm(int(p)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Planung Übersicht"), [](qintptr p) { Page::Show(int(p)); });
     h.SetParam(param);
     h.AddHistory(PanelForm);
     mdPlanung->clear();
@@ -205,22 +185,12 @@ bool TFormPlanungUebersicht::eventFilter(QObject* o, QEvent* e)
     return TPXForm::eventFilter(o, e);
 }
 
-TFormPlanungUebersicht* FormPlanungUebersicht() { return Instanz().data(); }
+TFormPlanungUebersicht* FormPlanungUebersicht() { return Page::Form(); }
 
 namespace frmPlanungUebersicht {
-QWidget* generateForm() { return DockedForm(FormPlanungUebersicht(), TObjHistory::Instance().Host())->PanelForm; }
-void destroyForm()
-{
-    if (TFormPlanungUebersicht* f = FormPlanungUebersicht()) {
-        Instanz() = nullptr;
-        f->deleteLater();
-    }
-}
-void showForm(int param)
-{
-    if (TFormPlanungUebersicht* f = FormPlanungUebersicht())
-        f->init(param);
-}
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int param) { Page::Show(param); }
 } // namespace frmPlanungUebersicht
 
 void InstallPlanungUebersicht()

@@ -33,7 +33,7 @@ public:
     explicit TFormPlanungUebersicht(QWidget* parent = nullptr);
     ~TFormPlanungUebersicht() override;
 
-    void init(int param);
+    void ShowPage(int param);
     void RefreshEX() {}
     void ArbeitsbereichGenerieren();
     bool OnAnchor(const QString& name);

@@ -217,6 +217,62 @@ TEST(IniFile, RepeatedKeysAndSectionsReadTheFirstOne)
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "and stays so on disk";
 }
 
+TEST(IniFile, KeysMatchWithoutCaseOnlyWhereTheyDifferInCase)
+{
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("schluessel.ini"));
+    const QString lang = QStringLiteral("Schluessel_der_einen_Verbindung_mit_mehr_als_vierundsechzig_Zeichen_Laenge");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Ämter]\r\nGröße=1\r\n%1=2\r\na@=3\r\na[=4\r\n\U00010400x=5\r\n").arg(lang).toUtf8());
+    }
+    const IniFile ini(path, CodePage::Utf8);
+    struct Fall {
+        QString key;
+        QString value; // empty: no such key
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("gRÖßE"), QStringLiteral("1")},
+        {lang.toUpper(), QStringLiteral("2")},
+        {QStringLiteral("A@"), QStringLiteral("3")},
+        // Beside the letters, ASCII has pairs 0x20 apart that are no case pair.
+        {QStringLiteral("a`"), QString()},
+        {QStringLiteral("a{"), QString()},
+        // A letter beyond the basic plane, as two halves in UTF-16, and its small form.
+        {QString::fromUcs4(U"\U00010428X"), QStringLiteral("5")},
+        {QStringLiteral("GRÖSSE"), QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.key.toStdString());
+        EXPECT_EQ(ini.readString(QStringLiteral("äMTER"), f.key, QStringLiteral("-")), f.value.isEmpty() ? QStringLiteral("-") : f.value);
+    }
+}
+
+TEST(IniFile, ASectionReadKeyByKeyGivesTheFirstOfRepeatedKeys)
+{
+    px::test::TempHome home;
+    const QString path = home.file(QStringLiteral("folge.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\r\nk=1\r\nx=2\r\nK=3\r\nx=4\r\ny=5\r\n[B]\r\ny=6\r\n");
+    }
+    IniFile ini(path);
+    QStringList gelesen;
+    for (const QString& key : ini.readSection(QStringLiteral("A")))
+        gelesen << key + QLatin1Char('=') + ini.readString(QStringLiteral("A"), key);
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("k=1"), QStringLiteral("x=2"), QStringLiteral("K=1"), QStringLiteral("x=2"),
+                                    QStringLiteral("y=5")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("B"), QStringLiteral("y")), QStringLiteral("6")) << "the next section's own key";
+    // After a change the file reads as it now stands.
+    ASSERT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("neu"), QStringLiteral("7")));
+    ASSERT_TRUE(ini.deleteKey(QStringLiteral("A"), QStringLiteral("k")));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("3"));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("neu")), QStringLiteral("7"));
+}
+
 TEST(IniFile, ManySmallSectionsAreReadLean)
 {
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,4 +1,5 @@
 #include "reports/evaluation/frmAuswertung.h"
+#include "base/ProgramPaths.h"
 
 #include "base/CZahlenLocale.h"
 #include "base/ExceptionLog.h"
@@ -53,16 +54,12 @@ TFormAuswertung::TFormAuswertung(QWidget* parent) : TPXForm(QStringLiteral("Form
 {
     Page::Register(this);
     setWindowTitle(QStringLiteral("Empfänger-Auswertung"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(PanelForm);
+    PanelForm = BuildPageFrame(this, QStringLiteral("PanelForm")).Panel;
     ExcelDatei = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Datei erstellen"), QDir::homePath(),
-                                            QStringLiteral("Excel-Tabelle (*.xlsx)"));
+        const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Datei erstellen"), GetExportPfad(),
+                                                           QStringLiteral("Excel-Tabelle (*.xlsx)"));
+        SaveExportPfad(datei);
+        return datei;
     };
 }
 

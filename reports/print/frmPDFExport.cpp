@@ -1,4 +1,5 @@
 #include "reports/print/frmPDFExport.h"
+#include "base/ProgramPaths.h"
 
 #include "reports/print/uPdfZiel.h"
 
@@ -55,12 +56,14 @@ TFormPDFExport::TFormPDFExport(QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, &TFormPDFExport::BtnOkClick);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(waehlen, &QPushButton::clicked, this, [this] {
-        QFileDialog d(this, QStringLiteral("PDF-Ausgabe"), PdfZielDatei(m_datei->text(), platform::documentsDir()),
-                      QStringLiteral("PDF Datei (*.pdf)"));
+        const QString ziel = PdfZielDatei(m_datei->text(), GetExportPfad());
+        QFileDialog d(this, QStringLiteral("PDF-Ausgabe"), ziel.isEmpty() ? GetExportPfad() : ziel, QStringLiteral("PDF Datei (*.pdf)"));
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix(QStringLiteral("pdf"));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             m_datei->setText(d.selectedFiles().first());
+            SaveExportPfad(d.selectedFiles().first());
+        }
     });
 }
 
@@ -89,7 +92,7 @@ int TFormPDFExport::Optionen() const
 
 void TFormPDFExport::BtnOkClick()
 {
-    m_ziel = PdfZielPruefen(PdfZielDatei(m_datei->text(), platform::documentsDir()));
+    m_ziel = PdfZielPruefen(PdfZielDatei(m_datei->text(), GetExportPfad()));
     if (m_ziel.isEmpty())
         reject();
     else

@@ -1,4 +1,5 @@
 #include "reports/print/uDruckerListe.h"
+#include "base/ProgramPaths.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -65,9 +66,10 @@ TPdfDateiWahl& PdfDateiWahl()
 {
     static TPdfDateiWahl wahl = [](QWidget* parent, const QString& vorschlag) {
         QString datei = QFileDialog::getSaveFileName(parent, QStringLiteral("Als PDF-Datei speichern"),
-                                                     QDir(QDir::homePath()).filePath(vorschlag), QStringLiteral("PDF-Datei (*.pdf)"));
+                                                     ExportDateiPfad(vorschlag), QStringLiteral("PDF-Datei (*.pdf)"));
         if (!datei.isEmpty() && !datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             datei += QStringLiteral(".pdf");
+        SaveExportPfad(datei);
         return datei;
     };
     return wahl;

@@ -376,6 +376,9 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
         }
     if (spalten.isEmpty())
         return;
+    QList<bool> zahlKind;
+    for (const QString& code : codes)
+        zahlKind << (code == QLatin1String("B") || code == QLatin1String("BE") || code.startsWith(QLatin1Char('F')));
     const double h = std::max(zeilenHoehe, 14);
     double tw = 3;
     for (const TPdfSpalte& s : spalten)
@@ -494,7 +497,11 @@ void TObjExportToPDF::AddDbGrid(const QAbstractItemModel& model, const QList<TPd
             QString roh = model.data(model.index(r, spalten[c].spalte), Qt::DisplayRole).toString();
             if (spalten[c].kontostand)
                 roh = KontostandZelle(roh);
-            const TPdfZelle z = FormatZelle(codes[c], roh);
+            TPdfZelle z = FormatZelle(codes[c], roh);
+            // A text column keeps the alignment the grid gives it: a figure right-aligned on screen
+            // stands right in its screen form, thousands points included. The number kinds keep theirs.
+            if (!z.rechts && !zahlKind[c])
+                z.rechts = Qt::Alignment(model.data(model.index(r, spalten[c].spalte), Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
             std::pair<QString, double> gefittet;
             if (codes[c] == QLatin1String("BE") && !z.ohneEuro.isEmpty()) {
                 // The sign goes first when the cell is too narrow for it.

@@ -105,24 +105,16 @@ bool IstEnter(QEvent* e)
 TFormAuswertungsAuswahl::TFormAuswertungsAuswahl(QWidget* parent) : TPXForm(QStringLiteral("FormAuswertungsAuswahl"), parent)
 {
     AuswahlSeite::Register(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    auto* v = new QVBoxLayout(PanelForm);
-    Ueberschrift = new QLabel(PanelForm);
-    Ueberschrift->setObjectName(QStringLiteral("Ueberschrift"));
-    QFont f = Ueberschrift->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    Ueberschrift->setFont(f);
-    v->addWidget(Ueberschrift);
+    const TPageFrame frame =
+        BuildPageFrame(this, QStringLiteral("PanelForm"), TPageHeading{.Text = {}, .Name = QStringLiteral("Ueberschrift"), .Larger = 3}, TPageFrameStyle::Spaced);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
+    Ueberschrift = frame.Heading;
     Modell = new QStandardItemModel(this);
     Grid = Liste(PanelForm, Modell);
     Grid->installEventFilter(this);
     connect(Grid, &QTableView::doubleClicked, this, [this] { ShowAuswertung(AktuelleID()); });
     v->addWidget(Grid, 1);
-    outer->addWidget(PanelForm);
 }
 
 TFormAuswertungsAuswahl::~TFormAuswertungsAuswahl() { AuswahlSeite::Unregister(this); }
@@ -248,23 +240,15 @@ TFormAuswertungUebersicht::TFormAuswertungUebersicht(QWidget* parent) : TPXForm(
 {
     UebersichtSeite::Register(this);
     setWindowTitle(QStringLiteral("Auswertungsübersicht"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    auto* v = new QVBoxLayout(PanelForm);
-    auto* kopf = new QLabel(QStringLiteral("Auswertungsübersicht"), PanelForm);
-    QFont f = kopf->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    kopf->setFont(f);
-    v->addWidget(kopf);
+    const TPageFrame frame = BuildPageFrame(
+        this, QStringLiteral("PanelForm"), TPageHeading{.Text = QStringLiteral("Auswertungsübersicht"), .Name = {}, .Larger = 3}, TPageFrameStyle::Spaced);
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     Modell = new QStandardItemModel(this);
     Grid = Liste(PanelForm, Modell);
     Grid->installEventFilter(this);
     connect(Grid, &QTableView::doubleClicked, this, [this] { Oeffnen(); });
     v->addWidget(Grid, 1);
-    outer->addWidget(PanelForm);
 }
 
 TFormAuswertungUebersicht::~TFormAuswertungUebersicht() { UebersichtSeite::Unregister(this); }

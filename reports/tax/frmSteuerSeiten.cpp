@@ -54,12 +54,9 @@ QLabel* Fett(const QString& text, QWidget* parent, bool unterstrichen = false)
 
 TFormSteuerSeite::TFormSteuerSeite(const QString& name, QWidget* parent) : TPXForm(name, parent)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     ScrollBox = new QScrollArea(PanelForm);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox->setWidgetResizable(true);
@@ -74,7 +71,6 @@ TFormSteuerSeite::TFormSteuerSeite(const QString& name, QWidget* parent) : TPXFo
     iv->addStretch(1);
     ScrollBox->setWidget(m_inhalt);
     v->addWidget(ScrollBox);
-    outer->addWidget(PanelForm);
     const double heute = todayDayNumber();
     m_von = FirstDayOfPrevMonth(heute);
     m_bis = LastDayOfMonth(m_von);

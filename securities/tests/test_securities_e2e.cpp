@@ -977,3 +977,101 @@ TEST_F(SecuritiesE2E, ATangibleAssetDepotOnTheStartPageOpensItsOwnPage)
     EXPECT_EQ(securities::AktDepotID(), sachwerte);
     EXPECT_EQ(seite->cbAuswahl->text(), QStringLiteral("Sachwerte"));
 }
+
+// The order button (✎) of a depot row on the start page: a tangible-asset depot records a holding
+// in its own dialog and the block shows the depot's new value; a securities depot opens a new order
+// on that depot.
+TEST_F(SecuritiesE2E, TheStartPageOrderButtonOfADepotOpensItsOrderDialog)
+{
+    const QDate heute = BeispielHeute();
+    ASSERT_TRUE(heute.isValid());
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    const auto klickeStift = [this](const QString& konto) {
+        for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste"))) {
+            if (!v->isVisible())
+                continue;
+            for (int r = 0; r < v->model()->rowCount(); ++r) {
+                bool zeile = false;
+                QModelIndex stift;
+                for (int c = 0; c < v->model()->columnCount(); ++c) {
+                    const QString text = v->model()->index(r, c).data().toString();
+                    zeile = zeile || text == konto;
+                    if (text == QStringLiteral("✎"))
+                        stift = v->model()->index(r, c);
+                }
+                if (zeile && stift.isValid()) {
+                    v->scrollTo(stift);
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(stift).center());
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto blockZeigt = [this](const QString& text) {
+        for (QTableView* v : w->findChildren<QTableView*>(QStringLiteral("GridKontenliste")))
+            for (int r = 0; v->isVisible() && r < v->model()->rowCount(); ++r)
+                for (int c = 0; c < v->model()->columnCount(); ++c)
+                    if (v->model()->index(r, c).data().toString().contains(text))
+                        return true;
+        return false;
+    };
+    const auto warte = [](const std::function<bool()>& fertig) {
+        for (int i = 0; i < 300 && !fertig(); ++i)
+            QTest::qWait(10);
+    };
+
+    const QString objekt = Wert(QStringLiteral("SELECT MIN(Wertpapiername) FROM Wertpapiere WHERE Wertpapiertyp = 12")).toString();
+    ASSERT_FALSE(objekt.isEmpty());
+    const double vorher = Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7"));
+    // Cancelled, the dialog leaves the depot's value as it was.
+    bool abgebrochen = false;
+    test::WhenModal<securities::TFormPfObjektOrder>([&](securities::TFormPfObjektOrder* d) {
+        QTest::mouseClick(d->btnAbbrechen, Qt::LeftButton);
+        abgebrochen = true;
+    });
+    ASSERT_TRUE(klickeStift(QStringLiteral("Sachwerte")));
+    warte([&] { return abgebrochen && QApplication::activeModalWidget() == nullptr; });
+    ASSERT_TRUE(abgebrochen);
+    EXPECT_EQ(llround(Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7")) * 100), llround(vorher * 100));
+
+    QString depot;
+    bool erfasst = false;
+    test::WhenModal<securities::TFormPfObjektOrder>([&](securities::TFormPfObjektOrder* d) {
+        depot = d->edDepot->text();
+        d->edObjekt->setCurrentIndex(d->edObjekt->findText(objekt));
+        d->edObjektChange();
+        d->edAnzahl->setFocus();
+        d->edAnzahl->selectAll();
+        QTest::keyClicks(d->edAnzahl, QStringLiteral("1"));
+        d->edEinzelPreis->setFocus();
+        d->edEinzelPreis->selectAll();
+        QTest::keyClicks(d->edEinzelPreis, QStringLiteral("21000"));
+        QTest::keyClick(d->edEinzelPreis, Qt::Key_Tab);
+        d->MengeOderWertGeaendert();
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        erfasst = true;
+    });
+    ASSERT_TRUE(klickeStift(QStringLiteral("Sachwerte"))) << "no ✎ on the tangible assets' row";
+    warte([&] { return erfasst && QApplication::activeModalWidget() == nullptr; });
+    ASSERT_TRUE(erfasst) << "the holding dialog did not open";
+    EXPECT_EQ(depot, QStringLiteral("Sachwerte"));
+    EXPECT_EQ(securities::FormPfObjektBestand(KontoTyp::Sachwertdepot, false), nullptr) << "the click left the start page";
+    const double nachher = Zahl(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = 7"));
+    EXPECT_NE(llround(nachher * 100), llround(vorher * 100));
+    const QString betrag = QLocale(QLocale::German).toString(nachher, 'f', 2);
+    warte([&] { return blockZeigt(betrag); });
+    EXPECT_TRUE(blockZeigt(betrag)) << "the block does not show " << betrag.toStdString();
+
+    QString orderDepot;
+    test::WhenModal<securities::TFormNeueOrder>([&](securities::TFormNeueOrder* f) {
+        orderDepot = f->EditDepot->text();
+        f->reject();
+    });
+    ASSERT_TRUE(klickeStift(QStringLiteral("Depot Demobank"))) << "no ✎ on the securities depot's row";
+    warte([&] { return !orderDepot.isEmpty() && QApplication::activeModalWidget() == nullptr; });
+    EXPECT_EQ(orderDepot, QStringLiteral("Depot Demobank")) << "the order dialog did not open on the row's depot";
+    EXPECT_EQ(securities::FormPfVermoegen(), nullptr) << "the click opened the securities overview";
+}

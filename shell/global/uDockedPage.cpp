@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
@@ -26,8 +27,9 @@ bool IsCurrentPage(const QString& historyName)
     return h.CurrentIndex() >= 0 && h.Entry(h.CurrentIndex()).Name == historyName;
 }
 
-TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading, TPageFrameStyle style,
-                          const QString& headingName)
+namespace {
+
+TPageFrame BarePageFrame(QWidget* form, const QString& panelName, TPageFrameStyle style)
 {
     TPageFrame frame;
     auto* outer = new QVBoxLayout(form);
@@ -36,18 +38,44 @@ TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString
     frame.Panel->setObjectName(panelName);
     outer->addWidget(frame.Panel);
     frame.Column = new QVBoxLayout(frame.Panel);
-    const bool inset = style == TPageFrameStyle::Inset;
-    frame.Column->setContentsMargins(inset ? QMargins(4, 4, 4, 4) : QMargins());
+    if (style == TPageFrameStyle::Flush)
+        frame.Column->setContentsMargins(0, 0, 0, 0);
+    else if (style == TPageFrameStyle::Inset)
+        frame.Column->setContentsMargins(4, 4, 4, 4);
+    return frame;
+}
+
+} // namespace
+
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading, TPageFrameStyle style,
+                          const QString& headingName)
+{
     if (heading.isEmpty())
-        return frame;
-    frame.Heading = new QLabel(heading, frame.Panel);
-    frame.Heading->setObjectName(headingName);
+        return BarePageFrame(form, panelName, style);
+    TPageHeading h;
+    h.Text = heading;
+    h.Name = headingName;
+    return BuildPageFrame(form, panelName, h, style);
+}
+
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const TPageHeading& heading, TPageFrameStyle style)
+{
+    TPageFrame frame = BarePageFrame(form, panelName, style);
+    frame.Heading = new QLabel(heading.Text, frame.Panel);
+    if (!heading.Name.isEmpty())
+        frame.Heading->setObjectName(heading.Name);
     QFont f = frame.Heading->font();
     f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
+    f.setPointSize(f.pointSize() + heading.Larger);
     frame.Heading->setFont(f);
-    frame.Heading->setContentsMargins(inset ? QMargins() : QMargins(8, 4, 8, 4));
-    frame.Column->addWidget(frame.Heading);
+    frame.Heading->setContentsMargins(style == TPageFrameStyle::Flush ? QMargins(8, 4, 8, 4) : QMargins());
+    if (heading.InRow) {
+        frame.HeadingRow = new QHBoxLayout;
+        frame.HeadingRow->addWidget(frame.Heading);
+        frame.Column->addLayout(frame.HeadingRow);
+    } else {
+        frame.Column->addWidget(frame.Heading);
+    }
     return frame;
 }
 

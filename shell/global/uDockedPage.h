@@ -16,6 +16,7 @@
 #include <functional>
 #include <utility>
 
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -30,15 +31,27 @@ bool IsCurrentPage(const QString& historyName);
 // The page frame inside a form: the form's margin-free layout holds the panel the history docks
 // (named panelName), whose column starts with the page's heading (none when heading is empty), a
 // bold label four points larger named headingName. Flush: the column has no margins, the heading
-// its own; Inset: the column keeps 4 pixels all round, the heading none.
-enum class TPageFrameStyle { Flush, Inset };
+// its own; Inset: the column keeps 4 pixels all round, the heading none; Spaced: the column keeps
+// the style's margins, the heading none.
+enum class TPageFrameStyle { Flush, Inset, Spaced };
 struct TPageFrame {
     QWidget* Panel = nullptr;
     QVBoxLayout* Column = nullptr;
     QLabel* Heading = nullptr;
+    // The row the heading starts, for controls beside it; only with TPageHeading::InRow.
+    QHBoxLayout* HeadingRow = nullptr;
 };
 TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const QString& heading = QString(),
                           TPageFrameStyle style = TPageFrameStyle::Flush, const QString& headingName = QStringLiteral("LabelUeberschrift"));
+
+// A heading that differs from the usual one; made even without a text, for pages that set it later.
+struct TPageHeading {
+    QString Text;
+    QString Name = QStringLiteral("LabelUeberschrift"); // no object name when empty
+    int Larger = 4;                                     // points above the form's font
+    bool InRow = false;
+};
+TPageFrame BuildPageFrame(QWidget* form, const QString& panelName, const TPageHeading& heading, TPageFrameStyle style);
 
 // Runs a step of making or removing a page; an exception is logged under context and gives false.
 // A leaving that throws thus does not stop the rest of it (else the form stayed, its bar button

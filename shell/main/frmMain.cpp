@@ -376,6 +376,8 @@ void TFormMain::buildButtonBar()
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("PanelButtonLeiste"));
     m_bar->setAutoFillBackground(true);
+    // A page's button marked on the bar takes the mark from the others.
+    SetButtonBarPanel(m_bar);
     m_bar->installEventFilter(this);
     m_overflow = new QMenu(this);
     m_overflow->setObjectName(QStringLiteral("PopUpMenuButtonLeiste"));

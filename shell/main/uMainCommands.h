@@ -211,6 +211,11 @@ struct TShellDienste {
     // The portfolio page of a depot's type, and the update of a depot from the stock program (securities).
     std::function<void(int kontoId)> ShowPortfolioPage;
     std::function<void(int kontoId)> UpdateDepotAusBoerse;
+    // The holding dialog of an insurance or tangible-asset depot, and the new securities order of a
+    // securities depot, the depot's value recomputed afterwards; the new order's ID, 0 or below when
+    // cancelled (securities).
+    std::function<int(int kontoId)> ExecObjektOrder;
+    std::function<int(int kontoId)> ExecNeueOrder;
     // The account chooser in its stock-program mode with that account ticked: the chosen KontoIDs,
     // empty when cancelled (online). It runs nothing: the caller imports the choice once.
     std::function<QList<int>(int kontoId)> BoerseKontenauswahl;

@@ -82,9 +82,13 @@ QAction* DateiWahlAnfuegen(QLineEdit* edit, const TDateiWahl& wahl)
     a->setObjectName(edit->objectName() + QStringLiteral("Wahl"));
     a->setToolTip(wahl.titel);
     QObject::connect(a, &QAction::triggered, edit, [edit, wahl] {
-        const QString chosen = DateiWaehlen(edit->window(), wahl, ExpandDokumentePfad(edit->text().trimmed()));
-        if (!chosen.isEmpty())
-            edit->setText(CompressDokumentePfad(chosen));
+        const QString text = edit->text().trimmed();
+        const QString chosen = DateiWaehlen(edit->window(), wahl, wahl.exportDatei ? ExportDateiPfad(text) : ExpandDokumentePfad(text));
+        if (chosen.isEmpty())
+            return;
+        if (wahl.exportDatei)
+            SaveExportPfad(chosen);
+        edit->setText(CompressDokumentePfad(chosen));
     });
     return a;
 }

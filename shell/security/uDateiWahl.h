@@ -18,6 +18,7 @@ struct TDateiWahl {
     QString titel;
     QString filter;  // Qt form: "Pennox Datensicherung (*.pxb)"
     QString endung;  // appended to a typed name without one (no dot)
+    bool exportDatei = false; // starts where exports start and keeps the chosen folder for the next
 };
 
 // Shows the chooser modally; the chosen path, or empty when it was cancelled.

@@ -980,9 +980,23 @@ void KontoKlick(const TKontoZeile& z, const QString& spalte)
         StartBlockBefehl(QStringLiteral("btnDepotCenter"));
         return;
     case TKontoKlick::Holding:
-    case TKontoKlick::NeueOrder:
-        StartBlockBefehl(QStringLiteral("btnDepotCenter"));
+    case TKontoKlick::NeueOrder: {
+        const auto& dialog = klick == TKontoKlick::Holding ? ShellDienste().ExecObjektOrder : ShellDienste().ExecNeueOrder;
+        if (!dialog) {
+            NichtVerfuegbar(klick == TKontoKlick::Holding ? QStringLiteral("Bestand") : QStringLiteral("mNeueOrder"));
+            return;
+        }
+        // After the click has finished: the refresh rebuilds the grid that was clicked, and the
+        // depot's new value belongs in the block whether or not something was saved.
+        QTimer::singleShot(0, qApp, [klick, konto = z.KontoID] {
+            const auto& d = klick == TKontoKlick::Holding ? ShellDienste().ExecObjektOrder : ShellDienste().ExecNeueOrder;
+            if (d) {
+                d(konto);
+                SeiteNeuAufbauen();
+            }
+        });
         return;
+    }
     case TKontoKlick::NeuerBeleg:
     case TKontoKlick::NeuerAuftrag:
         // Receipt and order open on the row's account (it becomes the current account they take),

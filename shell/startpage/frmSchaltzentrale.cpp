@@ -12,6 +12,7 @@
 #include "base/NumberDate.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/dbfile/uDatentresor.h"
+#include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/frmMain.h"
@@ -28,7 +29,6 @@
 #include "entities/settings/uObjUser.h"
 #include "platform/Clock.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -51,35 +51,12 @@ namespace px::shell {
 
 namespace {
 
-QPointer<TFormSchaltzentrale>& Instance()
-{
-    static QPointer<TFormSchaltzentrale> form;
-    return form;
-}
+using Page = TDockedPage<TFormSchaltzentrale, &TFormSchaltzentrale::PanelForm>;
 
 std::function<void()>& DueProcessor()
 {
     static std::function<void()> f;
     return f;
-}
-
-// The page the history created (only that one is freed by the history's destroy procedure).
-QPointer<TFormSchaltzentrale>& Generated()
-{
-    static QPointer<TFormSchaltzentrale> form;
-    return form;
-}
-
-// Marks the bar button "Startseite" while the page is shown and never "Einstieg".
-void MarkBarButtons(bool startseite)
-{
-    QWidget* main = MainWindow();
-    if (!main)
-        return;
-    if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnAssistenten")))
-        SetMenuButtonDown(b, false);
-    if (auto* b = main->findChild<QAbstractButton*>(QStringLiteral("btnFinanzcenter")))
-        SetMenuButtonDown(b, startseite);
 }
 
 // The last as-of date the page can show balances for: today, unless a forecast is there.
@@ -154,7 +131,7 @@ QList<QPixmap> ToolPictures()
 
 TFormSchaltzentrale* FormSchaltzentrale()
 {
-    return Instance().data();
+    return Page::Form();
 }
 
 void TFormSchaltzentrale::SetDueProcessor(std::function<void()> processor)
@@ -174,14 +151,10 @@ void TFormSchaltzentrale::SetDatumDialog(std::function<QDate(const QDate&)> dial
 
 TFormSchaltzentrale::TFormSchaltzentrale(QWidget* parent) : TPXForm(QStringLiteral("FormSchaltzentrale"), parent)
 {
-    Instance() = this;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PanelForm = new QWidget(this);
-    PanelForm->setObjectName(QStringLiteral("PanelForm"));
-    outer->addWidget(PanelForm);
-    auto* v = new QVBoxLayout(PanelForm);
-    v->setContentsMargins(0, 0, 0, 0);
+    Page::Register(this);
+    const TPageFrame frame = BuildPageFrame(this, QStringLiteral("PanelForm"));
+    PanelForm = frame.Panel;
+    QVBoxLayout* v = frame.Column;
     v->setSpacing(0);
 
     auto* header = new controls::TVeltrumClientHeader(PanelForm);
@@ -254,6 +227,7 @@ TFormSchaltzentrale::~TFormSchaltzentrale()
     // A page still docked in the page host goes with its form.
     if (PanelForm && PanelForm->parentWidget() != this)
         delete PanelForm;
+    Page::Unregister(this);
 }
 
 void TFormSchaltzentrale::SetDatum(const QDate& day)
@@ -280,30 +254,19 @@ void TFormSchaltzentrale::SetDatum(const QDate& day)
 
 void TFormSchaltzentrale::ShowPage(int mode, int param2)
 {
-    MarkBarButtons(true);
     if (mode != -1) {
         m_building = true;
         dtedDatum->setDate(platform::now().date());
         m_building = false;
         m_asOf = 0.0;
     }
-    TObjHistory& h = TObjHistory::Instance();
-    h.SetCreateProc([](TObjHistoryElement&) { return frmSchaltzentrale::generateForm(); });
-    h.SetDestroyProc([](TObjHistoryElement&) { frmSchaltzentrale::destroyForm(); });
-    h.SetName(QStringLiteral("Monitorseite"));
-    h.SetShowProc2([](qintptr a, qintptr b) { frmSchaltzentrale::showForm(int(a), int(b)); });
+    TObjHistory& h = Page::BeginEntry(QStringLiteral("Monitorseite"), [](qintptr a, qintptr b) { Page::Show(int(a), int(b)); });
     // Going back later must not reset the arrangement again: the entry remembers a plain show.
     if (mode != -1)
         h.SetParam(mode == 1 ? 0 : mode);
     h.SetParam2(param2);
-    h.SetRefreshProc([](QObject*) {
-        if (TFormSchaltzentrale* form = FormSchaltzentrale())
-            form->RefreshPage();
-    });
-    h.SetPrintProc([](QObject*) {
-        if (TFormSchaltzentrale* form = FormSchaltzentrale())
-            form->Drucken();
-    });
+    h.SetRefreshProc(Page::OnForm(&TFormSchaltzentrale::RefreshPage));
+    h.SetPrintProc(Page::OnForm(&TFormSchaltzentrale::Drucken));
     h.AddHistory(PanelForm);
 
     if (mode == 1 || !StandardAnsichtDone())
@@ -574,36 +537,9 @@ void TFormSchaltzentrale::ArbeitsbereichClick(const QString& anchor)
 
 namespace frmSchaltzentrale {
 
-QWidget* generateForm()
-{
-    if (!FormSchaltzentrale()) {
-        TObjHistory& h = TObjHistory::Instance();
-        auto* form = new TFormSchaltzentrale(h.Host());
-        form->setWindowFlags(Qt::Widget);
-        form->hide();
-        Generated() = form;
-    }
-    return FormSchaltzentrale()->PanelForm;
-}
-
-void destroyForm()
-{
-    TFormSchaltzentrale* form = Generated().data();
-    if (!form)
-        return;
-    Generated() = nullptr;
-    MarkBarButtons(false);
-    if (Instance() == form)
-        Instance() = nullptr;
-    // The page may be leaving from inside one of its own commands.
-    form->deleteLater();
-}
-
-void showForm(int mode, int param2)
-{
-    if (TFormSchaltzentrale* form = FormSchaltzentrale())
-        form->ShowPage(mode, param2);
-}
+QWidget* generateForm() { return Page::Generate(); }
+void destroyForm() { Page::Destroy(); }
+void showForm(int mode, int param2) { Page::Show(mode, param2); }
 
 } // namespace frmSchaltzentrale
 

@@ -29,6 +29,7 @@ public:
     explicit TFormSchaltzentrale(QWidget* parent = nullptr);
     ~TFormSchaltzentrale() override;
 
+    static constexpr char kBarButton[] = "btnFinanzcenter";
     // mode -1 keeps the as-of date, 1 restores the standard arrangement first, others show today.
     void ShowPage(int mode, int param2);
     // Rebuilds the blocks and the total keeping the date (also message 3525).

@@ -14,7 +14,8 @@ target_compile_definitions(taxview_ui_tests PRIVATE PX_TAXCALC_LIB="$<TARGET_FIL
 add_dependencies(taxview_ui_tests taxcalc taxview_module)
 
 # The shared library "taxview" (output taxview.so beside taxcalc.so): only the six exports are
-# visible, and its own static copies of the lower layers never bind to the host's.
+# visible, and its own static copies of the lower layers never bind to the host's. It stays mapped
+# when its host unloads it: Qt's caches of the host (fonts, style) keep texts that live in its image.
 add_library(taxview_module SHARED export/SteuerExports.cpp)
 target_link_libraries(taxview_module PRIVATE taxview_ui)
 set_target_properties(taxview_module PROPERTIES
@@ -22,7 +23,7 @@ set_target_properties(taxview_module PROPERTIES
   PREFIX ""
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(taxview_module PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+target_link_options(taxview_module PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined" "LINKER:-z,nodelete")
 px_file_version(taxview_module)
 
 # The command-line start of the preview; it loads the library by file name.

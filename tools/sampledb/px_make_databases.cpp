@@ -580,11 +580,12 @@ private:
         m_konten.append(id);
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
                             "Eroeffnungssaldo, Kontostand, Bankkontostand, KreditFPlanId, KreditId, KreditTyp, ZinskategorieID, "
-                            "TilgungskategorieID, KreditAuto) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, :pPlan, :pIndex, 0, :pZins, "
-                            ":pTilgung, :pAuto)"),
+                            "TilgungskategorieID, KreditAuto, GegenkontoID) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, :pPlan, :pIndex, 0, "
+                            ":pZins, :pTilgung, :pAuto, :pGegen)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), num(QStringLiteral("pSaldo"), -betrag),
               whole(QStringLiteral("pPlan"), plan), whole(QStringLiteral("pIndex"), index), whole(QStringLiteral("pAuto"), c.value(8).toInt() ? -1 : 0),
-              whole(QStringLiteral("pZins"), kategorie(c[6])), whole(QStringLiteral("pTilgung"), kategorie(c[7]))});
+              whole(QStringLiteral("pZins"), kategorie(c[6])), whole(QStringLiteral("pTilgung"), kategorie(c[7])),
+              whole(QStringLiteral("pGegen"), std::max(c.value(9).toInt(), 0))});
         buchung(id, vertrag, -betrag, c[2], QStringLiteral("Auszahlung"), 0, kArtEroeffnungssaldo);
     }
 

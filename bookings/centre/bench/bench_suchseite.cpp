@@ -3,7 +3,8 @@
 // PX_BENCH_BUCHUNGEN for another count), the all-accounts list shown, Ctrl+F in the list, the search
 // text typed into the search dialog, and from its OK to the redrawn list of the bookings found.
 // Beside it the floor: the same selection (the list's year, its accounts) with the same LIKE
-// conditions over the same fields counted through the raw SQLCipher C API and the screen's newest rows found read into a table widget of the same size,
+// conditions over the same fields of the file's table of booking texts counted through the raw
+// SQLCipher C API and the screen's newest rows found read into a table widget of the same size,
 // drawn in a bare window. The median of separate processes; aim: under 300 ms.
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
@@ -94,21 +95,24 @@ int KindRoh(const QString& datei)
     sqlite3* db = bench::OeffneRoh(datei);
     // The list's selection: the real bookings of the current year, no bonus points, no split parts.
     const int jahr = platform::now().date().year();
+    // The year's texts from the program's narrow table of them, the bookings found by their number (the
+    // unary plus keeps the planner off the split and account indexes, which would walk every booking).
+    const std::string jahrVon = std::to_string(toDayNumber(QDate(jahr, 1, 1))), jahrBis = std::to_string(toDayNumber(QDate(jahr + 1, 1, 1)));
     const std::string bedingung =
-        "KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND Standort = 3 AND Valuta >= " +
-        std::to_string(toDayNumber(QDate(jahr, 1, 1))) + " AND Valuta < " + std::to_string(toDayNumber(QDate(jahr + 1, 1, 1))) +
+        "+KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND Standort = 3 AND Valuta >= " + jahrVon + " AND Valuta < " +
+        jahrBis + " AND BuchungID IN (SELECT BuchungID FROM BuchungSuche WHERE Valuta >= " + jahrVon + " AND Valuta < " + jahrBis +
         " AND (Verwendungszweck1bis8 LIKE ?1 ESCAPE '\\' OR Verwendungszweck9bis16 LIKE ?1 ESCAPE '\\' OR Notiz LIKE ?1 ESCAPE '\\' OR Empfaenger "
         "LIKE ?1 ESCAPE '\\' OR Kategorie1 LIKE ?1 ESCAPE '\\' OR Kategorie2 LIKE ?1 ESCAPE '\\' OR Kategorie3 LIKE ?1 ESCAPE '\\' OR Kategorie4 "
-        "LIKE ?1 ESCAPE '\\' OR Kategorie5 LIKE ?1 ESCAPE '\\')";
+        "LIKE ?1 ESCAPE '\\' OR Kategorie5 LIKE ?1 ESCAPE '\\'))";
     const std::string muster = std::string("%") + kSuche + "%";
     sqlite3_stmt* st = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db, (std::string("SELECT Count(*) FROM Buchung WHERE SplittID = 0 AND ") + bedingung).c_str(), -1, &st, nullptr),
+    bench::Pruefe(sqlite3_prepare_v2(db, (std::string("SELECT Count(*) FROM Buchung WHERE +SplittID = 0 AND ") + bedingung).c_str(), -1, &st, nullptr),
                   db);
     sqlite3_bind_text(st, 1, muster.c_str(), -1, SQLITE_TRANSIENT);
     const int anzahl = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
     sqlite3_finalize(st);
     bench::Pruefe(sqlite3_prepare_v2(db,
-                                     (std::string("SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE SplittID = 0 AND ") +
+                                     (std::string("SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE +SplittID = 0 AND ") +
                                       bedingung + " ORDER BY Valuta DESC LIMIT ?2")
                                          .c_str(),
                                      -1, &st, nullptr),

@@ -514,6 +514,24 @@ TEST_F(Details, SplitMenuOnTheGrid)
     EXPECT_FALSE(wirt.aufsplitten->isEnabled());
 }
 
+TEST_F(Details, SplitPartsShowTheirAmountsInGermanFormRightAligned)
+{
+    Zeige(db::SplittKopf, 2);
+    ASSERT_EQ(form->MemDataSplittbuchung->Anzahl(), 2);
+    QAbstractItemModel* m = form->DBGridSplittbuchung->model();
+    int betrag = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Betrag"))
+            betrag = c;
+    ASSERT_GE(betrag, 0);
+    TSplittTeil teil = form->MemDataSplittbuchung->Teil(0);
+    teil.BetragEUR = -1234.5;
+    form->MemDataSplittbuchung->Aendern(0, teil);
+    EXPECT_EQ(m->index(0, betrag).data().toString(), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(m->index(1, betrag).data().toString(), QStringLiteral("-50,00"));
+    EXPECT_TRUE(m->index(0, betrag).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+}
+
 TEST_F(Details, PayeeIsLinkedOnlyWhenEveryRowCarriedIt)
 {
     EXPECT_FALSE(AlleGleicherEmpfaenger({5, 15}, 10));

@@ -400,3 +400,45 @@ TEST(JetEngine, MalformedStatementsAreRefusedAndTheFileStaysUsable)
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT Name FROM Konto WHERE KontoID = 1")).toString(), QStringLiteral("Giro"));
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master")).toInt(), 1);
 }
+
+// The statement's LIKE folds the stored UTF-8 itself; it must match as the string match does, on
+// letters whose fold differs in length or leaves ASCII, bytes that are no UTF-8, and patterns that
+// are a plain text, a text with escaped wildcards or wildcards. jet_likeany is an OR of them.
+TEST(JetEngine, LikeInAStatementMatchesAsTheStringMatch)
+{
+    JetDb f;
+    f.exec(QStringLiteral("CREATE TABLE T (id INTEGER, t TEXT)"));
+    const char* const texte[] = {"Müller", "MÜLLER", "Straße", "STRASSE", "ẞ", "\u212A", "k", "\u0130stanbul", "i̇", "ǅ", "ΣΑΣ", "σας",
+                                 "10% Rabatt", "a_b*c?d#e[f]", "", " ", "Keine", "ﬃ", "😀 Grinsen"};
+    int id = 0;
+    for (const char* t : texte) {
+        auto ins = f.sql(QStringLiteral("INSERT INTO T VALUES (:id, :t)"));
+        ins->SetParam(QStringLiteral("id"), ++id, TFieldType::ftInteger);
+        ins->SetParam(QStringLiteral("t"), QString::fromUtf8(t), TFieldType::ftString);
+        ins->ExecSql();
+    }
+    // bytes that are no UTF-8: the string conversion replaces them
+    f.exec(QStringLiteral("INSERT INTO T VALUES (100, CAST(X'4DFC6C6C6572' AS TEXT)), (101, CAST(X'61C3' AS TEXT)), (102, CAST(X'EDA080' AS TEXT))"));
+    const QString reinerText[] = {QStringLiteral("ü"), QStringLiteral("Ü"), QStringLiteral("ss"), QStringLiteral("ß"), QStringLiteral("k"),
+                                  QStringLiteral("i"), QStringLiteral("σ"), QStringLiteral("ffi"), QStringLiteral("10%"), QStringLiteral("a_b"),
+                                  QStringLiteral("[f]"), QStringLiteral(" "), QStringLiteral("e"), QString::fromUtf8("😀"), QStringLiteral("m")};
+    QStringList muster{QStringLiteral("m*"), QStringLiteral("*r"), QStringLiteral("?ü*"), QStringLiteral("*[a-z]*"), QStringLiteral("*#*"), QStringLiteral("*")};
+    for (const QString& t : reinerText)
+        muster << QLatin1Char('*') + jet::JetLikeEscape(t) + QLatin1Char('*');
+    auto q = f.sql(QStringLiteral("SELECT id, t, t LIKE :p, jet_likeany(:p, NULL, t), jet_likeany(:p, 'nichts', NULL) FROM T ORDER BY id"));
+    int treffer = 0;
+    for (const QString& p : muster) {
+        SCOPED_TRACE(p.toStdString());
+        q->SetParam(QStringLiteral("p"), p, TFieldType::ftString);
+        q->Open();
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+            const bool soll = jet::JetLike(p, d->Field(1).AsString());
+            EXPECT_EQ(d->Field(2).AsInteger() != 0, soll) << d->Field(0).AsInteger();
+            EXPECT_EQ(d->Field(3).AsInteger() != 0, soll) << d->Field(0).AsInteger();
+            EXPECT_EQ(d->Field(4).AsInteger() != 0, jet::JetLike(p, QStringLiteral("nichts")));
+            treffer += soll;
+        }
+        q->Close();
+    }
+    EXPECT_GT(treffer, 40);
+}

@@ -2,6 +2,7 @@
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uBuchungSuche.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "entities/tests/EntitiesDb.h"
 #include "platform/Clock.h"
@@ -1011,6 +1012,13 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
                           .arg(N(moment)))
             .toLongLong();
     };
+    const auto real = [&](int kontoId, double moment) {
+        return scalar(QStringLiteral("SELECT IFNULL(Sum(Round(BetragEUR * 100)), 0) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND "
+                                     "SplittID = 0 AND Valuta <= %2")
+                          .arg(kontoId)
+                          .arg(N(moment)))
+            .toLongLong();
+    };
     const auto cent = [](double euro) { return std::llround(euro * 100); };
     const QList<double> momente{Tag(2021, 12, 31), Tag(2022, 1, 1), Tag(2022, 1, 31) + 0.5, Tag(2022, 2, 1) - kSek, Tag(2023, 7, 1),
                                 Tag(2023, 7, 14) + 0.25, Tag(2024, 2, 29) + 1 - kSek, Tag(2024, 12, 31) + 1, Tag(9999, 12, 31)};
@@ -1025,7 +1033,12 @@ TEST_F(Buchungen, SumsUpToAMomentAndCountsReadTheMonthSumsAsTheBookingsSumUp)
             EXPECT_EQ(cent(b->GetSummeBisDatum(giro, moment)), roh(giro, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(spar, moment)), roh(spar, moment));
             EXPECT_EQ(cent(b->GetSummeBisDatum(0, moment)), roh(giro, moment) + roh(spar, moment));
+            // The balance of real bookings up to the day's end, and of all of them.
+            const double tagesende = std::floor(moment) + 1 - kSek / 2;
+            EXPECT_EQ(cent(b->GetSaldoBis(QString::number(giro), moment)), real(giro, tagesende));
+            EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), moment)), real(giro, tagesende) + real(spar, tagesende));
         }
+        EXPECT_EQ(cent(b->GetSaldoBis(QStringLiteral("0"), 0)), real(giro, 1e8) + real(spar, 1e8));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QStringLiteral("(%1)").arg(spar)), count(QStringLiteral("KontoID=%1 AND Standort=3 AND SplittID=0").arg(spar)));
         EXPECT_EQ(b->CountBuchungenFuerBericht(QString()), count(QStringLiteral("Standort=3 AND SplittID=0")));
     }
@@ -1350,4 +1363,126 @@ TEST_F(Buchungen, OpeningBalancesKeepASumOfTheirOwnAndOlderSumsAreBuiltAnew)
     entities::EnsureBuchungMonatSumme(GlobalDatabase);
     EXPECT_TRUE(entities::BuchungMonatSummeVollstaendig(GlobalDatabase));
     EXPECT_EQ(zeilen(), getrennt);
+}
+
+// The search's text table holds every booking's texts under its value date, whoever writes the
+// bookings and however: the booking actions, plain statements, an import batch that adds its rows
+// at its commit (with a new row changed and deleted again, and rolled back), split bookings, a large deletion that builds the
+// indexes anew, and reopening. An older file gets it once, built from its bookings.
+TEST_F(Buchungen, TheSearchTextsFollowEveryChangeOfTheBookings)
+{
+    QStringList spalten{QStringLiteral("IFNULL(Valuta, -1e9)"), QStringLiteral("BuchungID")};
+    spalten << entities::BuchungSucheFelder();
+    const QString liste = spalten.join(QStringLiteral(", "));
+    const auto zeilen = [&](const QString& tabelle) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT %1 FROM %2 ORDER BY 2").arg(liste, tabelle));
+        q->Open();
+        QStringList z;
+        for (TVXDataSet* d = q->GetDataSet(); !d->Eof(); d->Next()) {
+            QStringList f;
+            for (int c = 0; c < spalten.size(); ++c)
+                f << (d->Field(c).IsNull() ? QStringLiteral("<null>") : d->Field(c).AsString());
+            z << f.join(QLatin1Char('|'));
+        }
+        return z;
+    };
+    const auto gleich = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        EXPECT_TRUE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        EXPECT_EQ(zeilen(QStringLiteral("BuchungSuche")), zeilen(QStringLiteral("Buchung")));
+    };
+    const auto mitText = [&](int kontoId, double valuta, const QString& text) {
+        tKeyValueBearbeitung r = neu(kontoId, -9.5, valuta);
+        r.AddString(QStringLiteral("Empfaenger"), text);
+        r.AddString(QStringLiteral("Verwendungszweck1bis8"), text + QStringLiteral(" Rechnung"));
+        r.AddString(QStringLiteral("Notiz"), QStringLiteral("Notiz ") + text);
+        const tKeyValueBearbeitung a = run(r);
+        EXPECT_EQ(a.GetInteger(QStringLiteral("RC")), 0) << a.GetText().toStdString();
+        return a.GetInteger(QStringLiteral("BuchungID"));
+    };
+    std::vector<int> alte;
+    for (int i = 0; i < 20; ++i)
+        alte.push_back(mitText(i % 2 ? giro : spar, Tag(2024, 1 + i % 5, 1 + i), QStringLiteral("Müller %1").arg(i)));
+    gleich("new bookings");
+
+    tKeyValueBearbeitung e;
+    e.AddString(QStringLiteral("Aktion"), QStringLiteral("Edit"));
+    e.AddInteger(QStringLiteral("BuchungID"), alte[3]);
+    e.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Bäckerei"));
+    e.AddString(QStringLiteral("Verwendungszweck9bis16"), QStringLiteral("zweite Zeile"));
+    e.AddFloat(QStringLiteral("Valuta"), Tag(2023, 12, 24));
+    ASSERT_EQ(run(e).GetInteger(QStringLiteral("RC")), 0);
+    exec(QStringLiteral("UPDATE Buchung SET Kategorie1 = 'Lebensmittel', Kategorie5 = 'Keine', Notiz = NULL WHERE BuchungID = %1").arg(alte[4]));
+    exec(QStringLiteral("UPDATE Buchung SET Empfaenger = 'MÜLLER 5' WHERE BuchungID = %1").arg(alte[5])); // only the case differs
+    exec(QStringLiteral("UPDATE Buchung SET Valuta = NULL WHERE BuchungID = %1").arg(alte[6]));
+    exec(QStringLiteral("UPDATE Buchung SET Stand = 1, BetragEUR = 3 WHERE BuchungID = %1").arg(alte[7]));
+    gleich("edited");
+
+    ASSERT_TRUE(b->DeleteBuchungByID(alte[8]));
+    ASSERT_EQ(run(ids(QStringLiteral("Delete"), {alte[9], alte[10]})).GetInteger(QStringLiteral("RC")), 0);
+    gleich("deleted");
+
+    splittung(giro, Tag(2024, 3, 3));
+    gleich("a split booking");
+
+    for (const bool zurueck : {false, true}) {
+        TVXTransaction tx(GlobalDatabase);
+        TBuchungsStapel stapel(b);
+        std::vector<int> neue;
+        for (int i = 0; i < 150; ++i) {
+            tKeyValueBearbeitung r = neu(giro, -1.25 * i, Tag(2024, 2, 1 + i % 28));
+            r.AddBoolean(QStringLiteral("Import"), true);
+            r.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Import %1").arg(i));
+            const tKeyValueBearbeitung a = run(r);
+            ASSERT_EQ(a.GetInteger(QStringLiteral("RC")), 0);
+            neue.push_back(a.GetInteger(QStringLiteral("BuchungID")));
+        }
+        // A large batch adds its rows at the commit.
+        EXPECT_FALSE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        exec(QStringLiteral("UPDATE Buchung SET Empfaenger = 'geändert', Valuta = %1 WHERE BuchungID = %2").arg(N(Tag(2024, 6, 1))).arg(neue[130]));
+        exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = %1").arg(neue[131]));
+        if (!zurueck)
+            tx.Commit();
+    }
+    gleich("an import batch, and one rolled back");
+
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, Standort, SplittID, Empfaenger) SELECT BuchungID + 10000, "
+                        "KontoID, Valuta + 400, BetragEUR, Standort, SplittID, Empfaenger || ' Archiv' FROM Buchung"));
+    gleich("rows copied by a statement");
+    exec(QStringLiteral("UPDATE Buchung SET BuchungID = BuchungID + 50000 WHERE BuchungID > 10000 AND BuchungID < 10010"));
+    gleich("booking numbers changed");
+
+    // More than half of them, more than a thousand: the indexes are built anew on the rest.
+    for (int i = 0; i < 1200; ++i)
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, BetragEUR, Standort, SplittID, Empfaenger) VALUES (%1, %2, %3, 1, 3, 0, 'Weg')")
+                 .arg(100000 + i)
+                 .arg(spar)
+                 .arg(N(Tag(2022, 1, 1) + i * 0.01)));
+    entities::BuchungenLoeschen(GlobalDatabase, {QStringLiteral("Empfaenger = 'Weg'")}, {});
+    gleich("a large deletion");
+
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    gleich("reopened");
+
+    // An older file: no table, or one of a former shape, is built once from the bookings.
+    const auto wurzel = [] { return scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'BuchungSuche'")).toInt(); };
+    const int vorher = wurzel();
+    entities::EnsureBuchungSuche(GlobalDatabase);
+    EXPECT_EQ(wurzel(), vorher);
+    const QStringList ohneTabelle{QStringLiteral("DROP TRIGGER BuchungSuche_Neu"), QStringLiteral("DROP TRIGGER BuchungSuche_Weg"),
+                                  QStringLiteral("DROP TRIGGER BuchungSuche_Geaendert"), QStringLiteral("DROP TABLE BuchungSuche")};
+    for (const QStringList& alt : {ohneTabelle, QStringList{QStringLiteral("DROP TRIGGER BuchungSuche_Geaendert")}}) {
+        SCOPED_TRACE(alt.join(QStringLiteral("; ")).toStdString());
+        for (const QString& sql : alt)
+            exec(sql);
+        EXPECT_FALSE(entities::BuchungSucheVollstaendig(GlobalDatabase));
+        exec(QStringLiteral("UPDATE Buchung SET Notiz = 'ohne Tabelle' WHERE BuchungID = %1").arg(alte[0]));
+        CloseDatenbank();
+        ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+        b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+        gleich("the older file opened");
+    }
 }

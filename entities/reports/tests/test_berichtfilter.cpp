@@ -6,6 +6,7 @@
 #include "base/NumberDate.h"
 
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace px;
@@ -698,3 +699,70 @@ TEST_F(Buchungen, FilterDescriptions)
 }
 
 } // namespace
+
+// The free-text search reads the bookings' texts from their narrow table; it finds exactly what the
+// same search over the booking rows' fields finds: a table of search words (short ones, umlauts and
+// other folded letters, the LIKE wildcards as plain text) over every field group, the current year
+// and all bookings, by value date (a period of booking dates reads the bookings).
+TEST_F(Buchungen, FreeTextFromTheTextTableFindsWhatTheBookingFieldsFind)
+{
+    const auto texte = [&](int id, const QString& spalten) { exec(QStringLiteral("UPDATE Buchung SET %1 WHERE BuchungID = %2").arg(spalten).arg(id)); };
+    buchung(20, giro, Tag(3, 3, 2026), -10, 0, QStringLiteral("Müller & Söhne"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(),
+            QStringLiteral("a_b*c?d#e[f]"));
+    texte(20, QStringLiteral("Verwendungszweck1bis8 = 'Rechnung 10% Rabatt', Verwendungszweck9bis16 = 'Straße 5'"));
+    buchung(21, karte, Tag(4, 3, 2026), -11, 0, QStringLiteral("MÜLLER"), 1002, QStringLiteral("Miete"), 3, 0, QString(), QString());
+    texte(21, QStringLiteral("Verwendungszweck1bis8 = 'REWE sagt danke', Kategorie2 = 'Steuer Ä', Kategorie5 = 'Keine'"));
+    buchung(22, giro, Tag(5, 3, 2026), -12, 0, QString(), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(), QString());
+    texte(22, QString::fromUtf8("Verwendungszweck1bis8 = 'x', Kategorie3 = 'KÄSE', Kategorie4 = 'Grad \u212A'"));
+    buchung(23, giro, Tag(6, 3, 2026), -13, 0, QString::fromUtf8("\u0130stanbul"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(), QString());
+    texte(23, QStringLiteral("Verwendungszweck9bis16 = 'ßtraße'"));
+    buchung(24, giro, Tag(12, 3, 2026), -5, 0, QStringLiteral("Müll"), 1001, QStringLiteral("Lebensmittel"), 3, 8, QString(), QString());
+    buchung(25, giro, Tag(7, 6, 2025), -14, 0, QStringLiteral("Müller"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(), QStringLiteral("alt"));
+    buchung(26, giro, Tag(8, 3, 2026), -15, 0, QStringLiteral("Bäcker"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(), QString());
+    // bytes that are no UTF-8, as an old import may have left them
+    texte(26, QStringLiteral("Verwendungszweck1bis8 = CAST(X'4DFC6C6C6572' AS TEXT), Notiz = CAST(X'61C3' AS TEXT)"));
+    buchung(27, giro, Tag(9, 3, 2026), -16, 0, QStringLiteral("Müller"), 1001, QStringLiteral("Lebensmittel"), 3, 0, QString(), QString());
+    texte(27, QStringLiteral("Valuta = NULL"));
+
+    const char* const woerter[] = {"a",  "ü",  "Ü",     "mü",   "MÜLLER", "müller", "10%",  "%",   "_",   "a_b", "*",
+                                   "?",  "#",  "[",     "[f]",  "ß",      "ss",     "k",    "K",   "Ä",   "ä",   "i",
+                                   " ",  "e s", "Rechnung 10", "straße", "STRASSE", "ẞ", "keine", "x", "zz", "\u0130", "c?d"};
+    const char* const gruppen[] = {"(1,2,3,4)", "(1)", "(2)", "(3)", "(4)", "(2,3)"};
+    struct Zeit {
+        int zeitraum, datum;
+    };
+    const Zeit zeiten[] = {{4, 1}, {0, 1}, {4, 0}};
+    const auto suche = [&](const char* wort, const char* gruppe, Zeit z, bool tabelle) {
+        const int id = bericht([&](TDzoBerichte& r) {
+            r.SetFreitext(QString::fromUtf8(wort));
+            r.SetFreitexttyp(QString::fromLatin1(gruppe));
+            r.SetZeitraum(z.zeitraum);
+            r.SetDatum(z.datum);
+        });
+        TBerichtFilter f;
+        b->BuildFilterSqlEx(id, false, f, true);
+        EXPECT_EQ(f.sql.contains(QLatin1String("BuchungSuche")), tabelle) << f.sql.toStdString();
+        return ids(f);
+    };
+    std::map<std::string, QList<int>> neu;
+    int treffer = 0;
+    for (const char* w : woerter)
+        for (const char* g : gruppen)
+            for (const Zeit z : zeiten) {
+                const std::string fall = std::string(w) + ' ' + g + ' ' + std::to_string(z.zeitraum) + '/' + std::to_string(z.datum);
+                neu[fall] = suche(w, g, z, z.datum == 1 || z.zeitraum == 0);
+                treffer += int(neu[fall].size());
+            }
+    // The search over the booking rows, as a file without the table has it.
+    exec(QStringLiteral("DROP TRIGGER BuchungSuche_Neu"));
+    for (const char* w : woerter)
+        for (const char* g : gruppen)
+            for (const Zeit z : zeiten) {
+                const std::string fall = std::string(w) + ' ' + g + ' ' + std::to_string(z.zeitraum) + '/' + std::to_string(z.datum);
+                EXPECT_EQ(neu[fall], suche(w, g, z, false)) << fall;
+            }
+    EXPECT_GT(treffer, 300);
+    EXPECT_EQ(neu["müller (3) 4/1"], (QList<int>{20, 21}));
+    EXPECT_EQ(neu["10% (1,2,3,4) 0/1"], (QList<int>{20}));
+    EXPECT_EQ(neu["müller (1,2,3,4) 0/1"], (QList<int>{20, 21, 25, 27}));
+}

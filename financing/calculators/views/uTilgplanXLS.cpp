@@ -1,4 +1,5 @@
 #include "financing/calculators/views/uTilgplanXLS.h"
+#include "base/ProgramPaths.h"
 
 #include "base/CZahlenLocale.h"
 #include "base/MsgBox.h"
@@ -126,10 +127,11 @@ QString ExportTilgplanXLS(TTilgPlanDaten& daten, const QString& file, const std:
 
 void ExportTilgplanXLS(TTilgPlanDaten& daten, QWidget* parent, const std::vector<int>& order)
 {
-    const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Tilgungsplan exportieren"), QDir::homePath(),
+    const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Tilgungsplan exportieren"), GetExportPfad(),
                                                       QStringLiteral("Excel-Tabelle (*.xlsx)"));
     if (file.isEmpty())
         return;
+    SaveExportPfad(file);
     const QString f = file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".xlsx");
     const QString fehler = ExportTilgplanXLS(daten, f, order);
     if (!fehler.isEmpty())

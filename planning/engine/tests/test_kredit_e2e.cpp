@@ -38,8 +38,9 @@ protected:
 
 } // namespace
 
-// The instalment without a counter account books its repayment into the loan account and its
-// interest beside it: the repayment lowers the debt and is no income, the interest is an expense.
+// The instalment books its repayment into the loan account as a transfer from the loan's counter
+// account and its interest beside it: the repayment lowers the debt and is no income, the interest is
+// an expense.
 TEST_F(KreditE2E, AnInstalmentsRepaymentIsNoIncomeAndItsInterestIsAnExpense)
 {
     // The last day of the sample's month, when its loan's instalment falls due.
@@ -47,7 +48,10 @@ TEST_F(KreditE2E, AnInstalmentsRepaymentIsNoIncomeAndItsInterestIsAnExpense)
     platform::setFixedNow(QDateTime(QDate(beispiel.year(), beispiel.month(), beispiel.daysInMonth()), QTime(10, 0)));
     const int kredit = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Autokredit Demobank'")).toInt();
     ASSERT_GT(kredit, 0);
-    ASSERT_EQ(Wert(QStringLiteral("SELECT GegenkontoID FROM KontoIntern WHERE KontoID = %1").arg(kredit)).toInt(), 0);
+    const int giro = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Girokonto Demobank'")).toInt();
+    ASSERT_GT(giro, 0);
+    ASSERT_EQ(Wert(QStringLiteral("SELECT GegenkontoID FROM KontoIntern WHERE KontoID = %1").arg(kredit)).toInt(), giro)
+        << "the sample's loan is paid from the current account";
     const double tag = std::floor(todayDayNumber());
     const auto cents = [&](const QString& bedingung) {
         return std::llround(Wert(QStringLiteral("SELECT Coalesce(Sum(BetragEUR), 0) * 100 FROM Buchung WHERE KontoID = %1 AND Valuta >= %2 AND %3")
@@ -60,10 +64,12 @@ TEST_F(KreditE2E, AnInstalmentsRepaymentIsNoIncomeAndItsInterestIsAnExpense)
     const Summen vorher = Monat();
 
     planning::ProcessFaelligeTermine();
-    const std::int64_t tilgung = cents(QStringLiteral("Art = 29 AND SplittID <> 0"));
+    const std::int64_t tilgung =
+        cents(QStringLiteral("Art = 15 AND SplittID <> 0 AND KategorieID1 = 2 AND GegenkontoID = %1 AND Vorgang = 'Umbuchung von Girokonto Demobank'").arg(giro));
     const std::int64_t zinsen = cents(QStringLiteral("Art = 31"));
     ASSERT_EQ(tilgung, 25900);
     ASSERT_LT(zinsen, 0);
+    EXPECT_EQ(cents(QStringLiteral("Art = 29 AND SplittID <> 0")), 0) << "the repayment is the transfer, not a plain repayment";
 
     // The run books the day's other payments too: their expenses count as they are.
     const std::int64_t andere = std::llround(

@@ -95,6 +95,9 @@ TEST_F(PrognoseE2E, MenuItemShowsAllAccountsOverTwelveMonths)
     const auto& saldo = shell::ShellDienste().PrognoseSaldo;
     ASSERT_TRUE(bool(saldo));
     TPrognose giro(GlobalDatabase);
+    // The loan's instalments are paid from the giro account: its plans count, the tax row does not.
+    giro.StandardQuellen();
+    giro.Steuer = {};
     giro.Auswahl = 1;
     giro.BerechnePrognose(seite->EndDatum());
     EXPECT_NEAR(saldo(1, seite->EndDatum()), giro.Summe(), 0.005);

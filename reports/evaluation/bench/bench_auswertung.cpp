@@ -5,18 +5,13 @@
 // rows of the month the year holds only in part, drawn as a bar chart in a bare window. The median
 // of separate processes; aim: under 1 s.
 #include "shell/startpage/bench/Hauptfenster.h"
-#include "shell/startpage/bench/ImportDatei.h"
 
 #include "base/NumberDate.h"
-#include "entities/uEntities.h"
 #include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "shell/main/frmMain.h"
-#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
-#include "testsupport/TestHome.h"
 
-#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -24,11 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -37,14 +28,6 @@
 using namespace px;
 
 namespace {
-
-constexpr int kLaeufe = 3;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 int KindPennox(const QString& datei)
 {
@@ -103,55 +86,25 @@ int KindRoh(const QString& datei)
     return 0;
 }
 
-bool Laeufe(const QString& programm, const char* art, const QString& datei, const QString& ordner, double& ms, int& anzahl)
-{
-    std::vector<double> zeiten;
-    for (int i = 0; i < kLaeufe; ++i) {
-        const QString kopie = QDir(ordner).filePath(QStringLiteral("haushalt.pxd"));
-        QFile::remove(kopie);
-        if (!QFile::copy(datei, kopie))
-            return false;
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programm, {QString::fromLatin1(art), kopie});
-        p.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || f.size() != 2)
-            return false;
-        zeiten.push_back(f[0].toDouble());
-        anzahl = f[1].toInt();
-    }
-    ms = Median(zeiten);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Ziele ziele(argc, argv);
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    entities::RegisterGlobalDzoFactories();
-    if (args.size() == 3 && args[1] == QLatin1String("--pennox"))
-        return KindPennox(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--roh"))
-        return KindRoh(args[2]);
-
-    px::test::TempHome home;
-    QTemporaryDir temp;
-    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
-    const bench::TImportDatei d = bench::ImportDatei(ordner, bench::ImportBuchungen(1000000, 300));
-    std::printf("file: %d bookings by the QIF import, %d of them this year\n", d.buchungen, d.diesesJahr);
-    double ms = -1, rohMs = -1;
-    int punkte = 0, kategorien = 0;
-    if (!Laeufe(app.applicationFilePath(), "--pennox", d.datei, temp.path(), ms, punkte) ||
-        !Laeufe(app.applicationFilePath(), "--roh", d.datei, temp.path(), rohMs, kategorien))
+    bench::TSeitenBench b(argc, argv);
+    if (const auto kind = b.Kind({{"--pennox", KindPennox}, {"--roh", KindRoh}}))
+        return *kind;
+    bench::Ziele& ziele = b.Pruefung();
+    const bench::TImportDatei d = b.Datei();
+    const QString kopie = QDir(b.Ordner()).filePath(QStringLiteral("haushalt.pxd"));
+    const std::vector<double> p = bench::KindMediane(b.Programm(), "--pennox", d.datei, kopie, 2);
+    const std::vector<double> r = bench::KindMediane(b.Programm(), "--roh", d.datei, kopie, 2);
+    if (p.empty() || r.empty())
         ziele.Fehler("the evaluation or its floor did not run on the file");
+    const double ms = p.empty() ? -1 : p[0], rohMs = r.empty() ? -1 : r[0];
+    const int punkte = p.empty() ? 0 : int(p[1]), kategorien = r.empty() ? 0 : int(r[1]);
     ziele.Ergebnis("the evaluation's chart", punkte > 0 && kategorien > 0,
                    QStringLiteral("%1 points drawn, %2 categories in the sums").arg(punkte).arg(kategorien).toStdString());
     ziele.Verhaeltnis("Auswertung > Nach Kategorien to the drawn chart, ratio", ms, rohMs, 10.0);
     ziele.Zeit("Auswertung > Nach Kategorien to the drawn chart", ms, 1000);
-    return ziele.Ende();
+    return b.Ende();
 }

@@ -129,6 +129,48 @@ TEST_F(ExportToPdfTest, NarrowEuroCellDropsTheSign)
     EXPECT_FALSE(text.contains(QStringLiteral("€"))) << qPrintable(text);
 }
 
+// A text column that the grid right-aligns (a figure column without a number code) stands right in
+// the PDF with its screen text: thousands point and decimal comma as shown.
+TEST_F(ExportToPdfTest, TextColumnKeepsTheGridsRightAlignment)
+{
+    const QString datei = Start(QStringLiteral("rechts.pdf"), 0);
+    QStandardItemModel m(3, 2);
+    m.setHorizontalHeaderLabels({QStringLiteral("Kategorie"), QStringLiteral("Summe")});
+    const QStringList namen{QStringLiteral("Miete"), QStringLiteral("Lebensmittel"), QStringLiteral("Kino")};
+    const QStringList summen{QStringLiteral("5.423,25"), QStringLiteral("12,00"), QStringLiteral("-1.000.000,10")};
+    for (int r = 0; r < 3; ++r) {
+        m.setItem(r, 0, new QStandardItem(namen[r]));
+        auto* zahl = new QStandardItem(summen[r]);
+        zahl->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m.setItem(r, 1, zahl);
+    }
+    QTableView view;
+    view.setModel(&m);
+    view.setColumnWidth(0, 120);
+    view.setColumnWidth(1, 120);
+    shell::PdfExport()->AddControl(&view, QStringLiteral("T,T"));
+    shell::ExportPdfEnd();
+    const QString text = PdfText(datei);
+    QList<qsizetype> enden, namenAnfang;
+    for (const QString& zeile : text.split(QLatin1Char('\n')))
+        for (int r = 0; r < 3; ++r)
+            if (zeile.contains(summen[r]) && zeile.contains(namen[r])) {
+                enden << zeile.indexOf(summen[r]) + summen[r].size();
+                namenAnfang << zeile.indexOf(namen[r]);
+            }
+    ASSERT_EQ(enden.size(), 3) << "each figure in its screen form beside its name:\n" << qPrintable(text);
+    // The layout text maps proportional glyphs to character cells: ends meet within one cell.
+    EXPECT_LE(std::abs(enden[0] - enden[1]), 1) << qPrintable(text);
+    EXPECT_LE(std::abs(enden[0] - enden[2]), 1) << qPrintable(text);
+    EXPECT_EQ(namenAnfang[0], namenAnfang[1]) << "a left-aligned column stays left:\n" << qPrintable(text);
+    const QList<TWort> w = PdfWoerter(datei);
+    const TWort* lang = Finde(w, summen[2]);
+    const TWort* kurz = Finde(w, summen[1]);
+    ASSERT_TRUE(lang && kurz);
+    EXPECT_NEAR(lang->xMax, kurz->xMax, 1);
+    EXPECT_LT(lang->xMin, kurz->xMin - 20);
+}
+
 TEST_F(ExportToPdfTest, AccountsListBalanceAsANumber)
 {
     // The accounts list shows balance, access kind and type as texts; its PDF the balance alone.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -155,6 +156,38 @@ TEST_F(DockedPage, GenerateMakesOneHiddenFormWithThePageFrame)
     EXPECT_EQ(innen.Column->contentsMargins(), QMargins(4, 4, 4, 4));
     EXPECT_EQ(innen.Heading->contentsMargins(), QMargins());
     EXPECT_EQ(innen.Heading->objectName(), QStringLiteral("PanelUeberschrift"));
+}
+
+TEST_F(DockedPage, AHeadingOfItsOwnKeepsItsSizeNameAndRowInTheStylesMargins)
+{
+    // A page that sets its heading later still gets one; a spaced column has a plain layout's
+    // margins, and the heading none.
+    QWidget plain, spaced, row;
+    auto* plainColumn = new QVBoxLayout(new QWidget(&plain));
+    const TPageFrame later = BuildPageFrame(&spaced, QStringLiteral("PanelForm"),
+                                            TPageHeading{.Text = {}, .Name = QStringLiteral("Ueberschrift"), .Larger = 3}, TPageFrameStyle::Spaced);
+    ASSERT_NE(later.Heading, nullptr);
+    EXPECT_EQ(later.Heading->objectName(), QStringLiteral("Ueberschrift"));
+    EXPECT_EQ(later.Heading->font().pointSize(), QLabel().font().pointSize() + 3);
+    EXPECT_TRUE(later.Heading->font().bold());
+    EXPECT_EQ(later.Column->contentsMargins(), plainColumn->contentsMargins());
+    EXPECT_NE(later.Column->contentsMargins(), QMargins());
+    EXPECT_EQ(later.Heading->contentsMargins(), QMargins());
+    EXPECT_EQ(later.Column->itemAt(0)->widget(), later.Heading);
+    EXPECT_EQ(later.HeadingRow, nullptr);
+
+    // Controls beside the heading go in its row, which starts the column; an empty name leaves the
+    // heading unnamed.
+    const TPageFrame kopf = BuildPageFrame(&row, QStringLiteral("FormPanel"),
+                                           TPageHeading{.Text = QStringLiteral("Übersicht"), .Name = {}, .Larger = 0, .InRow = true},
+                                           TPageFrameStyle::Spaced);
+    ASSERT_NE(kopf.HeadingRow, nullptr);
+    EXPECT_EQ(kopf.Column->itemAt(0)->layout(), kopf.HeadingRow);
+    EXPECT_EQ(kopf.HeadingRow->itemAt(0)->widget(), kopf.Heading);
+    EXPECT_EQ(kopf.Heading->objectName(), QString());
+    EXPECT_EQ(kopf.Heading->text(), QStringLiteral("Übersicht"));
+    EXPECT_EQ(kopf.Heading->font().pointSize(), QLabel().font().pointSize());
+    EXPECT_EQ(kopf.Heading->parentWidget(), kopf.Panel);
 }
 
 TEST_F(DockedPage, TheHistoryShowsRemovesAndMakesThePageAgain)

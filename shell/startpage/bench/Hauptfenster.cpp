@@ -3,15 +3,19 @@
 #include "app/CompositionRoot.h"
 #include "base/MsgBox.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/uEntities.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/main/frmMain.h"
+#include "testsupport/TestHome.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,8 +102,10 @@ QStringList KindLauf(const QString& programm, const char* art, const QString& da
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(programm, {QString::fromLatin1(art), kopie});
     p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s run on %s: exit %d\n", art, qPrintable(kopie), p.exitCode());
         return {};
+    }
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
 }
 
@@ -107,6 +113,70 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
+}
+
+std::vector<double> KindMediane(const QString& programm, const char* art, const QString& datei, const QString& kopie, int felder, int laeufe)
+{
+    std::vector<std::vector<double>> spalten(static_cast<size_t>(felder));
+    for (int i = 0; i < laeufe; ++i) {
+        const QStringList f = KindLauf(programm, art, datei, kopie);
+        if (f.size() != felder)
+            return {};
+        for (int k = 0; k < felder; ++k)
+            spalten[size_t(k)].push_back(f[k].toDouble());
+    }
+    std::vector<double> mediane;
+    for (std::vector<double>& s : spalten)
+        mediane.push_back(Median(std::move(s)));
+    return mediane;
+}
+
+TSeitenBench::TSeitenBench(int& argc, char** argv) : m_ziele(argc, argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_app = std::make_unique<QApplication>(argc, argv);
+    entities::RegisterGlobalDzoFactories();
+}
+
+TSeitenBench::~TSeitenBench() = default;
+
+QString TSeitenBench::Programm() const { return QCoreApplication::applicationFilePath(); }
+
+std::optional<int> TSeitenBench::Kind(std::initializer_list<std::pair<const char*, std::function<int(const QString&)>>> arten) const
+{
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3)
+        for (const auto& [art, lauf] : arten)
+            if (args[1] == QLatin1String(art))
+                return lauf(args[2]);
+    return std::nullopt;
+}
+
+int TSeitenBench::Buchungen() { return ImportBuchungen(1000000, 300); }
+
+void TSeitenBench::Eltern()
+{
+    if (m_home)
+        return;
+    m_home = std::make_unique<test::TempHome>();
+    m_temp = std::make_unique<QTemporaryDir>();
+}
+
+QString TSeitenBench::Ordner()
+{
+    Eltern();
+    return m_temp->path();
+}
+
+TImportDatei TSeitenBench::Datei(bool mitGroesse)
+{
+    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : Ordner();
+    const TImportDatei d = ImportDatei(ordner, Buchungen());
+    std::printf("file: %d bookings by the QIF import, %d of them this year", d.buchungen, d.diesesJahr);
+    if (mitGroesse)
+        std::printf(", %.0f MB", QFileInfo(d.datei).size() / 1048576.0);
+    std::printf("\n");
+    return d;
 }
 
 } // namespace px::bench

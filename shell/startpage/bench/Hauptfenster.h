@@ -1,17 +1,29 @@
 #pragma once
-// The program's main window opened on a data file as pennox opens it (offscreen), for the page
-// benchmarks: the program's services and wiring, the file opened through the opening part, the start
+// What the page benchmarks share: their main()'s head, the runs of a child on a copy of the file with
+// their medians, and the program's main window opened on a data file as pennox opens it (offscreen):
+// the program's services and wiring, the file opened through the opening part, the start
 // page built by the command the opening posts. What the end of the start would ask or show besides
 // (tips, assistants, the quick entry) is left out. Times are wall times in ms up to the drawn window.
+#include "shell/startpage/bench/ImportDatei.h"
+#include "testsupport/BenchZiel.h"
+
 #include <QString>
-
-class QWidget;
-
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
+
+class QApplication;
+class QTemporaryDir;
+class QWidget;
+
+namespace px::test {
+class TempHome;
+}
 
 namespace px::shell {
 class TFormMain;
@@ -24,6 +36,41 @@ namespace px::bench {
 QStringList KindLauf(const QString& programm, const char* art, const QString& datei, const QString& kopie);
 // The median of the runs' figures; -1 for none.
 double Median(std::vector<double> v);
+// `laeufe` runs of KindLauf, each printing `felder` figures: the median of each figure, or none when
+// a run failed.
+std::vector<double> KindMediane(const QString& programm, const char* art, const QString& datei, const QString& kopie, int felder,
+                                int laeufe = 3);
+
+// The head of a page benchmark's main(): offscreen, the aims taken out of the command line (Ziele),
+// the application and the table objects. A child mode on the command line runs alone; the parent
+// works in a home of its own on the import-made file.
+class TSeitenBench {
+public:
+    TSeitenBench(int& argc, char** argv);
+    ~TSeitenBench();
+    Ziele& Pruefung() { return m_ziele; }
+    QString Programm() const;
+    // The exit code of the child mode the command line names ("--art FILE"), or none for the parent.
+    std::optional<int> Kind(std::initializer_list<std::pair<const char*, std::function<int(const QString&)>>> arten) const;
+    // The count of bookings the page benchmarks work at: a million, the tiny size at the tests' smoke,
+    // PX_BENCH_BUCHUNGEN for another.
+    static int Buchungen();
+    // The household file of that count, kept in PX_BENCH_ORDNER when set; its line printed, with its
+    // size in MB where mitGroesse.
+    TImportDatei Datei(bool mitGroesse = false);
+    // The parent's temporary folder, for the children's copies of the file.
+    QString Ordner();
+    // The exit code of the whole run.
+    int Ende() { return m_ziele.Ende(); }
+
+private:
+    void Eltern();
+
+    Ziele m_ziele;
+    std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<test::TempHome> m_home;
+    std::unique_ptr<QTemporaryDir> m_temp;
+};
 
 class THauptfenster {
 public:

@@ -8,25 +8,17 @@
 // Every figure is the median of separate processes. Aims: start under 1 s, start page under 300 ms.
 // "--datei FOLDER" only makes the import-made file there (kept for the other page benchmarks).
 #include "shell/startpage/bench/Hauptfenster.h"
-#include "shell/startpage/bench/ImportDatei.h"
 #include "shell/startpage/bench/StartseitenMessung.h"
 
-#include "entities/uEntities.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/startpage/frmSchaltzentrale.h"
-#include "testsupport/BenchSize.h"
-#include "testsupport/BenchZiel.h"
-#include "testsupport/TestHome.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +32,7 @@ namespace {
 
 constexpr int kLaeufe = 3;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
+using bench::Median;
 
 // A copy of the file in a home of its own: the program packs and backs up what it closes.
 QString Kopie(const QString& datei, const QString& ordner)
@@ -115,74 +103,49 @@ struct TLauf {
 
 TLauf Seite(const QString& programm, const QString& datei, const QString& ordner)
 {
-    std::vector<double> start, seite;
-    TLauf l;
-    for (int i = 0; i < kLaeufe; ++i) {
-        const QString kopie = Kopie(datei, ordner);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programm, {QStringLiteral("--seite"), kopie});
-        p.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || f.size() != 3) {
-            std::fprintf(stderr, "start page run on %s: exit %d, \"%s\"\n", qPrintable(kopie), p.exitCode(), qPrintable(f.join(QLatin1Char(' '))));
-            return TLauf{};
-        }
-        start.push_back(f[0].toDouble());
-        seite.push_back(f[1].toDouble());
-        l.vermoegen = f[2].toDouble();
-    }
-    l.startMs = Median(start);
-    l.seiteMs = Median(seite);
-    return l;
+    QDir().mkpath(ordner);
+    const std::vector<double> m = bench::KindMediane(programm, "--seite", datei, QDir(ordner).filePath(QStringLiteral("haushalt.pxd")), 3);
+    return m.empty() ? TLauf{} : TLauf{m[0], m[1], m[2]};
+}
+
+// Only makes the import-made file in that folder, for the other page benchmarks.
+int NurDatei(const QString& ordner)
+{
+    const bench::TImportDatei d = bench::ImportDatei(ordner, bench::TSeitenBench::Buchungen());
+    std::printf("%s %d bookings, %d this year\n", qPrintable(d.datei), d.buchungen, d.diesesJahr);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Ziele ziele(argc, argv);
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    entities::RegisterGlobalDzoFactories();
-    if (args.size() == 3 && args[1] == QLatin1String("--datei")) {
-        const bench::TImportDatei d = bench::ImportDatei(args[2], bench::ImportBuchungen(1000000, 300));
-        std::printf("%s %d bookings, %d this year\n", qPrintable(d.datei), d.buchungen, d.diesesJahr);
-        return 0;
-    }
-    if (args.size() == 3 && args[1] == QLatin1String("--roh"))
-        return KindRoh(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("--seite"))
-        return KindSeite(args[2]);
-
-    px::test::TempHome home;
-    QTemporaryDir temp;
-    const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : temp.path();
-    const int n = bench::ImportBuchungen(1000000, 300);
-    const bench::TImportDatei d = bench::ImportDatei(ordner, n);
-    std::printf("file: %d bookings by the QIF import, %d of them this year, %.0f MB\n", d.buchungen, d.diesesJahr,
-                QFileInfo(d.datei).size() / 1048576.0);
+    bench::TSeitenBench b(argc, argv);
+    if (const auto kind = b.Kind({{"--datei", NurDatei}, {"--roh", KindRoh}, {"--seite", KindSeite}}))
+        return *kind;
+    bench::Ziele& ziele = b.Pruefung();
+    const bench::TImportDatei d = b.Datei(true);
+    const QString temp = b.Ordner();
 
     // The program from its start to the usable window, beside the bare Qt program.
     std::vector<double> pennox, roh;
     for (int i = 0; i < kLaeufe; ++i) {
-        const QString lauf = QDir(temp.path()).filePath(QStringLiteral("start%1").arg(i));
+        const QString lauf = QDir(temp).filePath(QStringLiteral("start%1").arg(i));
         pennox.push_back(ProgrammStart(QStringLiteral(PX_PENNOX_BIN), {Kopie(d.datei, lauf)}, lauf + QStringLiteral("/home"), "command 21"));
-        roh.push_back(ProgrammStart(app.applicationFilePath(), {QStringLiteral("--roh"), d.datei}, lauf + QStringLiteral("/home"), "command 21"));
+        roh.push_back(ProgrammStart(b.Programm(), {QStringLiteral("--roh"), d.datei}, lauf + QStringLiteral("/home"), "command 21"));
     }
     const double startMs = Median(pennox), rohStartMs = Median(roh);
     if (*std::min_element(pennox.begin(), pennox.end()) < 0 || *std::min_element(roh.begin(), roh.end()) < 0)
         ziele.Fehler("the program or its floor did not start and end on the file");
 
-    const TLauf seite = Seite(app.applicationFilePath(), d.datei, QDir(temp.path()).filePath(QStringLiteral("seite")));
+    const TLauf seite = Seite(b.Programm(), d.datei, QDir(temp).filePath(QStringLiteral("seite")));
     std::vector<double> rohSeite;
     TMessung rohM;
     for (int i = 0; i < kLaeufe; ++i) {
         rohM = MesseRoh(d.datei);
         rohSeite.push_back(rohM.seiteMs);
     }
-    const TLauf beispiel = Seite(app.applicationFilePath(), QStringLiteral(PX_SAMPLE_DB), QDir(temp.path()).filePath(QStringLiteral("bsp")));
+    const TLauf beispiel = Seite(b.Programm(), QStringLiteral(PX_SAMPLE_DB), QDir(temp).filePath(QStringLiteral("bsp")));
     if (seite.seiteMs < 0 || beispiel.seiteMs < 0)
         ziele.Fehler("the start page was not built");
 
@@ -195,5 +158,5 @@ int main(int argc, char** argv)
     ziele.Zeit("start page built and drawn", seite.seiteMs, 300);
     ziele.Zeit("file opened with its start page, in the window", seite.startMs, 1000);
     ziele.Zeit("start page of the sample household", beispiel.seiteMs, 300);
-    return ziele.Ende();
+    return b.Ende();
 }

@@ -6,12 +6,14 @@
 #include "taxview/export/SteuerExports.h"
 #include "taxview/ui/taxviewerMain.h"
 #include "taxview/ui/uSteuerDialoge.h"
+#include "taxview/ui/uSteuerStyle.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLibrary>
 #include <QProcess>
 #include <QTimer>
@@ -292,6 +294,28 @@ TEST_F(SteuerExports, ShowExObenOderMitBesitzer)
     }
     // After the window the year shown is the one kept.
     EXPECT_EQ(LetztesJahr(), QStringLiteral("2005"));
+}
+
+// The main program loads the library for each call and unloads it after: the window's fonts and
+// texts that Qt keeps from the first showing must still be there at the second.
+TEST_F(SteuerExports, ShowExNachDemEntladenZeigtDasFensterWieder)
+{
+    Schliesser s;
+    for (int mal = 1; mal <= 2; ++mal) {
+        SCOPED_TRACE(mal);
+        {
+            Bibliothek b(QStringLiteral(PX_TAXVIEW_LIB));
+            ASSERT_TRUE(b.ok());
+            double r1 = 0, r2 = 0;
+            std::uint16_t jahr = 0;
+            EXPECT_EQ(b.showEx(nullptr, &r1, &r2, pfad.constData(), &jahr), 1);
+            EXPECT_EQ(s.fenster, mal);
+        }
+        // The host draws in the window's font while the library is unloaded.
+        QLabel text(QStringLiteral("Steuervorschau"));
+        text.setFont(taxview::SteuerFont());
+        EXPECT_FALSE(text.grab().isNull());
+    }
 }
 
 TEST_F(SteuerExports, RunNurEinsIstOben)
