@@ -449,7 +449,7 @@ using Gruppen = std::vector<std::array<qint64, 5>>;
 
 // Each side runs this often on its open file, its statement prepared anew each time; the median is
 // its figure, so that one slow run on a loaded machine does not make the ratio.
-constexpr int kAuswertungen = 7;
+constexpr int kAuswertungen = 25;
 
 // The first run of each side, printed beside the medians: its statements are new to the file.
 double g_ersterLauf = 0, g_ersterLaufRoh = 0;
