@@ -88,12 +88,13 @@ bool TDBMod::OpenDatabase(const QString& path)
         }
         // A failed compaction leaves the aligned file as it is.
         CompactDatenbank(path, Passwort);
-    }
-    try {
-        m_db.Open(path, Passwort);
-    } catch (const std::exception&) {
-        OpenFailed = true;
-        return true;
+        // The aligned file anew; a current one stays on the connection that read its version.
+        try {
+            m_db.Open(path, Passwort);
+        } catch (const std::exception&) {
+            OpenFailed = true;
+            return true;
+        }
     }
     try {
         if (version != QLatin1String(kFinanzVersion)) {

@@ -312,16 +312,17 @@ void EnsureBuchungMonatSumme(TVXDatabase* db)
 
 bool BuchungMonatSummeVollstaendig(TVXDatabase* db)
 {
+    // Asked before every evaluation and list sum: the triggers' texts are made once, and the table,
+    // its triggers and its counter are read in one statement (a file without the table fails it).
+    static const int ausloeser = int(Ausloeser().size());
     try {
         std::unique_ptr<TVXSqlBase> q(db->CreateSql());
-        if (Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme') OR "
-                                         "(type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"))
-            != Ausloeser().size() + 1)
-            return false;
-        q->Close();
-        q->SetSqlText(QStringLiteral("SELECT Anzahl FROM BuchungMonatSumme WHERE %1").arg(QLatin1String(kZaehler)));
+        q->SetSqlText(QStringLiteral("SELECT (SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme') OR "
+                                     "(type = 'trigger' AND name LIKE 'BuchungMonatSumme%')), Anzahl FROM BuchungMonatSumme WHERE %1")
+                          .arg(QLatin1String(kZaehler)));
         q->Open();
-        const bool ok = q->GetRecordCount() == 1 && q->GetDataSet()->Field(0).AsInteger() == 0;
+        const bool ok = q->GetRecordCount() == 1 && q->GetDataSet()->Field(0).AsInteger() == ausloeser + 1
+                        && q->GetDataSet()->Field(1).AsInteger() == 0;
         q->Close();
         return ok;
     } catch (const std::exception&) {

@@ -4,7 +4,7 @@
 // floor that scans the same files for :61: and :86: and inserts the same accounts, payees and booking
 // rows (with their running balances) in one transaction on a copy of the same empty file; a second line runs the booking rules over the
 // imported rows. Then the evaluation by category and month over those bookings beside the raw
-// GROUP BY of the kept month sums it reads on the same file.
+// GROUP BY of the kept month sums it reads on the same file (same groups and columns).
 #define SQLITE_HAS_CODEC 1
 #include "base/NumberDate.h"
 #include "bookings/commands/uBuchungenMassen.h"
@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -441,8 +443,24 @@ double Importiere(const QString& datei, const QString& ordner, bool regeln, int&
     return ms;
 }
 
-// The evaluation by category and month through the report object, and the raw GROUP BY.
-double Auswertung(int& gruppen, double& summe)
+// The evaluation by category and month through the report object, and the raw GROUP BY: each row's
+// month, category, amount, income and expense in cents, in the order shown.
+using Gruppen = std::vector<std::array<qint64, 5>>;
+
+// Each side runs this often on its open file, its statement prepared anew each time; the median is
+// its figure, so that one slow run on a loaded machine does not make the ratio.
+constexpr int kAuswertungen = 25;
+
+// The first run of each side, printed beside the medians: its statements are new to the file.
+double g_ersterLauf = 0, g_ersterLaufRoh = 0;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Auswertung(Gruppen& gruppen)
 {
     auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
     b->New();
@@ -455,49 +473,60 @@ double Auswertung(int& gruppen, double& summe)
     b->SetZeitraum(0);
     b->SetSort(QString());
     b->Post();
-    QElapsedTimer t;
-    t.start();
-    TBerichtFilter f;
-    b->BuildFilterSql(id, f);
-    b->Seek(id);
-    TVXDataSet* ds = b->QtBericht(f, 0, b->GetBetragEinAus(), b->GetHorizontal2(), b->GetHorizontal());
-    double sum = 0;
-    for (int r = 0; r < ds->RecordCount(); ++r) {
-        ds->MoveTo(r);
-        sum += ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat();
+    std::vector<double> ms;
+    for (int lauf = 0; lauf < kAuswertungen; ++lauf) {
+        QElapsedTimer t;
+        t.start();
+        TBerichtFilter f;
+        b->BuildFilterSql(id, f);
+        b->Seek(id);
+        TVXDataSet* ds = b->QtBericht(f, 0, b->GetBetragEinAus(), b->GetHorizontal2(), b->GetHorizontal());
+        Gruppen g;
+        for (int r = 0; r < ds->RecordCount(); ++r) {
+            ds->MoveTo(r);
+            g.push_back({std::llround(ds->FieldByName(QStringLiteral("Datum")).AsFloat()), ds->FieldByName(QStringLiteral("KategorieID1")).AsInteger(),
+                         std::llround(ds->FieldByName(QStringLiteral("SumBetragEUR")).AsFloat() * 100),
+                         std::llround(ds->FieldByName(QStringLiteral("Einnahmen")).AsFloat() * 100),
+                         std::llround(ds->FieldByName(QStringLiteral("Ausgaben")).AsFloat() * 100)});
+        }
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        gruppen = std::move(g);
     }
-    summe = sum;
-    gruppen = ds->RecordCount();
-    return double(t.nsecsElapsed()) / 1e6;
+    g_ersterLauf = ms.front();
+    return Median(ms);
 }
 
-double RohAuswertung(const QString& datei, int& gruppen, double& summe)
+double RohAuswertung(const QString& datei, Gruppen& gruppen)
 {
     sqlite3* db = bench::OeffneRoh(datei);
     // The key is derived on the first read; both sides time the query on an open file.
     sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    QElapsedTimer t;
-    t.start();
-    // The same groups from the kept month sums the evaluation reads, in one plain GROUP BY.
+    // The same groups from the kept month sums the evaluation reads, in one plain GROUP BY: the
+    // expenses of the internal accounts but the credit cards, of every category but transfers.
     const char* sql =
-        "SELECT s.KategorieID1, k.SortierID, s.Kategorie1, s.Monat, SUM(-s.Betrag) "
+        "SELECT s.Monat, s.KategorieID1, SUM(-s.Betrag), SUM(CASE WHEN s.Betrag > 0 THEN s.Betrag ELSE 0 END), "
+        "SUM(CASE WHEN s.Betrag < 0 THEN -s.Betrag ELSE 0 END), k.SortierID, CASE WHEN s.KategorieID1 = 0 THEN 'Keine' ELSE s.Kategorie1 END "
         "FROM BuchungMonatSumme s LEFT JOIN Kategorie k ON k.KategorieID = s.KategorieID1 "
         "WHERE s.KontoID IN (SELECT KontoID FROM KontoIntern WHERE Kontotyp <> 601) AND s.KategorieID1 <> 1 "
         "AND s.Vorzeichen < 0 AND s.Standort > 1 AND s.Monat <> -1 "
-        "GROUP BY s.Monat, s.KategorieID1, k.SortierID, s.Kategorie1 COLLATE JETNOCASE ORDER BY MIN(s.MinValuta)";
-    sqlite3_stmt* st = nullptr;
-    bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
-    gruppen = 0;
-    double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++gruppen;
-        sum += double(sqlite3_column_int64(st, 4)) / 100.0;
+        "GROUP BY s.Monat, s.KategorieID1, k.SortierID, 7 COLLATE JETNOCASE ORDER BY MIN(s.MinValuta)";
+    std::vector<double> ms;
+    for (int lauf = 0; lauf < kAuswertungen; ++lauf) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        Gruppen g;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            g.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3),
+                         sqlite3_column_int64(st, 4)});
+        sqlite3_finalize(st);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        gruppen = std::move(g);
     }
-    summe = sum;
-    sqlite3_finalize(st);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    g_ersterLaufRoh = ms.front();
     sqlite3_close(db);
-    return ms;
+    return Median(ms);
 }
 
 } // namespace
@@ -530,14 +559,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ERROR OCCURRED: %d of %d turnovers booked\n", gebucht, erwartet);
         fehler = 1;
     }
-    int gruppen = 0, gruppenRoh = 0;
-    double summe = 0, summeRoh = 0;
-    const double auswMs = Auswertung(gruppen, summe);
+    Gruppen gruppen, gruppenRoh;
+    const double auswMs = Auswertung(gruppen);
     const int buchungen = Zahl(QStringLiteral("SELECT Count(*) FROM Buchung"));
     CloseDatenbank();
-    const double rohAuswMs = RohAuswertung(a, gruppenRoh, summeRoh);
-    ziele.Ergebnis("ModernCash evaluation", gruppen == gruppenRoh && std::llround(summe * 100) == std::llround(summeRoh * 100),
-                   QStringLiteral("%1 groups, raw %2; %3 EUR, raw %4").arg(gruppen).arg(gruppenRoh).arg(summe, 0, 'f', 2).arg(summeRoh, 0, 'f', 2).toStdString());
+    const double rohAuswMs = RohAuswertung(a, gruppenRoh);
+    const auto cent = [](const Gruppen& g) {
+        qint64 c = 0;
+        for (const auto& z : g)
+            c += z[2];
+        return c;
+    };
+    ziele.Ergebnis("ModernCash evaluation", !gruppen.empty() && gruppen == gruppenRoh,
+                   QStringLiteral("%1 groups, raw %2; %3 cents, raw %4").arg(gruppen.size()).arg(gruppenRoh.size()).arg(cent(gruppen)).arg(cent(gruppenRoh)).toStdString());
 
     int gebuchtR = 0;
     const QString r = kopie("regeln.pxd");
@@ -565,8 +599,8 @@ int main(int argc, char** argv)
                 erwartet, kKonten, buchungen, importMs, boden, zeilen, importMs / boden);
     std::printf("  with the booking rules over the imported rows: %.0f ms; ratio %.2f\n", regelnMs, regelnMs / boden);
     std::printf("  of it the MT940 reader alone: %.0f ms (%d transactions)\n", lesenMs, gelesen);
-    std::printf("Evaluation by category and month over them: %.1f ms (%d groups); raw GROUP BY %.1f ms; ratio %.2f (within 2x)\n", auswMs, gruppen,
-                rohAuswMs, auswMs / rohAuswMs);
+    std::printf("Evaluation by category and month over them: %.1f ms (%d groups); raw GROUP BY %.1f ms; ratio %.2f (within 2x); medians of %d runs, the first %.1f / %.1f ms\n", auswMs, int(gruppen.size()),
+                rohAuswMs, auswMs / rohAuswMs, kAuswertungen, g_ersterLauf, g_ersterLaufRoh);
     ziele.Ergebnis("ModernCash import", fehler == 0);
     ziele.Verhaeltnis("ModernCash import of " + std::to_string(erwartet) + " transactions", importMs, boden, 2);
     ziele.Verhaeltnis("ModernCash evaluation by category and month", auswMs, rohAuswMs, 2);

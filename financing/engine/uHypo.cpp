@@ -194,7 +194,20 @@ bool THypo::AddEventRec(const THypoRec& rec)
     return true;
 }
 
-void THypo::sortEvents() { std::stable_sort(m_events.begin(), m_events.end(), CompareEvents); }
+// Every event added and every plan computed sorts the events, which are mostly in order already:
+// then nothing moves, or the one event appended moves behind its equals, as the stable sort puts it.
+void THypo::sortEvents()
+{
+    const auto first = m_events.begin(), last = m_events.end();
+    const auto bis = std::is_sorted_until(first, last, CompareEvents);
+    if (bis == last)
+        return;
+    if (bis == last - 1) {
+        std::rotate(std::upper_bound(first, last - 1, *(last - 1), CompareEvents), last - 1, last);
+        return;
+    }
+    std::stable_sort(first, last, CompareEvents);
+}
 
 void THypo::anchorZinsEvent()
 {

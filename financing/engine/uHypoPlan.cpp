@@ -63,6 +63,16 @@ int THypo::ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t
 {
     list.ClearRecs();
     sortEvents();
+    // The rates in force by day, in event order: with the events sorted, the rate of a day is the
+    // last one not after it, as GetZinsFaktor finds it, without a scan of every event per row.
+    std::vector<std::pair<std::int32_t, double>> zinsen;
+    for (const THypoRec& e : m_events)
+        if (e.Code == HypoCode::Nominalzins || e.Code == HypoCode::Zinswechsel)
+            zinsen.emplace_back(e.Tag, e.Zins / 36000.0);
+    const auto zinsAm = [&zinsen](std::int32_t day) {
+        const auto it = std::upper_bound(zinsen.begin(), zinsen.end(), day, [](std::int32_t d, const auto& z) { return d < z.first; });
+        return it == zinsen.begin() ? 0.0 : std::prev(it)->second;
+    };
     std::vector<THypoRec> rows;
     rows.reserve(list.Capacity());
     for (const THypoRec& e : m_events) {
@@ -71,7 +81,7 @@ int THypo::ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t
         if (!e.Periodisch || e.Periode <= 0) {
             if (e.Tag >= from) {
                 rows.push_back(e);
-                rows.back().Zins = GetZinsFaktor(e.Tag);
+                rows.back().Zins = zinsAm(e.Tag);
             }
             continue;
         }
@@ -81,7 +91,7 @@ int THypo::ExpandEvents(TRecLst<THypoRec>& list, std::int32_t from, std::int32_t
                 continue;
             rows.push_back(e);
             rows.back().Tag = day;
-            rows.back().Zins = GetZinsFaktor(day);
+            rows.back().Zins = zinsAm(day);
             ++produced;
         }
     }

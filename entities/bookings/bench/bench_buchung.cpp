@@ -343,8 +343,17 @@ void StandRoh(benchmark::State& state)
 
 // ---- (c) ----
 
+// An open takes a few milliseconds: the figure of each side is the median of its runs, so that one
+// run on a loaded machine does not make the ratio.
+double MedianMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void SchirmPennox(benchmark::State& state)
 {
+    std::vector<double> laeufe;
     for (auto _ : state) {
         L().rssVorher = RssKb();
         QElapsedTimer t;
@@ -364,16 +373,18 @@ void SchirmPennox(benchmark::State& state)
             b->Next();
         }
         benchmark::DoNotOptimize(summe);
-        L().ms[2][0] = double(t.nsecsElapsed()) / 1e6;
+        laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
         L().rssNachher = RssKb();
         state.PauseTiming();
         CloseDatenbank();
         state.ResumeTiming();
     }
+    L().ms[2][0] = MedianMs(laeufe);
 }
 
 void SchirmRoh(benchmark::State& state)
 {
+    std::vector<double> laeufe;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -394,8 +405,9 @@ void SchirmRoh(benchmark::State& state)
         benchmark::DoNotOptimize(summe);
         sqlite3_finalize(st);
         sqlite3_close(db);
-        L().ms[2][1] = double(t.nsecsElapsed()) / 1e6;
+        laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    L().ms[2][1] = MedianMs(laeufe);
 }
 
 // Both files hold every booking, and after (b) every running balance is the account's sum up to it.
@@ -676,8 +688,8 @@ BENCHMARK(NeuRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(NeuPennoxJeStapel)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SchirmPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SchirmRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SchirmPennox)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(SchirmRoh)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(AktionenPennox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SchiebungRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,8 @@
 // The repayment-plan window's speed: each view filled offscreen for a 30-year monthly annuity with
 // special repayments (and a plan of 10 blocks in monthly periods), the 600-month detailed print to
 // PDF and the spreadsheet. Each prints its time beside a floor doing the bare work of the same size
-// (the engine's computation alone, raw painting, raw spreadsheet cells) and the ratio.
+// (the engine's computation alone, raw painting, raw spreadsheet cells) and the ratio. A view's
+// figure is the mean of many switches.
 #include "financing/calculators/prints/FinanzDrucke.h"
 #include "financing/calculators/tests/TilgFixtures.h"
 #include "financing/calculators/views/TilgPlanView.h"
@@ -32,8 +33,12 @@ std::unique_ptr<THypo> loan()
     return h;
 }
 
+// A view is filled in well under a millisecond: each sample switches it this often, and its floor
+// runs as often, so that the ratio is not the noise of one switch.
+const int kWdh = bench::Size(20, 1);
+
 template <class F>
-double msOf(F f, int reps = 5)
+double msOf(F f, int reps = kWdh)
 {
     f(); // warm: the first run pays for allocations and caches
     QElapsedTimer t;
@@ -67,12 +72,14 @@ void BM_Ansicht(benchmark::State& state)
     double ms = 0;
     int n = 0;
     for (auto _ : state) {
-        v.CbRaster->setCurrentIndex(intervall == 0 ? 1 : 0);
-        QElapsedTimer t;
-        t.start();
-        v.CbRaster->setCurrentIndex(intervall);
-        ms += double(t.nsecsElapsed()) / 1e6;
-        ++n;
+        for (int w = 0; w < kWdh; ++w) {
+            v.CbRaster->setCurrentIndex(intervall == 0 ? 1 : 0);
+            QElapsedTimer t;
+            t.start();
+            v.CbRaster->setCurrentIndex(intervall);
+            ms += double(t.nsecsElapsed()) / 1e6;
+            ++n;
+        }
     }
     if (v.TilgGrid->model()->rowCount() < 2)
         state.SkipWithError("empty schedule");
@@ -95,15 +102,17 @@ void BM_AnsichtMitSummen(benchmark::State& state)
     double ms = 0;
     int n = 0;
     for (auto _ : state) {
-        TTilgPlanView v(false);
-        v.SetHypo(h.get());
-        QElapsedTimer t;
-        t.start();
-        v.Aktiviere();
-        ms += double(t.nsecsElapsed()) / 1e6;
-        ++n;
-        if (v.EffzGridIsma->model()->rowCount() < 2)
-            state.SkipWithError("no accounts");
+        for (int w = 0; w < kWdh; ++w) {
+            TTilgPlanView v(false);
+            v.SetHypo(h.get());
+            QElapsedTimer t;
+            t.start();
+            v.Aktiviere();
+            ms += double(t.nsecsElapsed()) / 1e6;
+            ++n;
+            if (v.EffzGridIsma->model()->rowCount() < 2)
+                state.SkipWithError("no accounts");
+        }
     }
     report(state, ms / std::max(1, n), floorMs);
 }
@@ -157,7 +166,7 @@ void BM_DruckDetailliert(benchmark::State& state)
                 p.drawText(0, y += 40, z.join(QLatin1Char(' ')));
             }
         },
-        2);
+        5);
     double ms = 0;
     int n = 0;
     for (auto _ : state) {

@@ -287,3 +287,36 @@ TEST(PlanRaster, ClearSortAndLimitDates)
     EXPECT_EQ(g.Cell(0, 0), QStringLiteral("Datum"));
     EXPECT_EQ(g.Cell(0, 1), QString());
 }
+
+TEST(PlanRaster, AmountAndDateCellsReadAsTheirTextAndSortAndLimitLikeOthers)
+{
+    TPlanRaster g;
+    g.SetHeader({QStringLiteral("Datum"), QStringLiteral("Betrag")});
+    g.SetRowCount(4);
+    g.SetDatum(0, 1, dn(2025, 3, 15));
+    g.SetBetrag(1, 1, -1234.5);
+    g.SetDatum(0, 2, dn(2024, 1, 1));
+    g.SetBetrag(1, 2, 0.005);
+    EXPECT_EQ(g.Cell(0, 1), QStringLiteral("15.03.2025"));
+    EXPECT_EQ(g.Cell(1, 1), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(g.data(g.index(0, 1)).toString(), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(g.Zahl(1, 1), -1234.5);
+    EXPECT_EQ(g.Zahl(0, 1), std::nullopt);
+    EXPECT_EQ(g.Cell(1, 2), TilgBetrag(0.005));
+
+    SortGridByDate(g, 0);
+    EXPECT_EQ(g.Cell(0, 1), QStringLiteral("01.01.2024"));
+    EXPECT_EQ(g.Cell(1, 2), QStringLiteral("-1.234,50"));
+    LimitGridDates(g, 0, true, dn(2024, 5, 1));
+    EXPECT_EQ(g.Cell(0, 1), QStringLiteral("01.05.2024"));
+    EXPECT_EQ(g.Zahl(1, 1), 0.005);
+
+    // A last row holding only an amount is no empty row.
+    g.SetBetrag(1, 3, 7);
+    g.EntferneLeereEndzeile(2);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cell(1, 3), QStringLiteral("7,00"));
+    g.SetRowCount(5);
+    g.EntferneLeereEndzeile(2);
+    EXPECT_EQ(g.RowCount(), 4);
+}

@@ -82,13 +82,20 @@ private:
 void kopfAnpassen(QTableView* g)
 {
     QHeaderView* h = g->horizontalHeader();
+    // Every refill of the plan asks again; the same captions in the same font need no measuring.
+    QStringList kopf{h->font().key()};
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!h->isSectionHidden(c))
+            kopf << g->model()->headerData(c, Qt::Horizontal).toString();
+    const QString schluessel = kopf.join(QChar(0x1f));
+    if (h->property("pxKopf").toString() == schluessel)
+        return;
+    h->setProperty("pxKopf", schluessel);
     const QFontMetrics fm = h->fontMetrics();
     int wort = 0;
     qsizetype zeilen = 1;
-    for (int c = 0; c < g->model()->columnCount(); ++c) {
-        if (h->isSectionHidden(c))
-            continue;
-        const QStringList teile = g->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype c = 1; c < kopf.size(); ++c) {
+        const QStringList teile = kopf[c].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         zeilen = std::max(zeilen, teile.size());
         for (const QString& t : teile)
             wort = std::max(wort, fm.horizontalAdvance(t));

@@ -104,16 +104,18 @@ void TPlanRaster::SetHeader(const QStringList& captions)
     SetCols(int(captions.size()));
     std::fill(m_hidden.begin(), m_hidden.end(), false);
     for (int c = 0; c < captions.size(); ++c)
-        zeile(0).zellen[std::size_t(c)] = {captions[c], std::nullopt};
+        zeile(0).zellen[std::size_t(c)] = {captions[c], std::nullopt, Art::Text, 0};
     EndFill();
 }
 
 void TPlanRaster::SetRowCount(int rows)
 {
     BeginFill();
+    // Rows kept have their cells already: a grid filled row by row stays linear.
+    const std::size_t alt = m_rows.size();
     m_rows.resize(std::size_t(std::max(1, rows)));
-    for (Zeile& z : m_rows)
-        z.zellen.resize(std::size_t(m_cols));
+    for (std::size_t r = alt; r < m_rows.size(); ++r)
+        m_rows[r].zellen.resize(std::size_t(m_cols));
     EndFill();
 }
 
@@ -121,14 +123,43 @@ QString TPlanRaster::Cell(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= int(m_rows[std::size_t(row)].zellen.size()))
         return {};
-    return m_rows[std::size_t(row)].zellen[std::size_t(col)].text;
+    const Zelle& z = m_rows[std::size_t(row)].zellen[std::size_t(col)];
+    switch (z.art) {
+    case Art::Betrag:
+        return BetragText(*z.wert);
+    case Art::Datum:
+        return formatDate(z.datum);
+    case Art::Text:
+        break;
+    }
+    return z.text;
+}
+
+QString TPlanRaster::BetragText(double value) { return germanLocale().toString(value, 'f', 2); }
+
+void TPlanRaster::SetBetrag(int col, int row, double value)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    zeile(row).zellen[std::size_t(col)] = {QString(), value, Art::Betrag, 0};
+    if (m_fill == 0 && row > 0)
+        emit dataChanged(index(row - 1, col), index(row - 1, col));
+}
+
+void TPlanRaster::SetDatum(int col, int row, double dayNumber)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    zeile(row).zellen[std::size_t(col)] = {QString(), std::nullopt, Art::Datum, dayNumber};
+    if (m_fill == 0 && row > 0)
+        emit dataChanged(index(row - 1, col), index(row - 1, col));
 }
 
 void TPlanRaster::SetCell(int col, int row, const QString& text)
 {
     if (col < 0 || col >= m_cols)
         return;
-    zeile(row).zellen[std::size_t(col)] = {text, std::nullopt};
+    zeile(row).zellen[std::size_t(col)] = {text, std::nullopt, Art::Text, 0};
     if (m_fill == 0 && row > 0)
         emit dataChanged(index(row - 1, col), index(row - 1, col));
 }
@@ -137,7 +168,7 @@ void TPlanRaster::SetZahl(int col, int row, const QString& text, double value)
 {
     if (col < 0 || col >= m_cols)
         return;
-    zeile(row).zellen[std::size_t(col)] = {text, value};
+    zeile(row).zellen[std::size_t(col)] = {text, value, Art::Text, 0};
     if (m_fill == 0 && row > 0)
         emit dataChanged(index(row - 1, col), index(row - 1, col));
 }
@@ -163,7 +194,7 @@ void TPlanRaster::EntferneLeereEndzeile(int keep)
     if (RowCount() <= keep)
         return;
     const Zeile& z = m_rows.back();
-    const bool leer = !z.tag && std::all_of(z.zellen.begin(), z.zellen.end(), [](const Zelle& c) { return c.text.isEmpty(); });
+    const bool leer = !z.tag && std::all_of(z.zellen.begin(), z.zellen.end(), [](const Zelle& c) { return c.art == Art::Text && c.text.isEmpty(); });
     if (leer)
         SetRowCount(RowCount() - 1);
 }

@@ -38,6 +38,11 @@ public:
     void SetCell(int col, int row, const QString& text);
     // A cell that holds a number: the text and the value.
     void SetZahl(int col, int row, const QString& text, double value);
+    // An amount ("1.234,56") and a date ("DD.MM.YYYY" of a day number): their text is made when it
+    // is read, so a plan of hundreds of rows formats only the rows the view shows.
+    void SetBetrag(int col, int row, double value);
+    void SetDatum(int col, int row, double dayNumber);
+    static QString BetragText(double value);
     std::optional<double> Zahl(int col, int row) const;
     std::optional<std::int32_t> Tag(int row) const;
     void SetTag(int row, std::int32_t day);
@@ -55,9 +60,12 @@ public:
     void EndFill();
 
 private:
+    enum class Art : unsigned char { Text, Betrag, Datum };
     struct Zelle {
         QString text;
         std::optional<double> wert;
+        Art art = Art::Text;
+        double datum = 0;
     };
     struct Zeile {
         std::vector<Zelle> zellen;

@@ -29,7 +29,10 @@ QString rate5(const std::optional<double>& rate)
 
 QString waehrung(const std::optional<double>& v) { return v ? FormatFinanzBetrag(*v) : QStringLiteral("–"); }
 
-void zahl(TPlanRaster& g, int col, int row, double v) { g.SetZahl(col, row, TilgBetrag(v), v); }
+void zahl(TPlanRaster& g, int col, int row, double v) { g.SetBetrag(col, row, v); }
+
+// Day 30 of a 30/360 plan is the month's last day.
+void datum(TPlanRaster& g, int col, int row, std::int32_t tag) { g.SetDatum(col, row, Day360ToDateEOM(tag)); }
 
 // Rows go in one at a time behind the header; the grid always ends with one empty row, which is
 // dropped at the end when more than `keep` rows remain.
@@ -65,7 +68,7 @@ bool istFestzeile(int code)
 
 } // namespace
 
-QString TilgBetrag(double value) { return germanLocale().toString(value, 'f', 2); }
+QString TilgBetrag(double value) { return TPlanRaster::BetragText(value); }
 
 // Day 30 of a 30/360 plan is the month's last day: "30.02." is no date a user can find.
 QString TilgDatum(std::int32_t tag) { return formatDate(Day360ToDateEOM(tag)); }
@@ -218,7 +221,7 @@ void TTilgPlanDaten::zeigeHypoPlan(THypo& h)
             for (const THypoRec& r : jahre) {
                 const int z = f.next();
                 m_tilg.SetTag(z, r.Tag);
-                m_tilg.SetCell(0, z, TilgDatum(r.Tag));
+                datum(m_tilg, 0, z, r.Tag);
                 zahl(m_tilg, 1, z, r.Zahlung);
                 zahl(m_tilg, 2, z, std::abs(r.ZinsBasis));
                 zahl(m_tilg, 3, z, -r.Betrag);
@@ -242,7 +245,7 @@ void TTilgPlanDaten::zeigeHypoPlan(THypo& h)
                     continue;
                 const int z = f.next();
                 m_tilg.SetTag(z, r.Tag);
-                m_tilg.SetCell(0, z, TilgDatum(r.Tag));
+                datum(m_tilg, 0, z, r.Tag);
                 m_tilg.SetCell(1, z, r.Text);
                 if (r.Code == HypoCode::Tilgungswechsel)
                     m_tilg.SetZahl(2, z, germanLocale().toString(r.Betrag, 'f', 4) + QStringLiteral(" %"), r.Betrag);
@@ -296,7 +299,7 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
           {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"), QStringLiteral("+Zins"),
            QStringLiteral("Kapitalrest"), QStringLiteral("Zins"), QStringLiteral("Tilgung")},
           [this](int z, const THypoRec& r) {
-              m_effzPangV.SetCell(0, z, TilgDatum(r.Tag));
+              datum(m_effzPangV, 0, z, r.Tag);
               m_effzPangV.SetCell(1, z, r.Code == HypoCode::Nominalzins ? QStringLiteral("Effektivzins") : r.Text);
               zahl(m_effzPangV, 2, z, r.Zahlung);
               zahl(m_effzPangV, 3, z, -r.ZinsBasis);
@@ -313,7 +316,7 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
           {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"), QStringLiteral("Kapitalrest"),
            QStringLiteral("Zins"), QStringLiteral("Tilgung")},
           [this, &s](int z, const THypoRec& r) {
-              m_effzIsma.SetCell(0, z, s.GlobalAIBD365 ? formatDate(r.Datum) : TilgDatum(r.Tag));
+              m_effzIsma.SetDatum(0, z, s.GlobalAIBD365 ? r.Datum : Day360ToDateEOM(r.Tag));
               m_effzIsma.SetCell(1, z, r.Code == HypoCode::Nominalzins ? QStringLiteral("Effektivzins") : r.Text);
               zahl(m_effzIsma, 2, z, r.Zahlung);
               zahl(m_effzIsma, 3, z, -r.ZinsBasis);
@@ -330,7 +333,7 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
           {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"), QStringLiteral("Kapitalrest"),
            QStringLiteral("Zins")},
           [this](int z, const THypoRec& r) {
-              m_bar.SetCell(0, z, TilgDatum(r.Tag));
+              datum(m_bar, 0, z, r.Tag);
               m_bar.SetCell(1, z, r.Text);
               zahl(m_bar, 2, z, r.Zahlung);
               zahl(m_bar, 3, z, -r.ZinsBasis);
@@ -377,7 +380,7 @@ void TTilgPlanDaten::zeigeFPlan()
                     const int z = f.next();
                     g.SetTag(z, r.Tag);
                     g.SetCell(0, z, r.PlanName);
-                    g.SetCell(1, z, TilgDatum(r.Tag));
+                    datum(g, 1, z, r.Tag);
                     g.SetCell(2, z, r.Text);
                     zahl(g, 3, z, r.Zahlung);
                     zahl(g, 4, z, r.ZinsBasis);
@@ -412,7 +415,7 @@ void TTilgPlanDaten::zeigeFPlan()
         for (const TFPlanSumme& s : p.PeriodRows()) {
             const int z = f.next();
             m_tilg.SetTag(z, s.PeriodenEnde);
-            m_tilg.SetCell(0, z, TilgDatum(s.PeriodenEnde));
+            datum(m_tilg, 0, z, s.PeriodenEnde);
             zahl(m_tilg, 1, z, s.Zahlungen);
             zahl(m_tilg, 2, z, std::abs(s.Gebuehren));
             zahl(m_tilg, 3, z, -s.Auszahlungen);
@@ -452,7 +455,7 @@ void TTilgPlanDaten::zeigeFPlanDetails()
                 if (v != 0)
                     zahl(m_tilg, int(b) + 1, z, v);
             }
-            m_tilg.SetCell(0, z, TilgDatum(bloecke.empty() ? s.PeriodenEnde : bloecke.back().EndTag));
+            datum(m_tilg, 0, z, bloecke.empty() ? s.PeriodenEnde : bloecke.back().EndTag);
             zahl(m_tilg, n - 2, z, m_rahmen ? s.Zahlungen + s.Auszahlungen : s.Zahlungen);
             zahl(m_tilg, n - 1, z, -s.Restschuld);
         }

@@ -116,6 +116,36 @@ TEST(HypoEvents, SameDayOrderIsByCodeThenInsertion)
     EXPECT_EQ(order, (QStringList{"Nominalzins", "Auszahlung", "S1", "S2", "S3", "V"}));
 }
 
+TEST(HypoEvents, ExpandedRowsCarryTheRateInForceOnTheirDay)
+{
+    THypo h;
+    h.AddEvent(1, 0, {}, 100000, dn(2024, 1, 30), -1, 2);
+    h.AddEvent(0, 0, {}, 5, dn(2024, 1, 30), -1, 2);
+    h.AddEvent(4, 2, {}, 2, dn(2024, 2, 28), -1, 2);
+    // Two changes on one day: the one added last holds from that day on.
+    h.AddEvent(12, 0, QStringLiteral("Z1"), 6, dn(2025, 6, 30), -1, 2);
+    h.AddEvent(12, 0, QStringLiteral("Z2"), 4, dn(2025, 6, 30), -1, 2);
+    h.AddEvent(12, 0, {}, 3, dn(2027, 1, 30), -1, 2);
+    TRecLst<THypoRec> rows;
+    ASSERT_GT(h.ExpandEvents(rows, h.GetPlanStart(), EncodeDay360(2029, 1, 30)), 20);
+    int vor = 0, zwischen = 0, nach = 0;
+    for (const THypoRec& r : rows) {
+        SCOPED_TRACE(r.Tag);
+        EXPECT_DOUBLE_EQ(r.Zins, h.GetZinsFaktor(r.Tag));
+        const double prozent = r.Zins * 36000;
+        if (r.Tag < EncodeDay360(2025, 6, 30))
+            vor += prozent == 5;
+        else if (r.Tag < EncodeDay360(2027, 1, 30))
+            zwischen += prozent == 4;
+        else
+            nach += prozent == 3;
+    }
+    EXPECT_GT(vor, 0);
+    EXPECT_GT(zwischen, 0);
+    EXPECT_GT(nach, 0);
+    EXPECT_EQ(vor + zwischen + nach, rows.Count());
+}
+
 TEST(HypoEvents, ModeCloneAndName)
 {
     auto h = px::test::makeAnnuity();

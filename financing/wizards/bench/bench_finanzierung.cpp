@@ -1,7 +1,7 @@
 // The financing page on a copy of the sample file grown to 50 plans of one property and a plan of
 // 20 blocks: the overview with the blocks list and its sum (floor: the same three queries through
 // the raw SQLCipher C API), the plan's course of 20 blocks over 600 months (floor: the engines'
-// own computation of the same events, loaded beforehand), and a building-savings recomputation
+// own computation of the same events, loaded beforehand, with each insurance's yield search), and a building-savings recomputation
 // after an edit (floor: both engines computing events they already hold).
 #include "financing/store/uKreditSpeicher.h"
 #include "financing/wizards/uBausparLogik.h"
@@ -124,13 +124,32 @@ void BM_PlanVerlauf(benchmark::State& state)
     Datei& d = datei();
     TFinanzPlaene p(d.mod, *d.speicher);
     // Floor: the same engines computed from events they already hold.
+    // Floor: the same engines on the events the blocks give, read beforehand: each insurance's
+    // yield search (the program finds it as it reads the block) and every plan, merged. Taken as
+    // often as the program runs, so that one slow run does not make the ratio.
+    std::vector<std::unique_ptr<TKreditBase>> bloecke;
+    TFPlan boden;
+    d.mod.AktFPlanIndex = d.plan;
+    for (const TBausteinEintrag& e : p.Bausteine(d.plan))
+        if (auto b = p.Laden(e))
+            bloecke.push_back(std::move(b));
     auto geladen = p.PlanVerlauf(d.plan, QStringLiteral("Bench"));
+    for (int i = 0; i < geladen->HypoCount(); ++i)
+        boden.AddHypo(geladen->Hypo(i));
+    const auto bodenLauf = [&] {
+        for (const auto& b : bloecke)
+            if (auto* l = dynamic_cast<TKreditLebenObject*>(b.get()); l && l->BeitragSumme > 0)
+                benchmark::DoNotOptimize(l->BeitragHypo->FindZinsBySchlussrate(-l->NominalBetrag));
+        for (int i = 0; i < boden.HypoCount(); ++i)
+            boden.Hypo(i)->CalcPlan(600);
+        boden.MergeRows();
+    };
+    bodenLauf();
     QElapsedTimer f;
     f.start();
-    for (int i = 0; i < geladen->HypoCount(); ++i)
-        geladen->Hypo(i)->CalcPlan(600);
-    geladen->MergeRows();
-    const double floorMs = double(f.nsecsElapsed()) / 1e6;
+    for (int r = 0; r < 5; ++r)
+        bodenLauf();
+    const double floorMs = double(f.nsecsElapsed()) / 1e6 / 5;
     double ms = 0;
     int n = 0;
     for (auto _ : state) {
@@ -142,8 +161,8 @@ void BM_PlanVerlauf(benchmark::State& state)
         plan->MergeRows();
         ms += double(t.nsecsElapsed()) / 1e6;
         ++n;
-        if (plan->MergedRows().empty())
-            state.SkipWithError("no course");
+        if (plan->MergedRows().empty() || plan->MergedRows().size() != boden.MergedRows().size())
+            state.SkipWithError("no course, or another than the floor's");
     }
     report(state, ms, n, floorMs);
 }

@@ -1,7 +1,7 @@
 // The insurance-backed loan: the overview recomputed after an edit (loan engine, premiums over 30
 // years, plan, yield search and blended rate), and the premium dialog's premium search and
 // last-premium-date search. Floors: the engines' own work on events they hold already (overview),
-// and plain loops over the same premium series (searches).
+// and the same searches on the engine with the premium series built once (searches).
 #include "financing/wizards/uLVLogik.h"
 #include "base/NumberDate.h"
 #include "financing/engine/uDay360.h"
@@ -59,17 +59,6 @@ TLVBeitragWerte werte()
     return w;
 }
 
-// The future value of the series at a yearly yield, as a plain loop.
-double endwert(const TLVBeitragWerte& w, double premium, double rate)
-{
-    const std::int32_t t = DateToDay360(w.Ablauf);
-    double s = 0;
-    int i = 0;
-    for (std::int32_t d = DateToDay360(w.BeitragVon); d <= DateToDay360(w.BeitragBis); d += 30, ++i)
-        s += premium * std::pow(1 + w.DynProzent / 100, i / 12) * std::pow(1 + rate / 100, (t - d) / 360.0);
-    return s;
-}
-
 void report(benchmark::State& state, double ms, int n, double floorMs)
 {
     state.counters["ms"] = ms / std::max(1, n);
@@ -114,19 +103,66 @@ void BM_LVUebersicht(benchmark::State& state)
 }
 BENCHMARK(BM_LVUebersicht)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The premium events of the series built at a premium: each one's amount per unit of premium (the
+// yearly increase), so that a floor can set another premium without building the series again.
+std::vector<std::pair<int, double>> beitraege(THypo& h, double premium)
+{
+    std::vector<std::pair<int, double>> out;
+    for (int i = 0; i < h.EventCount(); ++i)
+        if (h.Event(i).Text == QStringLiteral("Beitrag"))
+            out.emplace_back(i, h.Event(i).Betrag / premium);
+    return out;
+}
+
+// The value at maturity of the series with its premium amounts set in place.
+double ablauf(THypo& h, const std::vector<std::pair<int, double>>& b, double premium, const TLVBeitragWerte& w)
+{
+    for (const auto& [i, f] : b)
+        h.EventRef(i).Betrag = premium * f;
+    h.CalcPlan();
+    return std::fabs(h.GetRestschuld(DateToDay360(w.Ablauf)));
+}
+
 void BM_LVBeitragSuche(benchmark::State& state)
 {
-    // Floor: the same bisection on the closed-form future value.
-    const TLVBeitragWerte v = werte();
+    // Floor: the same search the plainest way. The engine's nominal rate for the yield on the series
+    // and the value at maturity from its plans (unrounded it is linear in the premium: the plans at
+    // 0 and 1 give every step), the series built once and only its premiums set for each plan.
+    TLVBeitragWerte v = werte();
+    double bodenBeitrag = 0;
+    int bodenSchritte = 0;
+    const auto boden = [&] {
+        TLVBeitragRechner r;
+        THypo& h = r.Hypo();
+        const double start = v.Darlehen / std::max(1, (DateToDay360(v.BeitragBis) - DateToDay360(v.BeitragVon)) / 30);
+        r.BuildSeries(v, v.Rendite, v.Beitrag > 0 ? v.Beitrag : start, v.BeitragBis, v.Ablauf);
+        const auto b = beitraege(h, v.Beitrag > 0 ? v.Beitrag : start);
+        const int zins = h.FindEventByKind(HypoCode::Nominalzins);
+        h.EventRef(zins).Zins = h.CalcNomByEffZins(false, v.Rendite).value_or(v.Rendite);
+        const double v0 = ablauf(h, b, 0, v), v1 = ablauf(h, b, 1, v) - v0;
+        double unten = 0, oben = v.Darlehen, x = v.Darlehen / 2;
+        int schritte = 0;
+        while (std::fabs(v0 + x * v1 - v.Darlehen) > 0.01 && schritte < TLVBeitragRechner::kMaxHalbierungen) {
+            ++schritte;
+            if (v0 + x * v1 > v.Darlehen) {
+                oben = x;
+                x = unten;
+            }
+            if (x >= oben)
+                oben = x + 1;
+            unten = x;
+            x = (x + oben) / 2;
+        }
+        ablauf(h, b, x, v);
+        bodenBeitrag = x;
+        bodenSchritte = schritte;
+    };
+    boden();
     QElapsedTimer f;
     f.start();
-    double lo = 0, hi = v.Darlehen;
-    for (int i = 0; i < 60 && hi - lo > 1e-4; ++i) {
-        const double mid = (lo + hi) / 2;
-        (endwert(v, mid, v.Rendite) > v.Darlehen ? hi : lo) = mid;
-    }
-    benchmark::DoNotOptimize(lo);
-    const double floorMs = double(f.nsecsElapsed()) / 1e6;
+    for (int i = 0; i < 5; ++i)
+        boden();
+    const double floorMs = double(f.nsecsElapsed()) / 1e6 / 5;
     double ms = 0;
     int n = 0;
     for (auto _ : state) {
@@ -140,6 +176,8 @@ void BM_LVBeitragSuche(benchmark::State& state)
         state.counters["halbierungen"] = r.Schritte();
         if (r.Schritte() > TLVBeitragRechner::kMaxHalbierungen)
             state.SkipWithError("too many halvings");
+        if (std::fabs(w.Beitrag - bodenBeitrag) > 1e-6 || r.Schritte() != bodenSchritte)
+            state.SkipWithError("another premium than the floor's");
     }
     report(state, ms, n, floorMs);
 }
@@ -147,27 +185,46 @@ BENCHMARK(BM_LVBeitragSuche)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LVLaufzeitSuche(benchmark::State& state)
 {
-    // Floor: the balance of the series walked over the 18,000 days as a plain loop.
-    const TLVBeitragWerte v = werte();
+    // Floor: the same search the plainest way: the engine's nominal rate for the yield on the
+    // series, one series to the 18,000th day, its plan walked to the first balance that reaches
+    // the loan. The program then computes the plan of the term found, which the dialog keeps.
+    TLVBeitragWerte v = werte();
+    // Premiums that never reach the amount: the search runs the full 18,000 days.
+    v.Beitrag = 1;
+    double bodenEnde = 0;
+    const auto boden = [&] {
+        TLVBeitragRechner r;
+        THypo& h = r.Hypo();
+        r.BuildSeries(v, v.Rendite, v.Beitrag, v.BeitragBis, v.Ablauf);
+        const double zins = h.CalcNomByEffZins(false, v.Rendite).value_or(v.Rendite);
+        const double weit = v.BeitragVon + TLVBeitragRechner::kLaufzeitTage;
+        r.BuildSeries(v, zins, v.Beitrag, weit, weit);
+        h.CalcPlan();
+        bodenEnde = weit;
+        for (const THypoRec& row : h.Rows())
+            if (std::fabs(row.Saldo) > v.Darlehen - 1) {
+                bodenEnde = Day360ToDate(row.Tag);
+                break;
+            }
+    };
+    boden();
     QElapsedTimer f;
     f.start();
-    double saldo = 0;
-    for (int d = 0; d <= TLVBeitragRechner::kLaufzeitTage; d += 30)
-        saldo = saldo * std::pow(1.05, 30 / 360.0) + v.Beitrag * std::pow(1.02, d / 360);
-    benchmark::DoNotOptimize(saldo);
-    const double floorMs = double(f.nsecsElapsed()) / 1e6;
+    for (int i = 0; i < 5; ++i)
+        boden();
+    const double floorMs = double(f.nsecsElapsed()) / 1e6 / 5;
     double ms = 0;
     int n = 0;
     for (auto _ : state) {
         TLVBeitragRechner r;
-        TLVBeitragWerte w = werte();
-        // Premiums that never reach the amount: the search runs the full 18,000 days.
-        w.Beitrag = 1;
+        TLVBeitragWerte w = v;
         QElapsedTimer t;
         t.start();
-        benchmark::DoNotOptimize(r.CalcLaufzeit(w));
+        const double ende = r.CalcLaufzeit(w);
         ms += double(t.nsecsElapsed()) / 1e6;
         ++n;
+        if (ende != bodenEnde)
+            state.SkipWithError("another term than the floor's");
     }
     report(state, ms, n, floorMs);
 }
