@@ -31,6 +31,9 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -491,7 +494,25 @@ TEST_F(ExchangeE2E, TheExportSaveDialogStartsInTheDocumentsFolderThenInTheLastEx
                 ASSERT_NE(name, nullptr);
                 name->selectAll();
                 QTest::keyClicks(name, waehle);
-                QTest::keyClick(name, Qt::Key_Return);
+                // The name's completion list may still be open over the dialog (it fills as the
+                // folder is read) and would take a Return: closed, the dialog's own button saves.
+                if (QCompleter* c = name->completer(); c && c->popup())
+                    c->popup()->hide();
+                auto* knoepfe = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                ASSERT_NE(knoepfe, nullptr);
+                QPushButton* ok = knoepfe->button(QDialogButtonBox::Save) ? knoepfe->button(QDialogButtonBox::Save)
+                                                                          : knoepfe->button(QDialogButtonBox::Open);
+                ASSERT_NE(ok, nullptr);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                // The button may still be greyed while the dialog reads the folder of the typed name;
+                // accepting then does what it does once the folder is read.
+                if (d->isVisible())
+                    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+                // A dialog that did not take the name would wait for ever: the test fails instead.
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the file chooser did not take " << waehle.toStdString() << " (field: " << name->text().toStdString() << ")";
+                    d->reject();
+                }
             });
             QAction* wahl = f->editQIFFile->findChild<QAction*>(QStringLiteral("editQIFFileWahl"));
             ASSERT_NE(wahl, nullptr);
