@@ -159,7 +159,7 @@ private:
 
     std::unique_ptr<TVXSqlBase> m_qSenden, m_qPos1, m_qPos2, m_qPos3, m_qSammler;
     struct TStapel {
-        double heute = 0;
+        double heute; // set as the run begins
         QHash<int, TAuftragsKonto> konten;
     };
     std::optional<TStapel> m_stapel;
