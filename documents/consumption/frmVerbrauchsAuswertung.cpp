@@ -70,6 +70,19 @@ QValueAxis* Achse(const QString& format)
     return y;
 }
 
+// "%.2f €" holds the decimals and, after its blank, the unit.
+int Stellen(const QString& format)
+{
+    const qsizetype punkt = format.indexOf(QLatin1Char('.'));
+    return punkt < 0 ? 2 : format.mid(punkt + 1, 1).toInt();
+}
+
+QString Einheit(const QString& format)
+{
+    const qsizetype leer = format.indexOf(QLatin1Char(' '));
+    return leer < 0 ? QString() : format.mid(leer).replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
 // Title, period and chart on one page.
 class TVerbrauchDruck : public TDruckBericht {
 public:
@@ -358,8 +371,7 @@ void TFormVerbrauchsAuswertung::ChartAufbauen()
         s->attachAxis(y);
         connect(s, &QLineSeries::hovered, ChartView, [format](const QPointF& p, bool an) {
             if (an)
-                QToolTip::showText(QCursor::pos(), germanLocale().toString(p.y(), 'f', format.contains(QLatin1String(".3f")) ? 3 : 2) +
-                                                       format.mid(format.indexOf(QLatin1Char(' '))).replace(QStringLiteral("%%"), QStringLiteral("%")));
+                QToolTip::showText(QCursor::pos(), germanLocale().toString(p.y(), 'f', Stellen(format)) + Einheit(format));
         });
     };
     auto balken = [&](const QList<QList<QPointF>>& reihen, const QList<QColor>& farben, const QList<bool>& werte, bool gestapelt, const QString& format) {
@@ -386,7 +398,6 @@ void TFormVerbrauchsAuswertung::ChartAufbauen()
         s->setLabelsVisible(werte.contains(true));
         if (!werte.isEmpty() && !werte.first() && s->barSets().size() > 1)
             s->barSets().first()->setLabelColor(Qt::transparent);
-        s->setLabelsFormat(QStringLiteral("@value"));
         // A figure runs along the top of its bar: a narrow bar cuts none.
         s->setLabelsAngle(-90);
         s->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
@@ -402,6 +413,7 @@ void TFormVerbrauchsAuswertung::ChartAufbauen()
         chart->addAxis(y, Qt::AlignLeft);
         s->attachAxis(x);
         s->attachAxis(y);
+        px::controls::BalkenWerte(chart, s, Stellen(format), Einheit(format));
     };
     const TFahrzeugAuswertung& f = Fahrzeug;
     const TZaehlerAuswertung& z = Zaehler;

@@ -136,6 +136,7 @@ TEST_F(VerbrauchE2E, VehicleWithThreeReceipts)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Neue Benzindaten"));
             d->dtedDatum->setDate(t.tag);
             Eingabe(d->edGesamtstrecke, t.stand);
+            EXPECT_EQ(d->edGesamtstrecke->text(), QLocale(QLocale::German, QLocale::Germany).toString(t.stand, 'f', 1) + QStringLiteral(" km"));
             if (t.trip > 0)
                 Eingabe(d->edTrip, t.trip);
             Eingabe(d->edRechnungsbetrag, t.betrag);

@@ -38,6 +38,8 @@ QDoubleSpinBox* Zahl(QWidget* parent, const char* name, int stellen, const QStri
     e->setDecimals(stellen);
     e->setRange(min, 1e9);
     e->setSuffix(suffix);
+    // "64.600,0 km": the control set's display formats carry the thousands point.
+    e->setGroupSeparatorShown(true);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setKeyboardTracking(false);
     return e;

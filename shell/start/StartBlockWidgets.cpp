@@ -468,6 +468,7 @@ QChartView* AuswertungChart(const TAuswertungBlock& b, QWidget* parent, std::fun
         chart->addAxis(x, Qt::AlignBottom);
         bars->attachAxis(x);
         AchseY(chart, b, {bars});
+        px::controls::BalkenWerte(chart, bars, 2, QString());
     } else {
         auto* x = new QCategoryAxis;
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
