@@ -309,10 +309,12 @@ void TBuchungslisteGrid::FuelleBreite()
         summe += ColWidth(c) + GridLineWidth();
     }
     const int platz = viewport()->width();
-    if (summe <= 0 || summe >= platz)
+    // Before it is shown the list has no width of its own yet: the columns keep their stored shares.
+    if (summe <= 0 || (summe >= platz && !isVisible()))
         return;
-    // The stored widths are shares of the list, as the list fills its width with its columns; a date
-    // keeps its whole text and the others share what is left.
+    // The stored widths are shares of the list, as the list fills its width with its columns, also when
+    // the window narrows (the amounts stay whole); a date keeps its whole text and the others share
+    // what is left.
     if (!controls::FitColumnsToWidth(breiten, 0, platz + versteckt * GridLineWidth(), GridLineWidth(), mindest))
         return;
     for (int c = 0; c < spalten; ++c)

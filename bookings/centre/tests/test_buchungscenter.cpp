@@ -292,6 +292,18 @@ TEST_F(Buchungscenter, TheListFillsItsWidthAndLeavesDatesWhole)
     QFont fett = g->font();
     fett.setBold(true);
     EXPECT_GE(g->columnWidth(wert), QFontMetrics(fett).horizontalAdvance(QStringLiteral("28.12.2026")) + 6);
+
+    // A narrower window narrows the columns too: the balance at the right end stays in view, whole.
+    f->resize(f->width() - 300, f->height());
+    QApplication::processEvents();
+    summe = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            summe += g->columnWidth(c);
+    EXPECT_LE(summe, g->viewport()->width());
+    const int stand = g->SpalteVon(QStringLiteral("gcolStandEUR"));
+    ASSERT_GE(stand, 0);
+    EXPECT_GE(g->columnWidth(stand), QFontMetrics(fett).horizontalAdvance(QStringLiteral("-00.000,00")) + 6);
 }
 
 TEST_F(Buchungscenter, SortingTogglesKeepsTheFocusAndRefusesAColumnWithoutField)
