@@ -24,12 +24,13 @@ target_compile_definitions(taxview_calc_tests PRIVATE
   PX_TAXVIEW_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
   PX_SAMPLE_DB="${PX_DATA_OUT}/beispieldatenbank/demoPx2006.pxd")
 add_dependencies(taxview_calc_tests taxcalc taxcalc_fake px_databases)
-# A calculation run over many items, beside a plain loop over the same items.
+# A calculation run over many items, beside the same run done plainly.
 px_add_benchmark(taxview_bench_berechnung
   SOURCES bench/bench_berechnung.cpp
   LIBS taxview Qt6::Core)
 if(TARGET taxview_bench_berechnung)
   target_compile_definitions(taxview_bench_berechnung PRIVATE PX_TAXCALC_LIB="$<TARGET_FILE:taxcalc>")
+  target_include_directories(taxview_bench_berechnung PRIVATE $<TARGET_PROPERTY:px_taxcalc,INTERFACE_INCLUDE_DIRECTORIES>)
   add_dependencies(taxview_bench_berechnung taxcalc)
 endif()
 # Database access, the tax case table, tax-relevant bookings, tax data files and their encryption.

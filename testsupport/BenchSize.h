@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace px::bench {
 
@@ -31,6 +32,13 @@ double Bestzeit(int runden, F f)
         best = std::min(best, t.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+// The median of a number of runs' figures; -1 for none.
+inline double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 // A line of /proc/self/status in KB ("VmRSS:" now, "VmHWM:" the peak so far); -1 when missing.

@@ -1,8 +1,8 @@
 // The repayment-plan window's speed: each view filled offscreen for a 30-year monthly annuity with
 // special repayments (and a plan of 10 blocks in monthly periods), the 600-month detailed print to
 // PDF and the spreadsheet. Each prints its time beside a floor doing the bare work of the same size
-// (the engine's computation alone, raw painting, raw spreadsheet cells) and the ratio. A view's
-// figure is the mean of many switches.
+// (the engine's computation alone, raw painting, raw spreadsheet cells) and the ratio. Each figure is
+// the median of five samples.
 #include "financing/calculators/prints/FinanzDrucke.h"
 #include "financing/calculators/tests/TilgFixtures.h"
 #include "financing/calculators/views/TilgPlanView.h"
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <vector>
 #include <xlsxwriter.h>
 
 using namespace px;
@@ -33,14 +34,14 @@ std::unique_ptr<THypo> loan()
     return h;
 }
 
-// A view is filled in well under a millisecond: each sample switches it this often, and its floor
-// runs as often, so that the ratio is not the noise of one switch.
-const int kWdh = bench::Size(20, 1);
+// A view is filled in well under a millisecond: a sample of a view switches it this often and runs
+// its floor as often, so that the ratio is not the noise of one switch.
+const int kWdh = bench::Size(400, 1);
 
+// The mean time of reps runs, in ms.
 template <class F>
-double msOf(F f, int reps = kWdh)
+double msOf(F f, int reps)
 {
-    f(); // warm: the first run pays for allocations and caches
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < reps; ++i)
@@ -48,12 +49,26 @@ double msOf(F f, int reps = kWdh)
     return double(t.nsecsElapsed()) / 1e6 / reps;
 }
 
-void report(benchmark::State& state, double ms, double floorMs)
-{
-    state.counters["ms"] = ms;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = floorMs > 0 ? ms / floorMs : 0;
-}
+// One sample per iteration of the benchmark: the work, then its floor right after it, so that load
+// that comes and goes meets both alike; the figures are the samples' medians.
+class TProben {
+public:
+    void Probe(double ms, double floorMs)
+    {
+        m_ms.push_back(ms);
+        m_floor.push_back(floorMs);
+    }
+    void Melde(benchmark::State& state) const
+    {
+        const double ms = bench::Median(m_ms), floorMs = bench::Median(m_floor);
+        state.counters["ms"] = ms;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["ratio"] = floorMs > 0 ? ms / floorMs : 0;
+    }
+
+private:
+    std::vector<double> m_ms, m_floor;
+};
 
 void BM_Ansicht(benchmark::State& state)
 {
@@ -63,27 +78,33 @@ void BM_Ansicht(benchmark::State& state)
     v.resize(1200, 700);
     v.SetHypo(h.get());
     v.Aktiviere();
-    // Floor: the engine's own computation of the same rows on an engine that exists already.
+    // Floor: the engine's own computation of the same rows on an engine that exists already (the
+    // yearly views take the aggregation alone, as the view does).
     const auto c = h->Clone();
-    const double floorMs = msOf([&] {
-        c->CalcPlan();
-        benchmark::DoNotOptimize(intervall == 0 ? c->Rows().Count() : int(c->CalcJahresPlan(intervall == 2).size()));
-    });
-    double ms = 0;
-    int n = 0;
+    const auto boden = [&] {
+        if (intervall == 0) {
+            c->CalcPlan(THypo::StdMonate);
+            benchmark::DoNotOptimize(c->Rows().Count());
+        } else {
+            benchmark::DoNotOptimize(c->CalcJahresPlan(intervall == 2).size());
+        }
+    };
+    boden(); // warm: the first run pays for allocations and caches
+    TProben proben;
     for (auto _ : state) {
+        double ms = 0;
         for (int w = 0; w < kWdh; ++w) {
             v.CbRaster->setCurrentIndex(intervall == 0 ? 1 : 0);
             QElapsedTimer t;
             t.start();
             v.CbRaster->setCurrentIndex(intervall);
             ms += double(t.nsecsElapsed()) / 1e6;
-            ++n;
         }
+        proben.Probe(ms / kWdh, msOf(boden, kWdh));
     }
     if (v.TilgGrid->model()->rowCount() < 2)
         state.SkipWithError("empty schedule");
-    report(state, ms / std::max(1, n), floorMs);
+    proben.Melde(state);
 }
 BENCHMARK(BM_Ansicht)->Arg(0)->Arg(1)->Arg(2)->ArgName("intervall")->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -92,29 +113,31 @@ void BM_AnsichtMitSummen(benchmark::State& state)
     const auto h = loan();
     // Floor: the engine's plan and the three analyses the summaries show, without any view.
     const auto c = h->Clone();
-    const double floorMs = msOf([&] {
+    const auto boden = [&] {
         c->CalcPlan();
         benchmark::DoNotOptimize(c->CalcEffZins(true, false, false));
         benchmark::DoNotOptimize(c->CalcEffZins(false, true, false));
         benchmark::DoNotOptimize(c->CalcBarwert(4.0));
         benchmark::DoNotOptimize(c->GetKennzahlen().Zahlungen);
-    });
-    double ms = 0;
-    int n = 0;
+    };
+    boden();
+    const int wdh = bench::Size(20, 1);
+    TProben proben;
     for (auto _ : state) {
-        for (int w = 0; w < kWdh; ++w) {
+        double ms = 0;
+        for (int w = 0; w < wdh; ++w) {
             TTilgPlanView v(false);
             v.SetHypo(h.get());
             QElapsedTimer t;
             t.start();
             v.Aktiviere();
             ms += double(t.nsecsElapsed()) / 1e6;
-            ++n;
             if (v.EffzGridIsma->model()->rowCount() < 2)
                 state.SkipWithError("no accounts");
         }
+        proben.Probe(ms / wdh, msOf(boden, wdh));
     }
-    report(state, ms / std::max(1, n), floorMs);
+    proben.Melde(state);
 }
 BENCHMARK(BM_AnsichtMitSummen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -123,26 +146,30 @@ void BM_Plan10Monatlich(benchmark::State& state)
     const auto p = test::makeTilgPlan(bench::Size(10, 2));
     const auto c = p->Clone();
     c->KalenderJahre = true;
-    const double floorMs = msOf([&] {
+    const auto boden = [&] {
         c->BuildPeriodRows(1);
         benchmark::DoNotOptimize(c->PeriodRows().size());
-    });
+    };
+    boden();
     TTilgPlanView v(false);
     v.SetPlan(p.get());
     v.Aktiviere();
-    double ms = 0;
-    int n = 0;
+    const int wdh = bench::Size(10, 1);
+    TProben proben;
     for (auto _ : state) {
-        v.CbRaster->setCurrentIndex(1);
-        QElapsedTimer t;
-        t.start();
-        v.CbRaster->setCurrentIndex(4);
-        ms += double(t.nsecsElapsed()) / 1e6;
-        ++n;
+        double ms = 0;
+        for (int w = 0; w < wdh; ++w) {
+            v.CbRaster->setCurrentIndex(1);
+            QElapsedTimer t;
+            t.start();
+            v.CbRaster->setCurrentIndex(4);
+            ms += double(t.nsecsElapsed()) / 1e6;
+        }
+        proben.Probe(ms / wdh, msOf(boden, wdh));
     }
     if (v.TilgGrid->model()->rowCount() < 12)
         state.SkipWithError("too few periods");
-    report(state, ms / std::max(1, n), floorMs);
+    proben.Melde(state);
 }
 BENCHMARK(BM_Plan10Monatlich)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -152,34 +179,32 @@ void BM_DruckDetailliert(benchmark::State& state)
     const auto h = loan();
     const TFinanzReport probe = TilgplanReport(*h, true);
     // Floor: the same number of text lines painted into a PDF without any layout.
-    const double floorMs = msOf(
-        [&] {
-            QPdfWriter w(dir.filePath(QStringLiteral("floor.pdf")));
-            SetReportLayout(w);
-            QPainter p(&w);
-            int y = 0;
-            for (const QStringList& z : probe.Zeilen) {
-                if (y > 6000) {
-                    w.newPage();
-                    y = 0;
-                }
-                p.drawText(0, y += 40, z.join(QLatin1Char(' ')));
+    const auto boden = [&] {
+        QPdfWriter w(dir.filePath(QStringLiteral("floor.pdf")));
+        SetReportLayout(w);
+        QPainter p(&w);
+        int y = 0;
+        for (const QStringList& z : probe.Zeilen) {
+            if (y > 6000) {
+                w.newPage();
+                y = 0;
             }
-        },
-        5);
-    double ms = 0;
-    int n = 0;
+            p.drawText(0, y += 40, z.join(QLatin1Char(' ')));
+        }
+    };
+    boden();
+    TProben proben;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         const TFinanzReport r = TilgplanReport(*h, true);
         if (!ReportToPdf(r, dir.filePath(QStringLiteral("plan.pdf"))))
             state.SkipWithError("print failed");
-        ms += double(t.nsecsElapsed()) / 1e6;
-        ++n;
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        proben.Probe(ms, msOf(boden, 1));
     }
     state.counters["rows"] = double(probe.Zeilen.size());
-    report(state, ms / std::max(1, n), floorMs);
+    proben.Melde(state);
 }
 BENCHMARK(BM_DruckDetailliert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -193,26 +218,27 @@ void BM_Tabellenkalkulation(benchmark::State& state)
     d.SetDetails(true);
     const int rows = d.Tilg().RowCount(), cols = d.Tilg().ColCount();
     // Floor: libxlsxwriter writing the same cells directly.
-    const double floorMs = msOf([&] {
+    const auto boden = [&] {
         lxw_workbook* wb = workbook_new(dir.filePath(QStringLiteral("floor.xlsx")).toUtf8().constData());
         lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
                 worksheet_write_number(ws, lxw_row_t(r + 12), lxw_col_t(c), r * 1.5 + c, nullptr);
         workbook_close(wb);
-    });
-    double ms = 0;
-    int n = 0;
+    };
+    boden();
+    const int wdh = bench::Size(5, 1);
+    TProben proben;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        if (!ExportTilgplanXLS(d, dir.filePath(QStringLiteral("plan.xlsx"))).isEmpty())
-            state.SkipWithError("export failed");
-        ms += double(t.nsecsElapsed()) / 1e6;
-        ++n;
+        for (int w = 0; w < wdh; ++w)
+            if (!ExportTilgplanXLS(d, dir.filePath(QStringLiteral("plan.xlsx"))).isEmpty())
+                state.SkipWithError("export failed");
+        proben.Probe(double(t.nsecsElapsed()) / 1e6 / wdh, msOf(boden, wdh));
     }
     state.counters["rows"] = rows;
-    report(state, ms / std::max(1, n), floorMs);
+    proben.Melde(state);
 }
 BENCHMARK(BM_Tabellenkalkulation)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -320,3 +320,38 @@ TEST(PlanRaster, AmountAndDateCellsReadAsTheirTextAndSortAndLimitLikeOthers)
     g.EntferneLeereEndzeile(2);
     EXPECT_EQ(g.RowCount(), 4);
 }
+
+// A cell's text is kept once read: a cell set again after that shows its new value, also when the
+// kind changes, and a plan day reads as the calendar date (day 30 the month's last day).
+TEST(PlanRaster, CellsSetAgainAfterReadingShowTheNewValue)
+{
+    TPlanRaster g;
+    g.SetHeader({QStringLiteral("Datum"), QStringLiteral("Betrag")});
+    g.SetPlanDatum(0, 1, EncodeDay360(2024, 2, 30));
+    g.SetBetrag(1, 1, 1.5);
+    g.SetPlanDatum(0, 2, EncodeDay360(2023, 2, 30));
+    EXPECT_EQ(g.Cell(0, 1), QStringLiteral("29.02.2024"));
+    EXPECT_EQ(g.Cell(0, 2), QStringLiteral("28.02.2023"));
+    EXPECT_EQ(g.Zahl(0, 1), std::nullopt);
+    EXPECT_EQ(g.Cell(1, 1), QStringLiteral("1,50"));
+
+    g.SetBetrag(1, 1, 2);
+    EXPECT_EQ(g.Cell(1, 1), QStringLiteral("2,00"));
+    g.SetCell(1, 1, QStringLiteral("Sonderz."));
+    EXPECT_EQ(g.Cell(1, 1), QStringLiteral("Sonderz."));
+    EXPECT_EQ(g.Zahl(1, 1), std::nullopt);
+    g.SetDatum(0, 1, dn(2025, 1, 2));
+    EXPECT_EQ(g.Cell(0, 1), QStringLiteral("02.01.2025"));
+
+    SortGridByDate(g, 0);
+    EXPECT_EQ(g.Cell(0, 1), QStringLiteral("28.02.2023"));
+    EXPECT_EQ(g.Cell(1, 2), QStringLiteral("Sonderz."));
+
+    // Columns added or dropped keep the cells of the columns that stay.
+    g.SetCols(3);
+    EXPECT_EQ(g.Cell(1, 2), QStringLiteral("Sonderz."));
+    EXPECT_EQ(g.Cell(2, 2), QString());
+    g.SetCols(1);
+    EXPECT_EQ(g.Cell(0, 2), QStringLiteral("02.01.2025"));
+    EXPECT_EQ(g.Cell(1, 2), QString());
+}

@@ -135,3 +135,54 @@ TEST(TilgForm, DetailColumnsShowTheBlockNamesWhole)
     ExecTilgForm(plan.get(), nullptr, true);
     EXPECT_TRUE(geprueft);
 }
+
+// The plan's header keeps its measures per caption set: after switching between the intervals,
+// showing the blocks' columns, narrowing the window (their names wrap) and hiding a column it asks
+// for the size a header freshly measuring the same captions asks for.
+TEST(TilgForm, HeaderSizeAfterSwitchesIsThatOfAFreshHeader)
+{
+    const auto plan = makeTilgPlan(3);
+    const QStringList namen{QStringLiteral("Hypothek Stadtsparkasse"), QStringLiteral("Versicherungsdarlehen Beiträge"),
+                            QStringLiteral("Endfälliges Darlehen Volksbank")};
+    for (int i = 0; i < 3; ++i)
+        plan->Hypo(i)->SetName(namen[i]);
+    TTilgPlanView v(false);
+    v.resize(1200, 600);
+    v.SetPlan(plan.get());
+    v.Aktiviere();
+    v.show();
+    QHeaderView* kopf = v.TilgGrid->horizontalHeader();
+    const auto frisch = [&] {
+        QHeaderView plain(Qt::Horizontal);
+        plain.setModel(v.TilgGrid->model());
+        plain.setFont(kopf->font());
+        plain.setDefaultAlignment(kopf->defaultAlignment());
+        plain.setSortIndicatorShown(kopf->isSortIndicatorShown());
+        for (int c = 0; c < kopf->count(); ++c) {
+            plain.setSectionHidden(c, kopf->isSectionHidden(c));
+            plain.resizeSection(c, kopf->sectionSize(c));
+        }
+        return plain.sizeHint();
+    };
+    const struct {
+        const char* name;
+        int intervall;
+        bool details;
+        int breite;
+        int verstecken; // column hidden before the check, -1 none
+    } faelle[] = {{"yearly", 1, false, 1200, -1},          {"yearly with the blocks", 1, true, 1200, -1},
+                  {"narrow", 1, true, 500, -1},            {"narrow, column 2 hidden", 1, true, 500, 2},
+                  {"half-yearly", 2, true, 500, -1},       {"wide again", 1, true, 1200, -1},
+                  {"yearly without the blocks", 1, false, 1200, -1}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        v.CbRaster->setCurrentIndex(f.intervall);
+        if (v.cbDetails->isChecked() != f.details)
+            v.cbDetails->click();
+        v.resize(f.breite, 600);
+        if (f.verstecken >= 0)
+            v.HideShowCol(f.verstecken);
+        QApplication::processEvents();
+        EXPECT_EQ(kopf->sizeHint(), frisch());
+    }
+}

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -76,38 +77,108 @@ private:
     bool m_aufschluesselung;
 };
 
-// Columns captioned with a block's name: the header takes the lines the longest caption needs
-// once wrapped at its spaces (three at most), and each column is at least as wide as the widest
-// word, so that no name is cut; the tool tip shows a caption whole.
+// The grids' column header. A refill of the schedule resets its model and the header measures
+// every caption again, though an interval shows one of a few caption sets: the measures are kept
+// per set (captions, hidden columns, section widths and font), as Qt would give them again.
+class TKopf : public QHeaderView {
+public:
+    explicit TKopf(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table view's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QString s = schluessel(true);
+        const auto it = m_hinweise.constFind(s);
+        if (it != m_hinweise.constEnd())
+            return *it;
+        const QSize hint = QHeaderView::sizeHint();
+        merke(m_hinweise, s, hint);
+        return hint;
+    }
+
+    // Columns captioned with a block's name: the header takes the lines the longest caption needs
+    // once wrapped at its spaces (three at most), and each column is at least as wide as the widest
+    // word, so that no name is cut; the tool tip shows a caption whole.
+    void Anpassen()
+    {
+        const QString s = schluessel(false);
+        if (s == m_angepasst)
+            return;
+        m_angepasst = s;
+        auto it = m_masse.constFind(s);
+        if (it == m_masse.constEnd()) {
+            const QFontMetrics fm = fontMetrics();
+            int wort = 0;
+            qsizetype zeilen = 1;
+            for (int c = 0; model() && c < model()->columnCount(); ++c) {
+                if (isSectionHidden(c))
+                    continue;
+                const QStringList teile = model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                zeilen = std::max(zeilen, teile.size());
+                for (const QString& t : teile)
+                    wort = std::max(wort, fm.horizontalAdvance(t));
+            }
+            it = merke(m_masse, s, QSize(wort + 12, int(std::min<qsizetype>(zeilen, 3)) * fm.lineSpacing() + 8));
+        }
+        setMinimumSectionSize(it->width());
+        setMinimumHeight(it->height());
+    }
+
+protected:
+    // The style is no part of the keys: measures taken under another one do not hold.
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::StyleChange) {
+            m_hinweise.clear();
+            m_masse.clear();
+            m_angepasst.clear();
+        }
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    QString schluessel(bool breiten) const
+    {
+        QString s = font().key();
+        s += QChar(isSortIndicatorShown() ? u'1' : u'0');
+        for (int c = 0; model() && c < model()->columnCount(); ++c) {
+            s += QChar(0x1f);
+            if (isSectionHidden(c))
+                continue;
+            s += model()->headerData(c, Qt::Horizontal).toString();
+            if (breiten)
+                s += QChar(0x1e) + QString::number(sectionSize(c));
+        }
+        return s;
+    }
+
+    static QHash<QString, QSize>::const_iterator merke(QHash<QString, QSize>& h, const QString& s, QSize v)
+    {
+        if (h.size() >= 64)
+            h.clear();
+        return h.insert(s, v);
+    }
+
+    mutable QHash<QString, QSize> m_hinweise;
+    QHash<QString, QSize> m_masse;
+    QString m_angepasst;
+};
+
 void kopfAnpassen(QTableView* g)
 {
-    QHeaderView* h = g->horizontalHeader();
-    // Every refill of the plan asks again; the same captions in the same font need no measuring.
-    QStringList kopf{h->font().key()};
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (!h->isSectionHidden(c))
-            kopf << g->model()->headerData(c, Qt::Horizontal).toString();
-    const QString schluessel = kopf.join(QChar(0x1f));
-    if (h->property("pxKopf").toString() == schluessel)
-        return;
-    h->setProperty("pxKopf", schluessel);
-    const QFontMetrics fm = h->fontMetrics();
-    int wort = 0;
-    qsizetype zeilen = 1;
-    for (qsizetype c = 1; c < kopf.size(); ++c) {
-        const QStringList teile = kopf[c].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        zeilen = std::max(zeilen, teile.size());
-        for (const QString& t : teile)
-            wort = std::max(wort, fm.horizontalAdvance(t));
-    }
-    h->setMinimumSectionSize(wort + 12);
-    h->setMinimumHeight(int(std::min<qsizetype>(zeilen, 3)) * fm.lineSpacing() + 8);
+    if (auto* k = dynamic_cast<TKopf*>(g->horizontalHeader()))
+        k->Anpassen();
 }
 
 QTableView* neuesGrid(QWidget* parent, const char* name)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(QLatin1String(name));
+    g->setHorizontalHeader(new TKopf(g));
     g->setAlternatingRowColors(true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

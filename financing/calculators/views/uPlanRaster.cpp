@@ -1,6 +1,7 @@
 #include "financing/calculators/views/uPlanRaster.h"
 
 #include "base/NumberDate.h"
+#include "financing/engine/uDay360.h"
 
 #include <QDate>
 #include <algorithm>
@@ -22,7 +23,7 @@ std::optional<double> leseDatum(const QString& text)
 
 TPlanRaster::TPlanRaster(QObject* parent) : QAbstractTableModel(parent)
 {
-    m_rows.resize(2);
+    m_tage.resize(2);
 }
 
 int TPlanRaster::rowCount(const QModelIndex& parent) const
@@ -64,16 +65,29 @@ QVariant TPlanRaster::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-TPlanRaster::Zeile& TPlanRaster::zeile(int row)
+TPlanRaster::Zelle& TPlanRaster::zelle(int col, int row)
 {
     if (row < 0)
         throw std::out_of_range("Zeile außerhalb des Rasters");
     if (row >= RowCount())
         SetRowCount(row + 1);
-    Zeile& z = m_rows[std::size_t(row)];
-    if (int(z.zellen.size()) < m_cols)
-        z.zellen.resize(std::size_t(m_cols));
-    return z;
+    return m_zellen[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+}
+
+void TPlanRaster::setze(int col, int row, Zelle z)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    zelle(col, row) = std::move(z);
+    if (m_fill == 0 && row > 0)
+        emit dataChanged(index(row - 1, col), index(row - 1, col));
+}
+
+void TPlanRaster::tauscheZeilen(int a, int b)
+{
+    const auto n = std::ptrdiff_t(m_cols);
+    std::swap_ranges(m_zellen.begin() + a * n, m_zellen.begin() + (a + 1) * n, m_zellen.begin() + b * n);
+    std::swap(m_tage[std::size_t(a)], m_tage[std::size_t(b)]);
 }
 
 void TPlanRaster::BeginFill()
@@ -90,11 +104,18 @@ void TPlanRaster::EndFill()
 
 void TPlanRaster::SetCols(int cols)
 {
+    cols = std::max(0, cols);
     BeginFill();
-    m_cols = std::max(0, cols);
+    if (cols != m_cols) {
+        std::vector<Zelle> neu(std::size_t(RowCount()) * std::size_t(cols));
+        const int kopie = std::min(cols, m_cols);
+        for (int r = 0; r < RowCount(); ++r)
+            for (int c = 0; c < kopie; ++c)
+                neu[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = std::move(zelle(c, r));
+        m_zellen = std::move(neu);
+        m_cols = cols;
+    }
     m_hidden.resize(std::size_t(m_cols), false);
-    for (Zeile& z : m_rows)
-        z.zellen.resize(std::size_t(m_cols));
     EndFill();
 }
 
@@ -104,97 +125,86 @@ void TPlanRaster::SetHeader(const QStringList& captions)
     SetCols(int(captions.size()));
     std::fill(m_hidden.begin(), m_hidden.end(), false);
     for (int c = 0; c < captions.size(); ++c)
-        zeile(0).zellen[std::size_t(c)] = {captions[c], std::nullopt, Art::Text, 0};
+        zelle(c, 0) = {captions[c], 0, Art::Text, false};
     EndFill();
 }
 
 void TPlanRaster::SetRowCount(int rows)
 {
     BeginFill();
-    // Rows kept have their cells already: a grid filled row by row stays linear.
-    const std::size_t alt = m_rows.size();
-    m_rows.resize(std::size_t(std::max(1, rows)));
-    for (std::size_t r = alt; r < m_rows.size(); ++r)
-        m_rows[r].zellen.resize(std::size_t(m_cols));
+    const std::size_t n = std::size_t(std::max(1, rows));
+    m_tage.resize(n);
+    m_zellen.resize(n * std::size_t(m_cols));
     EndFill();
 }
 
 QString TPlanRaster::Cell(int col, int row) const
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= int(m_rows[std::size_t(row)].zellen.size()))
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_cols)
         return {};
-    const Zelle& z = m_rows[std::size_t(row)].zellen[std::size_t(col)];
-    switch (z.art) {
-    case Art::Betrag:
-        return BetragText(*z.wert);
-    case Art::Datum:
-        return formatDate(z.datum);
-    case Art::Text:
-        break;
+    const Zelle& z = zelle(col, row);
+    // Made once when first read: a repaint shows the same text without formatting it again.
+    if (z.art != Art::Text && z.text.isNull()) {
+        switch (z.art) {
+        case Art::Betrag:
+            z.text = BetragText(z.zahl);
+            break;
+        case Art::Datum:
+            z.text = formatDate(z.zahl);
+            break;
+        case Art::PlanDatum:
+            z.text = formatDate(Day360ToDateEOM(std::int32_t(z.zahl)));
+            break;
+        case Art::Text:
+            break;
+        }
     }
     return z.text;
 }
 
 QString TPlanRaster::BetragText(double value) { return germanLocale().toString(value, 'f', 2); }
 
-void TPlanRaster::SetBetrag(int col, int row, double value)
-{
-    if (col < 0 || col >= m_cols)
-        return;
-    zeile(row).zellen[std::size_t(col)] = {QString(), value, Art::Betrag, 0};
-    if (m_fill == 0 && row > 0)
-        emit dataChanged(index(row - 1, col), index(row - 1, col));
-}
+void TPlanRaster::SetBetrag(int col, int row, double value) { setze(col, row, {QString(), value, Art::Betrag, true}); }
 
-void TPlanRaster::SetDatum(int col, int row, double dayNumber)
-{
-    if (col < 0 || col >= m_cols)
-        return;
-    zeile(row).zellen[std::size_t(col)] = {QString(), std::nullopt, Art::Datum, dayNumber};
-    if (m_fill == 0 && row > 0)
-        emit dataChanged(index(row - 1, col), index(row - 1, col));
-}
+void TPlanRaster::SetDatum(int col, int row, double dayNumber) { setze(col, row, {QString(), dayNumber, Art::Datum, false}); }
 
-void TPlanRaster::SetCell(int col, int row, const QString& text)
-{
-    if (col < 0 || col >= m_cols)
-        return;
-    zeile(row).zellen[std::size_t(col)] = {text, std::nullopt, Art::Text, 0};
-    if (m_fill == 0 && row > 0)
-        emit dataChanged(index(row - 1, col), index(row - 1, col));
-}
+void TPlanRaster::SetPlanDatum(int col, int row, std::int32_t tag) { setze(col, row, {QString(), double(tag), Art::PlanDatum, false}); }
 
-void TPlanRaster::SetZahl(int col, int row, const QString& text, double value)
-{
-    if (col < 0 || col >= m_cols)
-        return;
-    zeile(row).zellen[std::size_t(col)] = {text, value, Art::Text, 0};
-    if (m_fill == 0 && row > 0)
-        emit dataChanged(index(row - 1, col), index(row - 1, col));
-}
+void TPlanRaster::SetCell(int col, int row, const QString& text) { setze(col, row, {text, 0, Art::Text, false}); }
+
+void TPlanRaster::SetZahl(int col, int row, const QString& text, double value) { setze(col, row, {text, value, Art::Text, true}); }
 
 std::optional<double> TPlanRaster::Zahl(int col, int row) const
 {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= int(m_rows[std::size_t(row)].zellen.size()))
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_cols || !zelle(col, row).hatWert)
         return std::nullopt;
-    return m_rows[std::size_t(row)].zellen[std::size_t(col)].wert;
+    return zelle(col, row).zahl;
 }
 
 std::optional<std::int32_t> TPlanRaster::Tag(int row) const
 {
     if (row < 0 || row >= RowCount())
         return std::nullopt;
-    return m_rows[std::size_t(row)].tag;
+    return m_tage[std::size_t(row)];
 }
 
-void TPlanRaster::SetTag(int row, std::int32_t day) { zeile(row).tag = day; }
+void TPlanRaster::SetTag(int row, std::int32_t day)
+{
+    if (row < 0)
+        throw std::out_of_range("Zeile außerhalb des Rasters");
+    if (row >= RowCount())
+        SetRowCount(row + 1);
+    m_tage[std::size_t(row)] = day;
+}
 
 void TPlanRaster::EntferneLeereEndzeile(int keep)
 {
     if (RowCount() <= keep)
         return;
-    const Zeile& z = m_rows.back();
-    const bool leer = !z.tag && std::all_of(z.zellen.begin(), z.zellen.end(), [](const Zelle& c) { return c.art == Art::Text && c.text.isEmpty(); });
+    const int letzte = RowCount() - 1;
+    bool leer = !m_tage.back();
+    for (int c = 0; leer && c < m_cols; ++c)
+        leer = zelle(c, letzte).art == Art::Text && zelle(c, letzte).text.isEmpty();
     if (leer)
         SetRowCount(RowCount() - 1);
 }
@@ -218,9 +228,8 @@ void TPlanRaster::SetVersteckt(int col, bool hidden)
 void ClearGridRows(TPlanRaster& grid)
 {
     grid.BeginFill();
-    grid.m_rows.resize(2);
-    grid.m_rows[1] = {};
-    grid.m_rows[1].zellen.resize(std::size_t(grid.m_cols));
+    grid.SetRowCount(1);
+    grid.SetRowCount(2);
     grid.EndFill();
 }
 
@@ -229,7 +238,7 @@ void SortGridByDate(TPlanRaster& grid, int col)
     if (col < 0 || col >= grid.ColCount())
         return;
     // Every non-empty cell must read, as the conversion error reaches the caller before any change.
-    std::vector<std::optional<double>> keys(grid.m_rows.size());
+    std::vector<std::optional<double>> keys(std::size_t(grid.RowCount()));
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString t = grid.Cell(col, r);
         if (t.trimmed().isEmpty())
@@ -247,7 +256,7 @@ void SortGridByDate(TPlanRaster& grid, int col)
             auto& a = keys[std::size_t(r)];
             auto& b = keys[std::size_t(r + 1)];
             if (a && b && *b < *a) {
-                std::swap(grid.m_rows[std::size_t(r)], grid.m_rows[std::size_t(r + 1)]);
+                grid.tauscheZeilen(r, r + 1);
                 std::swap(a, b);
                 getauscht = true;
             }

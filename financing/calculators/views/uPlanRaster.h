@@ -26,11 +26,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Header row and column count in one; data rows stay as they are.
+    // Header row and column count in one; data rows stay as they are (a refill clears them first, so
+    // that a new column count moves no old rows).
     void SetHeader(const QStringList& captions);
     int ColCount() const { return m_cols; }
     // Grid rows including the header (row 0).
-    int RowCount() const { return int(m_rows.size()); }
+    int RowCount() const { return int(m_tage.size()); }
     void SetRowCount(int rows);
     void SetCols(int cols);
 
@@ -42,6 +43,8 @@ public:
     // is read, so a plan of hundreds of rows formats only the rows the view shows.
     void SetBetrag(int col, int row, double value);
     void SetDatum(int col, int row, double dayNumber);
+    // A 30/360 plan day shown as the calendar date it stands for (day 30 the month's last day).
+    void SetPlanDatum(int col, int row, std::int32_t tag);
     static QString BetragText(double value);
     std::optional<double> Zahl(int col, int row) const;
     std::optional<std::int32_t> Tag(int row) const;
@@ -60,19 +63,21 @@ public:
     void EndFill();
 
 private:
-    enum class Art : unsigned char { Text, Betrag, Datum };
+    enum class Art : unsigned char { Text, Betrag, Datum, PlanDatum };
+    // text: the cell's own text, or for an amount or a date the text once it was read.
     struct Zelle {
-        QString text;
-        std::optional<double> wert;
+        mutable QString text;
+        double zahl = 0; // amount, day number or plan day by art
         Art art = Art::Text;
-        double datum = 0;
+        bool hatWert = false;
     };
-    struct Zeile {
-        std::vector<Zelle> zellen;
-        std::optional<std::int32_t> tag;
-    };
-    Zeile& zeile(int row);
-    std::vector<Zeile> m_rows;
+    // One block of rows x m_cols cells: a refill reuses its memory instead of a vector per row.
+    Zelle& zelle(int col, int row);
+    const Zelle& zelle(int col, int row) const { return m_zellen[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)]; }
+    void setze(int col, int row, Zelle z);
+    void tauscheZeilen(int a, int b);
+    std::vector<Zelle> m_zellen;
+    std::vector<std::optional<std::int32_t>> m_tage;
     std::vector<bool> m_hidden;
     int m_cols = 0;
     int m_fill = 0;

@@ -32,7 +32,7 @@ QString waehrung(const std::optional<double>& v) { return v ? FormatFinanzBetrag
 void zahl(TPlanRaster& g, int col, int row, double v) { g.SetBetrag(col, row, v); }
 
 // Day 30 of a 30/360 plan is the month's last day.
-void datum(TPlanRaster& g, int col, int row, std::int32_t tag) { g.SetDatum(col, row, Day360ToDateEOM(tag)); }
+void datum(TPlanRaster& g, int col, int row, std::int32_t tag) { g.SetPlanDatum(col, row, tag); }
 
 // Rows go in one at a time behind the header; the grid always ends with one empty row, which is
 // dropped at the end when more than `keep` rows remain.
@@ -213,9 +213,9 @@ void TTilgPlanDaten::zeigeHypoPlan(THypo& h)
         // The engine aggregates into a list of its own; its rows stay the full plan.
         const std::vector<THypoRec> jahre = h.CalcJahresPlan(iv == QStringLiteral("jährlich"));
         m_tilg.BeginFill();
+        ClearGridRows(m_tilg);
         m_tilg.SetHeader({QStringLiteral("Datum"), QStringLiteral("Zahlung"), QStringLiteral("Disagio/Geb."), QStringLiteral("Auszahlung"),
                           QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")});
-        ClearGridRows(m_tilg);
         {
             Fueller f(m_tilg);
             for (const THypoRec& r : jahre) {
@@ -235,9 +235,9 @@ void TTilgPlanDaten::zeigeHypoPlan(THypo& h)
         h.CalcPlan(THypo::StdMonate);
         const TRecLst<THypoRec>& R = h.Rows();
         m_tilg.BeginFill();
+        ClearGridRows(m_tilg);
         m_tilg.SetHeader({QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"),
                           QStringLiteral("+Zins"), QStringLiteral("Kapitalrest"), QStringLiteral("Zins"), QStringLiteral("Tilgung")});
-        ClearGridRows(m_tilg);
         {
             Fueller f(m_tilg);
             for (const THypoRec& r : R) {
@@ -280,8 +280,8 @@ void TTilgPlanDaten::hypoSummen(THypo& h)
 
     const auto konto = [](TPlanRaster& g, const TRecLst<THypoRec>& rows, const QStringList& header, auto zeile) {
         g.BeginFill();
-        g.SetHeader(header);
         ClearGridRows(g);
+        g.SetHeader(header);
         {
             Fueller f(g);
             for (int i = 0; i < rows.Count(); ++i) {
@@ -370,9 +370,9 @@ void TTilgPlanDaten::zeigeFPlan()
         m_summen.LZinsen = FormatFinanzBetrag(std::abs(k.Zinsen));
         const auto planGrid = [&p](TPlanRaster& g) {
             g.BeginFill();
+            ClearGridRows(g);
             g.SetHeader({QStringLiteral("Name"), QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"),
                          QStringLiteral("Kapitalrest"), QStringLiteral("Zins")});
-            ClearGridRows(g);
             {
                 Fueller f(g);
                 for (const TFPlanZeile& m : p.MergedRows()) {
@@ -407,9 +407,9 @@ void TTilgPlanDaten::zeigeFPlan()
         return;
     }
     m_tilg.BeginFill();
+    ClearGridRows(m_tilg);
     m_tilg.SetHeader({QStringLiteral("Datum"), QStringLiteral("Zahlung"), QStringLiteral("Disagio/Geb."), QStringLiteral("Auszahlung"),
                       QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")});
-    ClearGridRows(m_tilg);
     if (!p.PeriodRows().empty()) {
         Fueller f(m_tilg);
         for (const TFPlanSumme& s : p.PeriodRows()) {
@@ -440,8 +440,8 @@ void TTilgPlanDaten::zeigeFPlanDetails()
         header << b.Name;
     header << QStringLiteral("Belastung ges.") << QStringLiteral("Kapitalrest");
     m_tilg.BeginFill();
-    m_tilg.SetHeader(header);
     ClearGridRows(m_tilg);
+    m_tilg.SetHeader(header);
     {
         // A single period keeps its trailing empty row (three rows).
         Fueller f(m_tilg, 3);
@@ -496,8 +496,8 @@ void TTilgPlanDaten::fillEinzelbausteine()
     const QStringList header{QStringLiteral("Name"), QStringLiteral("Zahlung"), QStringLiteral("Disagio/Geb."), QStringLiteral("Auszahlung"),
                              QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")};
     m_detail.BeginFill();
-    m_detail.SetHeader(header);
     ClearGridRows(m_detail);
+    m_detail.SetHeader(header);
     double zahlung = 0, geb = 0, ausz = 0, rest = 0, zins = 0, tilg = 0;
     {
         Fueller f(m_detail);
@@ -522,8 +522,8 @@ void TTilgPlanDaten::fillEinzelbausteine()
     m_bis = TilgDatum(m_periodenEnde);
     m_von = TilgDatum(m_periodenEnde - std::abs(m_periodenMonate) * 30);
     m_detailSum.BeginFill();
-    m_detailSum.SetHeader(header);
     ClearGridRows(m_detailSum);
+    m_detailSum.SetHeader(header);
     m_detailSum.SetCell(0, 1, m_plan->Name);
     zahl(m_detailSum, 1, 1, zahlung);
     zahl(m_detailSum, 2, 1, std::abs(geb));

@@ -1,6 +1,7 @@
 // The special views and the tax pages over 100,000 bookings of one year on 50 accounts: the asset
 // overview at a past date, the comparison by category, the year closing, and the income-surplus
-// statement and the VAT page beside the raw SQLCipher sums per category of the same file.
+// statement and the VAT page beside the same sums read plainly from the same file through SQLCipher's
+// C API.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -23,6 +24,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
 #include <cstdio>
 
 using namespace px;
@@ -120,18 +125,21 @@ int main(int argc, char** argv)
     GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->Refresh();
     int vergleichZeilen = 0;
     const double vergleich = Bestzeit(3, [&] { vergleichZeilen = int(LeseVergleich(vergleichId, 1).zeilen.size()); });
-    qint64 einnahmen = 0;
-    const double abschluss = Bestzeit(3, [&] { einnahmen = LeseAbschluss(abschlussId).p[0].einnahmen; });
+    TAbschluss jahre;
+    const double abschluss = Bestzeit(3, [&] { jahre = LeseAbschluss(abschlussId); });
+    const qint64 einnahmen = jahre.p[0].einnahmen + jahre.p[1].einnahmen;
 
     TUeberschuss u;
     const double ueberschuss = Bestzeit(5, [&] { u = BerechneUeberschuss(DatenbankSummen(5, von, bis)); });
     TUstVoranmeldung ust;
     const double umsatzsteuer = Bestzeit(5, [&] { ust = BerechneUstVoranmeldung(DatenbankSummen(5, von, bis)); });
 
-    // The floors on the raw C API, its page cache sized as the program sizes it.
+    // The floors on the raw C API, its page cache sized as the program sizes it and its sorts kept in
+    // memory as the program keeps them (a GROUP BY's sort written to a file is not the plain way).
     sqlite3* db = bench::OeffneRoh(datei);
     const qint64 kib = std::clamp<qint64>(QFileInfo(datei).size() / 1024 * 5 / 4, 2048, 256 * 1024);
     bench::Pruefe(sqlite3_exec(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr), db);
+    bench::Pruefe(sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr), db);
     // Runs a statement once for each pair of day bounds and counts its rows.
     auto rohZeit = [db](const char* sql, QList<std::pair<double, double>> grenzen, int runden, int& zeilen) {
         sqlite3_stmt* st = nullptr;
@@ -149,23 +157,67 @@ int main(int argc, char** argv)
         sqlite3_finalize(st);
         return t;
     };
+    // Steps a statement (its day bounds bound when given): `neu` starts each run, `zeile` takes each row.
+    auto rohLesen = [db](const char* sql, double a, double b, int runden, const auto& neu, const auto& zeile) {
+        sqlite3_stmt* st = nullptr;
+        bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+        const double t = Bestzeit(runden, [&] {
+            neu();
+            if (a < b) {
+                sqlite3_bind_double(st, 1, a);
+                sqlite3_bind_double(st, 2, b);
+            }
+            while (sqlite3_step(st) == SQLITE_ROW)
+                zeile(st);
+            sqlite3_reset(st);
+        });
+        sqlite3_finalize(st);
+        return t;
+    };
     const double vorjahr = toDayNumber(QDate(2023, 1, 1)), folgejahr = toDayNumber(QDate(2025, 1, 1)), danach = toDayNumber(QDate(2026, 1, 1));
-    // The three sums per category of the statement.
-    int rohZeilen = 0;
-    const double roh = rohZeit("SELECT KategorieID5, Sum(BetragEUR / (100 + MWSTSatz) * 100), Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100), "
-                               "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE Valuta >= ?1 AND Valuta < ?2 AND Art <> 4 AND KategorieID1 <> 1 AND "
-                               "KategorieID1 <> 2 AND KategorieID5 <> 0 GROUP BY KategorieID5",
-                               {{von, bis + 1}}, 5, rohZeilen);
+    // The three sums per category of the statement: one read of the year's bookings in table order,
+    // each one's net, tax and cents added to its statement line.
+    std::unordered_map<int, std::array<double, 3>> linien;
+    const double roh = rohLesen("SELECT KategorieID5, BetragEUR, MWSTSatz FROM Buchung WHERE +Valuta >= ?1 AND +Valuta < ?2 AND Art <> 4 AND "
+                                "KategorieID1 <> 1 AND KategorieID1 <> 2 AND KategorieID5 <> 0",
+                                von, bis + 1, 5, [&] { linien.clear(); }, [&](sqlite3_stmt* st) {
+                                    const double b = sqlite3_column_double(st, 1), netto = b / (100 + sqlite3_column_double(st, 2)) * 100;
+                                    auto& z = linien[sqlite3_column_int(st, 0)];
+                                    z[0] += netto;
+                                    z[1] += b - netto;
+                                    z[2] += double(std::llround(b * 100));
+                                });
+    const int rohZeilen = int(linien.size());
     // The comparison's expenses per category of both years.
     int rohVergleichZeilen = 0;
     const double rohVergleich = rohZeit("SELECT KategorieID1, Sum(Abs(BetragEUR)) FROM Buchung WHERE Buchungsdatum >= ?1 AND Buchungsdatum < ?2 AND "
                                         "BetragEUR < 0 AND KategorieID1 <> 1 AND Standort > 1 GROUP BY KategorieID1",
                                         {{vorjahr, von}, {von, folgejahr}}, 3, rohVergleichZeilen);
-    // The closing's sums per day of both years.
-    int rohTage = 0;
-    const double rohAbschluss = rohZeit("SELECT CAST(Valuta AS INTEGER) AS Tag, Sum(Round(BetragEUR * 100)) FROM Buchung WHERE +Valuta >= ?1 AND "
-                                        "+Valuta < ?2 AND KategorieID1 <> 1 AND KategorieID1 <> 2 GROUP BY Tag",
-                                        {{von, folgejahr}, {folgejahr, danach}}, 3, rohTage);
+    // The closing's sums per day of both years and the start balance: one read of the bookings in
+    // table order, each one's cents added to its day or, before the two years, to the balance.
+    std::vector<qint64> tage;
+    std::vector<int> anzahl;
+    qint64 davor = 0, rohEinnahmen = 0;
+    const double rohAbschluss = rohLesen(
+        "SELECT Valuta, BetragEUR FROM Buchung WHERE KategorieID1 <> 1 AND KategorieID1 <> 2", 0, 0, 3,
+        [&] {
+            tage.assign(std::size_t(danach - von), 0);
+            anzahl.assign(tage.size(), 0);
+            davor = rohEinnahmen = 0;
+        },
+        [&](sqlite3_stmt* st) {
+            const double valuta = sqlite3_column_double(st, 0);
+            const qint64 cent = std::llround(sqlite3_column_double(st, 1) * 100);
+            if (valuta < von) {
+                davor += cent;
+            } else if (valuta < danach) {
+                const auto t = std::size_t(valuta - von);
+                tage[t] += cent;
+                ++anzahl[t];
+                rohEinnahmen += cent > 0 ? cent : 0;
+            }
+        });
+    const int rohTage = int(anzahl.size() - std::size_t(std::count(anzahl.begin(), anzahl.end(), 0)));
     sqlite3_close(db);
 
     std::printf("asset overview of 50 accounts at 30.06.2024, %d bookings: %.1f ms (%d rows)\n", kRows, vermoegen, konten);
@@ -178,6 +230,11 @@ int main(int argc, char** argv)
                 rohZeilen, roh > 0 ? ueberschuss / roh : 0.0);
     std::printf("VAT page for 2024 (same sums): %.1f ms, ratio %.2f\n", umsatzsteuer, roh > 0 ? umsatzsteuer / roh : 0.0);
     CloseDatenbank();
+    const TAbschlussPeriode& erste = jahre.p[0].von <= jahre.p[1].von ? jahre.p[0] : jahre.p[1];
+    const qint64 rohSumme = std::accumulate(tage.begin(), tage.end(), qint64(0));
+    ziele.Ergebnis("year closing", einnahmen > 0 && einnahmen == rohEinnahmen && jahre.Summe(0) + jahre.Summe(1) == rohSumme &&
+                                       erste.startSaldo == davor,
+                   std::to_string(einnahmen) + " against " + std::to_string(rohEinnahmen) + " cents of income");
     ziele.Ergebnis("special views and tax pages", konten == 50 && rohZeilen > 0 && einnahmen > 0,
                    std::to_string(konten) + " accounts, " + std::to_string(rohZeilen) + " categories");
     ziele.Verhaeltnis("comparison by category, two years", vergleich, rohVergleich, 3);

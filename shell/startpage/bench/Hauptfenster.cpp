@@ -112,12 +112,6 @@ QStringList KindLauf(const QString& programm, const char* art, const QString& da
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 std::vector<double> KindMediane(const QString& programm, const char* art, const QString& datei, const QString& kopie, int felder, int laeufe)
 {
     std::vector<std::vector<double>> spalten(static_cast<size_t>(felder));

@@ -36,8 +36,6 @@ namespace px::bench {
 // One run of this benchmark's child mode `art` on a fresh copy of the file (at `kopie`): the figures
 // it printed on its one line, or none when the copy or the child failed.
 QStringList KindLauf(const QString& programm, const char* art, const QString& datei, const QString& kopie);
-// The median of the runs' figures; -1 for none.
-double Median(std::vector<double> v);
 // `laeufe` runs of KindLauf, each printing `felder` figures: the median of each figure, or none when
 // a run failed.
 std::vector<double> KindMediane(const QString& programm, const char* art, const QString& datei, const QString& kopie, int felder,
