@@ -718,25 +718,25 @@ bool TDzoAusgangskorb::KontoLesen(int kontoId, TAuftragsKonto& konto)
     return true;
 }
 
-void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu, const TAuftragsKonto* konto)
+void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& request, bool neu, const TAuftragsKonto* konto)
 {
-    auto text = [&](const char* key, const QString& cur) { return r.GetStringDef(QString::fromLatin1(key), cur); };
-    auto zahl = [&](const char* key, int cur) { return r.GetIntegerDef(QString::fromLatin1(key), cur); };
+    // Read once: an order takes some forty fields of its request.
+    const TKeyValueLeser r(request);
     if (neu) {
-        SetVorgang(r.GetInteger(QStringLiteral("Vorgang")));
-        SetKontoID(r.GetInteger(QStringLiteral("KontoId")));
+        SetVorgang(r.Int("Vorgang"));
+        SetKontoID(r.Int("KontoId"));
     } else {
-        SetVorgang(zahl("Vorgang", GetVorgang()));
-        SetKontoID(zahl("KontoId", GetKontoID()));
+        SetVorgang(r.Int("Vorgang", GetVorgang()));
+        SetKontoID(r.Int("KontoId", GetKontoID()));
     }
-    SetBuchungID(zahl("BuchungID", GetBuchungID()));
-    if (r.KeyExists(QStringLiteral("AkDatum")))
-        SetAkADatum(Tag(r.GetFloat(QStringLiteral("AkDatum"), 0)));
-    SetAkAktiv(zahl("AkAktiv", GetAkAktiv()));
-    SetErrorCode(zahl("AkErrorCode", GetErrorCode()));
-    SetAkViewState(zahl("AkViewState", GetAkViewState()));
-    SetAkSammlerID(zahl("AkSammlerId", GetAkSammlerID()));
-    SetDirektSenden(r.GetBooleanDef(QStringLiteral("DirektSenden"), GetDirektSenden()));
+    SetBuchungID(r.Int("BuchungID", GetBuchungID()));
+    if (r.Has("AkDatum"))
+        SetAkADatum(Tag(r.Float("AkDatum", 0)));
+    SetAkAktiv(r.Int("AkAktiv", GetAkAktiv()));
+    SetErrorCode(r.Int("AkErrorCode", GetErrorCode()));
+    SetAkViewState(r.Int("AkViewState", GetAkViewState()));
+    SetAkSammlerID(r.Int("AkSammlerId", GetAkSammlerID()));
+    SetDirektSenden(r.BoolDef("DirektSenden", GetDirektSenden()));
 
     if (konto) {
         SetAkKontoName(konto->name);
@@ -744,48 +744,48 @@ void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu, con
         SetAkKontoNr(konto->nr);
         SetAkKontoWK(konto->waehrung);
     } else if (!neu) {
-        SetAkKontoName(text("KontoName", GetAkKontoName()));
-        SetAkKontoBLZ(text("Blz", GetAkKontoBLZ()));
-        SetAkKontoNr(text("KontoNr", GetAkKontoNr()));
-        SetAkKontoWK(text("KontoWaehrung", GetAkKontoWK()));
+        SetAkKontoName(r.Text("KontoName", GetAkKontoName()));
+        SetAkKontoBLZ(r.Text("Blz", GetAkKontoBLZ()));
+        SetAkKontoNr(r.Text("KontoNr", GetAkKontoNr()));
+        SetAkKontoWK(r.Text("KontoWaehrung", GetAkKontoWK()));
     }
 
-    SetAkEmpfName(text("AkEmpfName", GetAkEmpfName()));
-    SetAkEmpfBLZ(text("AkEmpfBlz", GetAkEmpfBLZ()));
-    SetAkEmpfKtoNr(text("AkEmpfKtoNr", GetAkEmpfKtoNr()));
-    SetAkBetrag(r.GetFloat(QStringLiteral("AkBetrag"), GetAkBetrag()));
-    SetAkBetragWK(text("AkBetragWaehrung", GetAkBetragWK()));
+    SetAkEmpfName(r.Text("AkEmpfName", GetAkEmpfName()));
+    SetAkEmpfBLZ(r.Text("AkEmpfBlz", GetAkEmpfBLZ()));
+    SetAkEmpfKtoNr(r.Text("AkEmpfKtoNr", GetAkEmpfKtoNr()));
+    SetAkBetrag(r.Float("AkBetrag", GetAkBetrag()));
+    SetAkBetragWK(r.Text("AkBetragWaehrung", GetAkBetragWK()));
 
     if (!neu) {
-        SetAkText(text("VZweckA", GetAkText()));
-        SetAkText(text("AkText", GetAkText()));
-        SetAkTextB(text("VZweckB", GetAkTextB()));
-    } else if (r.KeyExists(QStringLiteral("VZweckA"))) {
-        SetAkText(r.GetString(QStringLiteral("VZweckA")));
-        SetAkTextB(r.GetString(QStringLiteral("VZweckB")));
+        SetAkText(r.Text("VZweckA", GetAkText()));
+        SetAkText(r.Text("AkText", GetAkText()));
+        SetAkTextB(r.Text("VZweckB", GetAkTextB()));
+    } else if (r.Has("VZweckA")) {
+        SetAkText(r.Text("VZweckA"));
+        SetAkTextB(r.Text("VZweckB"));
     } else {
-        SetAkText(text("AkText", GetAkText()));
+        SetAkText(r.Text("AkText", GetAkText()));
     }
 
-    SetBestaetigung(zahl("Bestaetigung", GetBestaetigung()));
-    SetUrsprung(zahl("Ursprung", GetUrsprung()));
-    if (r.KeyExists(QStringLiteral("Termin")))
-        SetTermin(Tag(r.GetFloat(QStringLiteral("Termin"), 0)));
-    if (r.KeyExists(QStringLiteral("AkErstmals")))
-        SetAkErstmals(Tag(r.GetFloat(QStringLiteral("AkErstmals"), 0)));
-    SetAkZeiteinheit(text("AkZeiteinheit", GetAkZeiteinheit()));
-    SetAkTurnus(zahl("AkTurnus", GetAkTurnus()));
-    SetAkAusfuehrung(zahl("AkAusfuehrung", GetAkAusfuehrung()));
-    if (r.KeyExists(QStringLiteral("AkLetztmals")))
-        SetAkLetztmals(Tag(r.GetFloat(QStringLiteral("AkLetztmals"), 0)));
-    SetTextSchluessel(text("TextSchluessel", GetTextSchluessel()));
-    SetTsErgaenzung(text("TsErgaenzung", GetTsErgaenzung()));
-    SetAuftragsId(text("AuftragsId", GetAuftragsId()));
-    SetRiEmpfName(text("RiEmpfName", GetRiEmpfName()));
-    SetRiKundenInfo(text("RiKundenInfo", GetRiKundenInfo()));
-    SetRiEMail(text("RiEMail", GetRiEMail()));
-    SetRiPartnerID(text("RiPartnerID", GetRiPartnerID()));
-    SetSammlerGuid(text("SammlerGuid", GetSammlerGuid()));
+    SetBestaetigung(r.Int("Bestaetigung", GetBestaetigung()));
+    SetUrsprung(r.Int("Ursprung", GetUrsprung()));
+    if (r.Has("Termin"))
+        SetTermin(Tag(r.Float("Termin", 0)));
+    if (r.Has("AkErstmals"))
+        SetAkErstmals(Tag(r.Float("AkErstmals", 0)));
+    SetAkZeiteinheit(r.Text("AkZeiteinheit", GetAkZeiteinheit()));
+    SetAkTurnus(r.Int("AkTurnus", GetAkTurnus()));
+    SetAkAusfuehrung(r.Int("AkAusfuehrung", GetAkAusfuehrung()));
+    if (r.Has("AkLetztmals"))
+        SetAkLetztmals(Tag(r.Float("AkLetztmals", 0)));
+    SetTextSchluessel(r.Text("TextSchluessel", GetTextSchluessel()));
+    SetTsErgaenzung(r.Text("TsErgaenzung", GetTsErgaenzung()));
+    SetAuftragsId(r.Text("AuftragsId", GetAuftragsId()));
+    SetRiEmpfName(r.Text("RiEmpfName", GetRiEmpfName()));
+    SetRiKundenInfo(r.Text("RiKundenInfo", GetRiKundenInfo()));
+    SetRiEMail(r.Text("RiEMail", GetRiEMail()));
+    SetRiPartnerID(r.Text("RiPartnerID", GetRiPartnerID()));
+    SetSammlerGuid(r.Text("SammlerGuid", GetSammlerGuid()));
 }
 
 // ---- list object ----
