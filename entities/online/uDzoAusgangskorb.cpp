@@ -534,6 +534,21 @@ void TDzoAusgangskorb::KvbFunktion(tKeyValueBearbeitung& request, tKeyValueBearb
 
 namespace {
 
+// Standing and dated orders pay out; a positive amount would make them debits.
+bool VorgangZumBetrag(int vorgang, double betrag, tKeyValueBearbeitung& answer)
+{
+    const bool positiv = toCents(betrag) > 0;
+    if (vorgang == AkVorgang::DauerauftragNeu && positiv) {
+        Answer(answer, -1, kDaLastschrift);
+        return false;
+    }
+    if (vorgang == AkVorgang::TerminauftragNeu && positiv) {
+        Answer(answer, -1, kTaLastschrift);
+        return false;
+    }
+    return true;
+}
+
 // Step 3 of "New" and step 4 of "Edit": the booking kind becomes a Vorgang, two kinds are refused.
 bool PruefeVorgang(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
 {
@@ -545,16 +560,7 @@ bool PruefeVorgang(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
             return false;
         }
     } else if (request.KeyExists(QStringLiteral("Vorgang"))) {
-        const int v = request.GetInteger(QStringLiteral("Vorgang"));
-        const bool positiv = toCents(request.GetFloat(QStringLiteral("AkBetrag"), 0)) > 0;
-        if (v == AkVorgang::DauerauftragNeu && positiv) {
-            Answer(answer, -1, kDaLastschrift);
-            return false;
-        }
-        if (v == AkVorgang::TerminauftragNeu && positiv) {
-            Answer(answer, -1, kTaLastschrift);
-            return false;
-        }
+        return VorgangZumBetrag(request.GetInteger(QStringLiteral("Vorgang")), request.GetFloat(QStringLiteral("AkBetrag"), 0), answer);
     }
     return true;
 }
@@ -563,9 +569,11 @@ bool PruefeVorgang(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
 
 void TDzoAusgangskorb::KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
 {
-    const bool hatVorgang = request.KeyExists(QStringLiteral("Vorgang"));
-    const bool hatArt = request.KeyExists(QStringLiteral("BuchungsArt"));
-    if (!(hatVorgang || hatArt) || !request.KeyExists(QStringLiteral("KontoId"))) {
+    // Read once: an import lays down its orders by the thousand.
+    const TKeyValueLeser r(request);
+    const bool hatVorgang = r.Has("Vorgang");
+    const bool hatArt = r.Has("BuchungsArt");
+    if (!(hatVorgang || hatArt) || !r.Has("KontoId")) {
         Answer(answer, -1, kMuss);
         return;
     }
@@ -573,14 +581,23 @@ void TDzoAusgangskorb::KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitun
         Answer(answer, -1, kDoppelt);
         return;
     }
-    if (!PruefeVorgang(request, answer))
-        return;
-    if (request.GetInteger(QStringLiteral("Vorgang")) < 0) {
+    int vorgang = 0;
+    if (hatArt) {
+        // The request gains its Vorgang here.
+        if (!PruefeVorgang(request, answer))
+            return;
+        vorgang = request.GetInteger(QStringLiteral("Vorgang"));
+    } else {
+        vorgang = r.Int("Vorgang");
+        if (!VorgangZumBetrag(vorgang, r.Float("AkBetrag", 0), answer))
+            return;
+    }
+    if (vorgang < 0) {
         Answer(answer, -1, kVorgangId);
         return;
     }
     TAuftragsKonto konto;
-    if (!KontoLesen(request.GetInteger(QStringLiteral("KontoId")), konto)) {
+    if (!KontoLesen(r.Int("KontoId"), konto)) {
         Answer(answer, -1, kKontoId);
         return;
     }
