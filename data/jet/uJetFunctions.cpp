@@ -908,8 +908,14 @@ int collateJet(void*, int la, const void* a, int lb, const void* b)
     // Names with umlauts, which an index on them compares a dozen times per lookup: the characters'
     // keys from a table, without a QString or a normalisation per comparison.
     const TLatin1Schluessel& t = Latin1Schluessel();
+    // Equal leading characters give equal keys: the comparison starts behind them.
+    int gleich = 0;
+    for (const int n = std::min(la, lb); gleich < n && pa[gleich] == pb[gleich];)
+        ++gleich;
+    while (gleich > 0 && ((gleich < la && (pa[gleich] & 0xC0) == 0x80) || (gleich < lb && (pb[gleich] & 0xC0) == 0x80)))
+        --gleich;
     QVarLengthArray<unsigned char, 256> za, zb;
-    if (t.brauchbar && Latin1Punkte(pa, la, za) && Latin1Punkte(pb, lb, zb)) {
+    if (t.brauchbar && Latin1Punkte(pa, gleich, za) && Latin1Punkte(pa + gleich, la - gleich, za) && Latin1Punkte(pb + gleich, lb - gleich, zb)) {
         if (const int primaer = SchluesselVergleich(za, zb, t.basis, t.basisN))
             return primaer;
         return SchluesselVergleich(za, zb, t.fold, t.foldN);
