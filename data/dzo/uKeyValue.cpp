@@ -383,6 +383,121 @@ bool tKeyValueBearbeitung::GetBooleanDef(const QString& name, bool def) const
     return def;
 }
 
+TKeyValueLeser::TKeyValueLeser(const tKeyValueBearbeitung& record) : m_text(record.GetText())
+{
+    const char16_t sep = tKeyValueBearbeitung::Separator;
+    const char16_t* z = reinterpret_cast<const char16_t*>(m_text.constData());
+    const qsizetype n = m_text.size();
+    // An entry up to its separator, its key up to the first '=', hashed on the way; the value is
+    // only searched for its end. The entries are noted first, then placed in a table sized for them.
+    struct TEintrag {
+        qsizetype von, gleich, ende;
+        std::uint32_t h;
+    };
+    QVarLengthArray<TEintrag, 32> eintraege;
+    for (qsizetype von = 0; von < n;) {
+        std::uint32_t h = kHashStart;
+        qsizetype gleich = -1, i = von;
+        for (; i < n && z[i] != sep; ++i) {
+            if (z[i] == u'=') {
+                gleich = i;
+                i = std::find(z + i + 1, z + n, sep) - z;
+                break;
+            }
+            h = (h ^ z[i]) * kHashFaktor;
+        }
+        if (gleich > von)
+            eintraege.append({von, gleich, i, h});
+        von = i + 1;
+    }
+    qsizetype groesse = 64;
+    while (groesse < 2 * eintraege.size())
+        groesse *= 2;
+    m_plaetze.resize(groesse);
+    for (const TEintrag& e : eintraege) {
+        const QStringView key(z + e.von, e.gleich - e.von);
+        for (qsizetype k = qsizetype(e.h) & (groesse - 1);; k = (k + 1) & (groesse - 1)) {
+            TPlatz& p = m_plaetze[k];
+            if (p.key.isEmpty()) {
+                p.key = key;
+                p.wert = QStringView(z + e.gleich + 1, e.ende - e.gleich - 1);
+                p.h = e.h;
+                break;
+            }
+            if (p.h == e.h && p.key == key)
+                break;
+        }
+    }
+}
+
+const QStringView* TKeyValueLeser::Find(const TSchluessel& key) const
+{
+    const qsizetype maske = m_plaetze.size() - 1;
+    for (qsizetype i = qsizetype(key.h) & maske;; i = (i + 1) & maske) {
+        const TPlatz& p = m_plaetze[i];
+        if (p.key.isEmpty())
+            return nullptr;
+        if (p.h == key.h && p.key.size() == key.n) {
+            qsizetype k = 0;
+            while (k < key.n && p.key[k].unicode() == static_cast<unsigned char>(key.s[k]))
+                ++k;
+            if (k == key.n)
+                return &p.wert;
+        }
+    }
+}
+
+QString TKeyValueLeser::Text(const TSchluessel& key, const QString& def) const
+{
+    const QStringView* v = Find(key);
+    return v ? v->toString() : def;
+}
+
+std::int32_t TKeyValueLeser::Int(const TSchluessel& key, std::int32_t def) const
+{
+    const QStringView* v = Find(key);
+    if (!v)
+        return def;
+    // Plain digits, as the record writes numbers, are read without the locale machinery.
+    const qsizetype start = !v->isEmpty() && v->front() == u'-' ? 1 : 0;
+    if (v->size() > start && v->size() - start <= 9) {
+        std::int32_t n = 0;
+        qsizetype i = start;
+        for (; i < v->size() && v->at(i) >= u'0' && v->at(i) <= u'9'; ++i)
+            n = n * 10 + (v->at(i).unicode() - u'0');
+        if (i == v->size())
+            return start ? -n : n;
+    }
+    bool ok = false;
+    const int n = v->trimmed().toInt(&ok);
+    return ok ? n : def;
+}
+
+double TKeyValueLeser::Float(const TSchluessel& key, double def) const
+{
+    const QStringView* t = Find(key);
+    double v = def;
+    return t && tKeyValueBearbeitung::TextToFloat(*t, v) ? v : def;
+}
+
+bool TKeyValueLeser::Bool(const TSchluessel& key) const
+{
+    const QStringView* v = Find(key);
+    return v && (*v == u"TRUE" || *v == u"1");
+}
+
+bool TKeyValueLeser::BoolDef(const TSchluessel& key, bool def) const
+{
+    const QStringView* v = Find(key);
+    if (!v)
+        return def;
+    if (*v == u"TRUE" || *v == u"1")
+        return true;
+    if (*v == u"FALSE" || *v == u"0")
+        return false;
+    return def;
+}
+
 bool tKeyValueBearbeitung::RemoveKeyIdx(const QString& name, int index)
 {
     if (name.isEmpty())

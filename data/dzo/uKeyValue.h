@@ -3,6 +3,8 @@
 // answer of the table objects' action entry points, and what crosses module borders unchanged.
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
+#include <cstddef>
 #include <cstdint>
 
 namespace px {
@@ -79,6 +81,54 @@ private:
     void Remove(QStringView key);
 
     QString m_text;
+};
+
+// A record's entries read in one pass, for a reader that asks it many keys: an action takes some
+// forty fields of one request, each a search through the whole text otherwise. The first entry of a
+// key counts and each value reads as the record's getter reads it. Holds its own copy of the text,
+// so a later change of the record leaves it as it was read.
+class TKeyValueLeser {
+public:
+    // FNV-1a over the UTF-16 units of a key; a key written in the code hashes its Latin-1 bytes, the same units.
+    static constexpr std::uint32_t kHashStart = 2166136261u, kHashFaktor = 16777619u;
+
+    // A key written in the code, hashed when compiled.
+    struct TSchluessel {
+        template <std::size_t N>
+        consteval TSchluessel(const char (&text)[N]) : s(text), n(qsizetype(N - 1))
+        {
+            for (std::size_t i = 0; i + 1 < N; ++i)
+                h = (h ^ std::uint32_t(static_cast<unsigned char>(text[i]))) * kHashFaktor;
+        }
+        const char* s;
+        qsizetype n;
+        std::uint32_t h = kHashStart;
+    };
+
+    explicit TKeyValueLeser(const tKeyValueBearbeitung& record);
+    TKeyValueLeser(const TKeyValueLeser&) = delete;
+    TKeyValueLeser& operator=(const TKeyValueLeser&) = delete;
+
+    // The value of the key, null when absent.
+    const QStringView* Find(const TSchluessel& key) const;
+    bool Has(const TSchluessel& key) const { return Find(key) != nullptr; }
+    QString Text(const TSchluessel& key, const QString& def = QString()) const;
+    // def when missing or no whole number.
+    std::int32_t Int(const TSchluessel& key, std::int32_t def = tKeyValueBearbeitung::NoInteger) const;
+    double Float(const TSchluessel& key, double def) const;
+    // "TRUE" or "1"; anything else is false.
+    bool Bool(const TSchluessel& key) const;
+    // "TRUE"/"1" and "FALSE"/"0"; def for anything else.
+    bool BoolDef(const TSchluessel& key, bool def) const;
+
+private:
+    struct TPlatz {
+        QStringView key, wert;
+        std::uint32_t h = 0;
+    };
+    const QString m_text;
+    // Open addressing, at most half full: a free place ends every search.
+    QVarLengthArray<TPlatz, 64> m_plaetze;
 };
 
 } // namespace px

@@ -5,6 +5,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
@@ -805,6 +806,82 @@ void finalFirstLast(sqlite3_context* ctx)
     st->set = false;
 }
 
+namespace {
+
+// The primary key (BaseKey) and the case folding of each Latin-1 character alone. For a text of such
+// characters both keys are its characters' keys in a row: folding takes one character at a time, and
+// the decomposition puts only non-spacing marks behind a base letter, which the primary key drops.
+struct TLatin1Schluessel {
+    static constexpr int kMax = 3;
+    char16_t basis[256][kMax], fold[256][kMax];
+    unsigned char basisN[256], foldN[256];
+    bool brauchbar = true;
+};
+
+const TLatin1Schluessel& Latin1Schluessel()
+{
+    static const TLatin1Schluessel t = [] {
+        TLatin1Schluessel s{};
+        auto setze = [&s](const QString& k, char16_t (&ziel)[TLatin1Schluessel::kMax], unsigned char& n) {
+            if (k.size() > TLatin1Schluessel::kMax) {
+                s.brauchbar = false;
+                return;
+            }
+            n = static_cast<unsigned char>(k.size());
+            std::copy(k.utf16(), k.utf16() + k.size(), ziel);
+        };
+        for (int c = 0; c < 256; ++c) {
+            const QString z{QChar(char16_t(c))};
+            setze(BaseKey(z), s.basis[c], s.basisN[c]);
+            setze(z.toCaseFolded(), s.fold[c], s.foldN[c]);
+        }
+        return s;
+    }();
+    return t;
+}
+
+// The code points of a UTF-8 text when all of them are Latin-1; false for any other or a broken sequence.
+bool Latin1Punkte(const unsigned char* p, int n, QVarLengthArray<unsigned char, 256>& out)
+{
+    out.clear();
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < 0x80) {
+            out.append(p[i]);
+        } else if ((p[i] == 0xC2 || p[i] == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            out.append(static_cast<unsigned char>(((p[i] & 0x03) << 6) | (p[i + 1] & 0x3F)));
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The texts' keys compared as QString::compare compares them: unit by unit, then by length.
+int SchluesselVergleich(const QVarLengthArray<unsigned char, 256>& a, const QVarLengthArray<unsigned char, 256>& b,
+                        const char16_t (*k)[TLatin1Schluessel::kMax], const unsigned char* kn)
+{
+    qsizetype ia = 0, ib = 0;
+    int ja = 0, jb = 0;
+    for (;;) {
+        while (ia < a.size() && ja == kn[a[ia]]) {
+            ++ia;
+            ja = 0;
+        }
+        while (ib < b.size() && jb == kn[b[ib]]) {
+            ++ib;
+            jb = 0;
+        }
+        if (ia == a.size() || ib == b.size())
+            return ia == a.size() ? (ib == b.size() ? 0 : -1) : 1;
+        const char16_t ca = k[a[ia]][ja++], cb = k[b[ib]][jb++];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+}
+
+} // namespace
+
 int collateJet(void*, int la, const void* a, int lb, const void* b)
 {
     const auto* pa = static_cast<const unsigned char*>(a);
@@ -827,6 +904,21 @@ int collateJet(void*, int la, const void* a, int lb, const void* b)
                 return ca < cb ? -1 : 1;
         }
         return la == lb ? 0 : (la < lb ? -1 : 1);
+    }
+    // Names with umlauts, which an index on them compares a dozen times per lookup: the characters'
+    // keys from a table, without a QString or a normalisation per comparison.
+    const TLatin1Schluessel& t = Latin1Schluessel();
+    // Equal leading characters give equal keys: the comparison starts behind them.
+    int gleich = 0;
+    for (const int n = std::min(la, lb); gleich < n && pa[gleich] == pb[gleich];)
+        ++gleich;
+    while (gleich > 0 && ((gleich < la && (pa[gleich] & 0xC0) == 0x80) || (gleich < lb && (pb[gleich] & 0xC0) == 0x80)))
+        --gleich;
+    QVarLengthArray<unsigned char, 256> za, zb;
+    if (t.brauchbar && Latin1Punkte(pa, gleich, za) && Latin1Punkte(pa + gleich, la - gleich, za) && Latin1Punkte(pb + gleich, lb - gleich, zb)) {
+        if (const int primaer = SchluesselVergleich(za, zb, t.basis, t.basisN))
+            return primaer;
+        return SchluesselVergleich(za, zb, t.fold, t.foldN);
     }
     return JetCompare(QString::fromUtf8(reinterpret_cast<const char*>(pa), la),
                       QString::fromUtf8(reinterpret_cast<const char*>(pb), lb));

@@ -13,6 +13,10 @@
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace px {
 
 using entities::BindInt;
@@ -43,6 +47,25 @@ const TFeld kTextFelder[] = {
 const char* const kSteuerFelder[] = {"FreibetragKapital", "FreibetragSpek", "Werbungskostenpauschale", "Steuersatz"};
 
 QString L(const char* s) { return QString::fromLatin1(s); }
+
+// The text columns as texts without a header of their own, which the properties find by their cache
+// of literal names: every new payee of an import clears all of them.
+const std::vector<QString>& TextSpalten()
+{
+    static const std::vector<std::u16string> namen = [] {
+        std::vector<std::u16string> v;
+        for (const TFeld& f : kTextFelder)
+            v.emplace_back(f.column, f.column + std::strlen(f.column));
+        return v;
+    }();
+    static const std::vector<QString> spalten = [] {
+        std::vector<QString> v;
+        for (const std::u16string& n : namen)
+            v.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(n.data()), qsizetype(n.size())));
+        return v;
+    }();
+    return spalten;
+}
 
 struct EAdressFehler {
     int rc;
@@ -104,8 +127,8 @@ TVXDataSet* TDZOAdressen::GetListeDataSet()
 void TDZOAdressen::InitFields()
 {
     TStandardDzo::InitFields();
-    for (const TFeld& f : kTextFelder)
-        PropByName(L(f.column))->SetAsString(QString());
+    for (const QString& spalte : TextSpalten())
+        PropByName(spalte)->SetAsString(QString());
     SetGeschPostAdresse(false);
     SetInhaber(AdressInhaber::Keiner);
     SetEmpfaenger(-1);

@@ -7,8 +7,6 @@
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 
-#include <QHash>
-#include <QVarLengthArray>
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
@@ -45,132 +43,22 @@ void SetKreditZinsAm(TKreditZinsAm zinsAm) { KreditZinsAm() = std::move(zinsAm);
 bool HasKreditZinsAm() { return bool(KreditZinsAm()); }
 
 namespace {
-
-// FNV-1a over the UTF-16 units of a key; a key written in the code hashes its Latin-1 bytes, the same units.
-constexpr std::uint32_t kHashStart = 2166136261u, kHashFaktor = 16777619u;
-
 // A key of a request written in the code, hashed when compiled: an import asks some forty of them
 // per booking.
-struct TKey {
-    template <std::size_t N>
-    consteval TKey(const char (&text)[N]) : s(text), n(qsizetype(N - 1))
-    {
-        for (std::size_t i = 0; i + 1 < N; ++i)
-            h = (h ^ std::uint32_t(uchar(text[i]))) * kHashFaktor;
-    }
-    const char* s;
-    qsizetype n;
-    std::uint32_t h = kHashStart;
-};
-
+using TKey = TKeyValueLeser::TSchluessel;
 } // namespace
 
-struct TDzoBuchung::TAktion {
+struct TDzoBuchung::TAktion : TKeyValueLeser {
     const tKeyValueBearbeitung& rq;
     tKeyValueBearbeitung& an;
-    // The request's entries, read once (the first entry of a key counts, as the record reads it);
-    // keys and values point into the request's text. A key written in the code is looked up as its
-    // Latin-1 bytes: an import asks some forty of them per booking.
-    const QString text;
     QString typ;
 
-    TAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer) : rq(request), an(answer), text(request.GetText())
+    TAktion(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer) : TKeyValueLeser(request), rq(request), an(answer)
     {
-        const char16_t sep = tKeyValueBearbeitung::Separator;
-        const char16_t* z = reinterpret_cast<const char16_t*>(text.constData());
-        const qsizetype n = text.size();
-        // An entry up to its separator, its key up to the first '=', hashed on the way; the value is
-        // only searched for its end. The entries are noted first, then placed in a table sized for them.
-        struct TEintrag {
-            qsizetype von, gleich, ende;
-            std::uint32_t h;
-        };
-        QVarLengthArray<TEintrag, 32> eintraege;
-        for (qsizetype von = 0; von < n;) {
-            std::uint32_t h = kHashStart;
-            qsizetype gleich = -1, i = von;
-            for (; i < n && z[i] != sep; ++i) {
-                if (z[i] == u'=') {
-                    gleich = i;
-                    i = std::find(z + i + 1, z + n, sep) - z;
-                    break;
-                }
-                h = (h ^ z[i]) * kHashFaktor;
-            }
-            if (gleich > von)
-                eintraege.append({von, gleich, i, h});
-            von = i + 1;
-        }
-        qsizetype groesse = 64;
-        while (groesse < 2 * eintraege.size())
-            groesse *= 2;
-        m_plaetze.resize(groesse);
-        for (const TEintrag& e : eintraege) {
-            const QStringView key(z + e.von, e.gleich - e.von);
-            for (qsizetype k = qsizetype(e.h) & (groesse - 1);; k = (k + 1) & (groesse - 1)) {
-                TPlatz& p = m_plaetze[k];
-                if (p.key.isEmpty()) {
-                    p.key = key;
-                    p.wert = QStringView(z + e.gleich + 1, e.ende - e.gleich - 1);
-                    p.h = e.h;
-                    break;
-                }
-                if (p.h == e.h && p.key == key)
-                    break;
-            }
-        }
         typ = Text("Typ");
-    }
-    const QStringView* Find(const TKey& key) const
-    {
-        const qsizetype maske = m_plaetze.size() - 1;
-        for (qsizetype i = qsizetype(key.h) & maske;; i = (i + 1) & maske) {
-            const TPlatz& p = m_plaetze[i];
-            if (p.key.isEmpty())
-                return nullptr;
-            if (p.h == key.h && p.key.size() == key.n) {
-                qsizetype k = 0;
-                while (k < key.n && p.key[k].unicode() == uchar(key.s[k]))
-                    ++k;
-                if (k == key.n)
-                    return &p.wert;
-            }
-        }
-    }
-    bool Has(const TKey& key) const { return Find(key) != nullptr; }
-    QString Text(const TKey& key) const
-    {
-        const QStringView* v = Find(key);
-        return v ? v->toString() : QString();
-    }
-    // NoInteger when missing or no number.
-    int Int(const TKey& key, int def = tKeyValueBearbeitung::NoInteger) const
-    {
-        const QStringView* v = Find(key);
-        if (!v)
-            return def;
-        // Plain digits, as the record writes numbers, are read without the locale machinery.
-        const qsizetype start = !v->isEmpty() && v->front() == u'-' ? 1 : 0;
-        if (v->size() > start && v->size() - start <= 9) {
-            int n = 0;
-            qsizetype i = start;
-            for (; i < v->size() && v->at(i) >= u'0' && v->at(i) <= u'9'; ++i)
-                n = n * 10 + (v->at(i).unicode() - u'0');
-            if (i == v->size())
-                return start ? -n : n;
-        }
-        bool ok = false;
-        const int n = v->trimmed().toInt(&ok);
-        return ok ? n : def;
     }
     // An address that is missing or no number is none.
     int AdressID() const { return Int("EmpfAdressID", 0); }
-    double Float(const TKey& key, double def) const
-    {
-        const QStringView* t = Find(key);
-        double v = def;
-        return t && tKeyValueBearbeitung::TextToFloat(*t, v) ? v : def;
-    }
     // A date that is present but no number refuses the request.
     double Datum(const TKey& key) const
     {
@@ -185,19 +73,6 @@ struct TDzoBuchung::TAktion {
             throw EAktionAbbruch{kRcDatumUngueltig};
         return v;
     }
-    bool Bool(const TKey& key) const
-    {
-        const QStringView* v = Find(key);
-        return v && (*v == u"TRUE" || *v == u"1");
-    }
-
-private:
-    struct TPlatz {
-        QStringView key, wert;
-        std::uint32_t h = 0;
-    };
-    // Open addressing, at most half full: a free place ends every search.
-    QVarLengthArray<TPlatz, 64> m_plaetze;
 };
 
 QString TDzoBuchung::GetRCText(int rc)

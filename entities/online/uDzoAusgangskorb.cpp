@@ -534,6 +534,21 @@ void TDzoAusgangskorb::KvbFunktion(tKeyValueBearbeitung& request, tKeyValueBearb
 
 namespace {
 
+// Standing and dated orders pay out; a positive amount would make them debits.
+bool VorgangZumBetrag(int vorgang, double betrag, tKeyValueBearbeitung& answer)
+{
+    const bool positiv = toCents(betrag) > 0;
+    if (vorgang == AkVorgang::DauerauftragNeu && positiv) {
+        Answer(answer, -1, kDaLastschrift);
+        return false;
+    }
+    if (vorgang == AkVorgang::TerminauftragNeu && positiv) {
+        Answer(answer, -1, kTaLastschrift);
+        return false;
+    }
+    return true;
+}
+
 // Step 3 of "New" and step 4 of "Edit": the booking kind becomes a Vorgang, two kinds are refused.
 bool PruefeVorgang(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
 {
@@ -545,16 +560,7 @@ bool PruefeVorgang(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
             return false;
         }
     } else if (request.KeyExists(QStringLiteral("Vorgang"))) {
-        const int v = request.GetInteger(QStringLiteral("Vorgang"));
-        const bool positiv = toCents(request.GetFloat(QStringLiteral("AkBetrag"), 0)) > 0;
-        if (v == AkVorgang::DauerauftragNeu && positiv) {
-            Answer(answer, -1, kDaLastschrift);
-            return false;
-        }
-        if (v == AkVorgang::TerminauftragNeu && positiv) {
-            Answer(answer, -1, kTaLastschrift);
-            return false;
-        }
+        return VorgangZumBetrag(request.GetInteger(QStringLiteral("Vorgang")), request.GetFloat(QStringLiteral("AkBetrag"), 0), answer);
     }
     return true;
 }
@@ -563,9 +569,11 @@ bool PruefeVorgang(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
 
 void TDzoAusgangskorb::KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer)
 {
-    const bool hatVorgang = request.KeyExists(QStringLiteral("Vorgang"));
-    const bool hatArt = request.KeyExists(QStringLiteral("BuchungsArt"));
-    if (!(hatVorgang || hatArt) || !request.KeyExists(QStringLiteral("KontoId"))) {
+    // Read once: an import lays down its orders by the thousand.
+    const TKeyValueLeser r(request);
+    const bool hatVorgang = r.Has("Vorgang");
+    const bool hatArt = r.Has("BuchungsArt");
+    if (!(hatVorgang || hatArt) || !r.Has("KontoId")) {
         Answer(answer, -1, kMuss);
         return;
     }
@@ -573,14 +581,23 @@ void TDzoAusgangskorb::KvbNew(tKeyValueBearbeitung& request, tKeyValueBearbeitun
         Answer(answer, -1, kDoppelt);
         return;
     }
-    if (!PruefeVorgang(request, answer))
-        return;
-    if (request.GetInteger(QStringLiteral("Vorgang")) < 0) {
+    int vorgang = 0;
+    if (hatArt) {
+        // The request gains its Vorgang here.
+        if (!PruefeVorgang(request, answer))
+            return;
+        vorgang = request.GetInteger(QStringLiteral("Vorgang"));
+    } else {
+        vorgang = r.Int("Vorgang");
+        if (!VorgangZumBetrag(vorgang, r.Float("AkBetrag", 0), answer))
+            return;
+    }
+    if (vorgang < 0) {
         Answer(answer, -1, kVorgangId);
         return;
     }
     TAuftragsKonto konto;
-    if (!KontoLesen(request.GetInteger(QStringLiteral("KontoId")), konto)) {
+    if (!KontoLesen(r.Int("KontoId"), konto)) {
         Answer(answer, -1, kKontoId);
         return;
     }
@@ -718,25 +735,25 @@ bool TDzoAusgangskorb::KontoLesen(int kontoId, TAuftragsKonto& konto)
     return true;
 }
 
-void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu, const TAuftragsKonto* konto)
+void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& request, bool neu, const TAuftragsKonto* konto)
 {
-    auto text = [&](const char* key, const QString& cur) { return r.GetStringDef(QString::fromLatin1(key), cur); };
-    auto zahl = [&](const char* key, int cur) { return r.GetIntegerDef(QString::fromLatin1(key), cur); };
+    // Read once: an order takes some forty fields of its request.
+    const TKeyValueLeser r(request);
     if (neu) {
-        SetVorgang(r.GetInteger(QStringLiteral("Vorgang")));
-        SetKontoID(r.GetInteger(QStringLiteral("KontoId")));
+        SetVorgang(r.Int("Vorgang"));
+        SetKontoID(r.Int("KontoId"));
     } else {
-        SetVorgang(zahl("Vorgang", GetVorgang()));
-        SetKontoID(zahl("KontoId", GetKontoID()));
+        SetVorgang(r.Int("Vorgang", GetVorgang()));
+        SetKontoID(r.Int("KontoId", GetKontoID()));
     }
-    SetBuchungID(zahl("BuchungID", GetBuchungID()));
-    if (r.KeyExists(QStringLiteral("AkDatum")))
-        SetAkADatum(Tag(r.GetFloat(QStringLiteral("AkDatum"), 0)));
-    SetAkAktiv(zahl("AkAktiv", GetAkAktiv()));
-    SetErrorCode(zahl("AkErrorCode", GetErrorCode()));
-    SetAkViewState(zahl("AkViewState", GetAkViewState()));
-    SetAkSammlerID(zahl("AkSammlerId", GetAkSammlerID()));
-    SetDirektSenden(r.GetBooleanDef(QStringLiteral("DirektSenden"), GetDirektSenden()));
+    SetBuchungID(r.Int("BuchungID", GetBuchungID()));
+    if (r.Has("AkDatum"))
+        SetAkADatum(Tag(r.Float("AkDatum", 0)));
+    SetAkAktiv(r.Int("AkAktiv", GetAkAktiv()));
+    SetErrorCode(r.Int("AkErrorCode", GetErrorCode()));
+    SetAkViewState(r.Int("AkViewState", GetAkViewState()));
+    SetAkSammlerID(r.Int("AkSammlerId", GetAkSammlerID()));
+    SetDirektSenden(r.BoolDef("DirektSenden", GetDirektSenden()));
 
     if (konto) {
         SetAkKontoName(konto->name);
@@ -744,48 +761,48 @@ void TDzoAusgangskorb::KvbSetFields(const tKeyValueBearbeitung& r, bool neu, con
         SetAkKontoNr(konto->nr);
         SetAkKontoWK(konto->waehrung);
     } else if (!neu) {
-        SetAkKontoName(text("KontoName", GetAkKontoName()));
-        SetAkKontoBLZ(text("Blz", GetAkKontoBLZ()));
-        SetAkKontoNr(text("KontoNr", GetAkKontoNr()));
-        SetAkKontoWK(text("KontoWaehrung", GetAkKontoWK()));
+        SetAkKontoName(r.Text("KontoName", GetAkKontoName()));
+        SetAkKontoBLZ(r.Text("Blz", GetAkKontoBLZ()));
+        SetAkKontoNr(r.Text("KontoNr", GetAkKontoNr()));
+        SetAkKontoWK(r.Text("KontoWaehrung", GetAkKontoWK()));
     }
 
-    SetAkEmpfName(text("AkEmpfName", GetAkEmpfName()));
-    SetAkEmpfBLZ(text("AkEmpfBlz", GetAkEmpfBLZ()));
-    SetAkEmpfKtoNr(text("AkEmpfKtoNr", GetAkEmpfKtoNr()));
-    SetAkBetrag(r.GetFloat(QStringLiteral("AkBetrag"), GetAkBetrag()));
-    SetAkBetragWK(text("AkBetragWaehrung", GetAkBetragWK()));
+    SetAkEmpfName(r.Text("AkEmpfName", GetAkEmpfName()));
+    SetAkEmpfBLZ(r.Text("AkEmpfBlz", GetAkEmpfBLZ()));
+    SetAkEmpfKtoNr(r.Text("AkEmpfKtoNr", GetAkEmpfKtoNr()));
+    SetAkBetrag(r.Float("AkBetrag", GetAkBetrag()));
+    SetAkBetragWK(r.Text("AkBetragWaehrung", GetAkBetragWK()));
 
     if (!neu) {
-        SetAkText(text("VZweckA", GetAkText()));
-        SetAkText(text("AkText", GetAkText()));
-        SetAkTextB(text("VZweckB", GetAkTextB()));
-    } else if (r.KeyExists(QStringLiteral("VZweckA"))) {
-        SetAkText(r.GetString(QStringLiteral("VZweckA")));
-        SetAkTextB(r.GetString(QStringLiteral("VZweckB")));
+        SetAkText(r.Text("VZweckA", GetAkText()));
+        SetAkText(r.Text("AkText", GetAkText()));
+        SetAkTextB(r.Text("VZweckB", GetAkTextB()));
+    } else if (r.Has("VZweckA")) {
+        SetAkText(r.Text("VZweckA"));
+        SetAkTextB(r.Text("VZweckB"));
     } else {
-        SetAkText(text("AkText", GetAkText()));
+        SetAkText(r.Text("AkText", GetAkText()));
     }
 
-    SetBestaetigung(zahl("Bestaetigung", GetBestaetigung()));
-    SetUrsprung(zahl("Ursprung", GetUrsprung()));
-    if (r.KeyExists(QStringLiteral("Termin")))
-        SetTermin(Tag(r.GetFloat(QStringLiteral("Termin"), 0)));
-    if (r.KeyExists(QStringLiteral("AkErstmals")))
-        SetAkErstmals(Tag(r.GetFloat(QStringLiteral("AkErstmals"), 0)));
-    SetAkZeiteinheit(text("AkZeiteinheit", GetAkZeiteinheit()));
-    SetAkTurnus(zahl("AkTurnus", GetAkTurnus()));
-    SetAkAusfuehrung(zahl("AkAusfuehrung", GetAkAusfuehrung()));
-    if (r.KeyExists(QStringLiteral("AkLetztmals")))
-        SetAkLetztmals(Tag(r.GetFloat(QStringLiteral("AkLetztmals"), 0)));
-    SetTextSchluessel(text("TextSchluessel", GetTextSchluessel()));
-    SetTsErgaenzung(text("TsErgaenzung", GetTsErgaenzung()));
-    SetAuftragsId(text("AuftragsId", GetAuftragsId()));
-    SetRiEmpfName(text("RiEmpfName", GetRiEmpfName()));
-    SetRiKundenInfo(text("RiKundenInfo", GetRiKundenInfo()));
-    SetRiEMail(text("RiEMail", GetRiEMail()));
-    SetRiPartnerID(text("RiPartnerID", GetRiPartnerID()));
-    SetSammlerGuid(text("SammlerGuid", GetSammlerGuid()));
+    SetBestaetigung(r.Int("Bestaetigung", GetBestaetigung()));
+    SetUrsprung(r.Int("Ursprung", GetUrsprung()));
+    if (r.Has("Termin"))
+        SetTermin(Tag(r.Float("Termin", 0)));
+    if (r.Has("AkErstmals"))
+        SetAkErstmals(Tag(r.Float("AkErstmals", 0)));
+    SetAkZeiteinheit(r.Text("AkZeiteinheit", GetAkZeiteinheit()));
+    SetAkTurnus(r.Int("AkTurnus", GetAkTurnus()));
+    SetAkAusfuehrung(r.Int("AkAusfuehrung", GetAkAusfuehrung()));
+    if (r.Has("AkLetztmals"))
+        SetAkLetztmals(Tag(r.Float("AkLetztmals", 0)));
+    SetTextSchluessel(r.Text("TextSchluessel", GetTextSchluessel()));
+    SetTsErgaenzung(r.Text("TsErgaenzung", GetTsErgaenzung()));
+    SetAuftragsId(r.Text("AuftragsId", GetAuftragsId()));
+    SetRiEmpfName(r.Text("RiEmpfName", GetRiEmpfName()));
+    SetRiKundenInfo(r.Text("RiKundenInfo", GetRiKundenInfo()));
+    SetRiEMail(r.Text("RiEMail", GetRiEMail()));
+    SetRiPartnerID(r.Text("RiPartnerID", GetRiPartnerID()));
+    SetSammlerGuid(r.Text("SammlerGuid", GetSammlerGuid()));
 }
 
 // ---- list object ----

@@ -1,4 +1,5 @@
 #include "data/dzo/uKeyValue.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -222,4 +223,56 @@ TEST(KeyValue, SeparatorInAValueCannotInjectKeys)
     tKeyValueBearbeitung copy;
     copy.SetText(kv.GetText());
     EXPECT_EQ(copy.GetStringIdx(QStringLiteral("Name"), 1), QStringLiteral("x Aktion=Loeschen"));
+}
+
+// The one-pass reader gives for each key what the record's getters give: the first entry of a key,
+// keys only at the start of an entry, defaults for absent or malformed values.
+TEST(KeyValue, ReaderReadsEveryKeyAsTheRecordsGetters)
+{
+    using px::TKeyValueLeser;
+    const QString text = QStringList{QStringLiteral("A=1"),     QStringLiteral("A=2"),          QStringLiteral("ohneGleich"),
+                                     QStringLiteral("=leer"),   QStringLiteral("X=B=3"),        QStringLiteral("Leer="),
+                                     QStringLiteral("Pad= 12 "), QStringLiteral("Kaputt=12a"),  QStringLiteral("Neg=-42"),
+                                     QStringLiteral("Plus=+5"), QStringLiteral("Lang=1234567890"), QStringLiteral("Gross=99999999999"),
+                                     QStringLiteral("Minus=-"), QStringLiteral("Wahr=TRUE"),    QStringLiteral("Null=0"),
+                                     QStringLiteral("Falsch=FALSE"), QStringLiteral("Ja=yes"), QStringLiteral("Komma=12,5"),
+                                     QStringLiteral("Punkt=1.5"), QStringLiteral("Betrag_2=7"),  QStringLiteral("Umlaut=Bär")}
+                             .join(S);
+    tKeyValueBearbeitung kv;
+    kv.SetText(text);
+    const TKeyValueLeser r(kv);
+    static constexpr struct {
+        TKeyValueLeser::TSchluessel key;
+        const char* name;
+    } faelle[] = {{"A", "A"},           {"B", "B"},         {"X", "X"},           {"ohneGleich", "ohneGleich"}, {"Leer", "Leer"},
+                  {"Pad", "Pad"},       {"Kaputt", "Kaputt"}, {"Neg", "Neg"},     {"Plus", "Plus"},             {"Lang", "Lang"},
+                  {"Gross", "Gross"},   {"Minus", "Minus"}, {"Wahr", "Wahr"},     {"Null", "Null"},             {"Falsch", "Falsch"},
+                  {"Ja", "Ja"},         {"Komma", "Komma"}, {"Punkt", "Punkt"},   {"Betrag_2", "Betrag_2"},     {"Betrag", "Betrag"},
+                  {"Umlaut", "Umlaut"}, {"Fehlt", "Fehlt"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString name = QLatin1String(f.name);
+        EXPECT_EQ(r.Has(f.key), kv.KeyExists(name));
+        EXPECT_EQ(r.Text(f.key), kv.GetString(name));
+        EXPECT_EQ(r.Text(f.key, QStringLiteral("def")), kv.GetStringDef(name, QStringLiteral("def")));
+        EXPECT_EQ(r.Int(f.key), kv.GetInteger(name));
+        EXPECT_EQ(r.Int(f.key, 7), kv.GetIntegerDef(name, 7));
+        EXPECT_DOUBLE_EQ(r.Float(f.key, -1), kv.GetFloat(name, -1));
+        EXPECT_EQ(r.Bool(f.key), kv.GetBoolean(name));
+        EXPECT_EQ(r.BoolDef(f.key, true), kv.GetBooleanDef(name, true));
+        EXPECT_EQ(r.BoolDef(f.key, false), kv.GetBooleanDef(name, false));
+    }
+    // The reader keeps what it read when the record changes afterwards.
+    kv.SetString(QStringLiteral("Neg"), QStringLiteral("5"));
+    EXPECT_EQ(r.Int("Neg"), -42);
+
+    // More entries than the table's first size.
+    tKeyValueBearbeitung gross;
+    for (int i = 0; i < 100; ++i)
+        gross.AddInteger(QStringLiteral("K%1").arg(i), i);
+    const TKeyValueLeser g(gross);
+    EXPECT_EQ(g.Int("K0"), 0);
+    EXPECT_EQ(g.Int("K57"), 57);
+    EXPECT_EQ(g.Int("K99"), 99);
+    EXPECT_FALSE(g.Has("K100"));
 }

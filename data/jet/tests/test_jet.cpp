@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <QFile>
 
 using namespace px;
@@ -197,6 +199,37 @@ TEST(JetEngine, CollationOrdersAsciiWithoutCaseAndKeepsUmlautsBesideTheirLetters
         EXPECT_EQ(px::jet::collateJet(nullptr, la, f.a, lb, f.b), f.erwartet);
         EXPECT_EQ(px::jet::collateJet(nullptr, lb, f.b, la, f.a), -f.erwartet);
     }
+}
+
+// Texts of Latin-1 characters are compared from a table of the characters' keys: every pair gives the
+// order the QString comparison gives, also across umlauts, sharp s, micro sign and combining marks.
+TEST(JetEngine, CollationOfLatin1TextsAgreesWithTheTextComparison)
+{
+    auto utf8 = [](const QString& s) { return s.toUtf8().toStdString(); };
+    auto vergleiche = [](const std::string& a, const std::string& b) {
+        const int soll = px::jet::JetCompare(QString::fromUtf8(a.data(), qsizetype(a.size())), QString::fromUtf8(b.data(), qsizetype(b.size())));
+        const int ist = px::jet::collateJet(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+        return (ist > 0) - (ist < 0) == soll;
+    };
+    std::vector<std::string> zeichen;
+    for (int c = 1; c < 256; ++c)
+        zeichen.push_back(utf8(QString{QChar(char16_t(c))}));
+    int falsch = 0;
+    for (const std::string& a : zeichen)
+        for (const std::string& b : zeichen)
+            falsch += !vergleiche(a, b);
+    EXPECT_EQ(falsch, 0);
+
+    const std::vector<std::string> woerter = {
+        "Empfänger 12", "empfanger 12", "EMPFÄNGER 12", "Empfaenger 12", "Empfänger 1", "Straße", "STRASSE", "strasse", "Strasse1",
+        "Müller", "Mueller", "muller", "Mül", "µ-Technik", "Μ-Technik", "Ærø", "aero", "Çelik", "celik", "Ñandú", "nandu", "ÿ", "Ÿ",
+        utf8(QStringLiteral("Mu\u0308ller")), utf8(QStringLiteral("Œuvre")), "Oeuvre", "\xC3", "M\xC3\x28ller", "\xC0\xAF", "",
+    };
+    for (const std::string& a : woerter)
+        for (const std::string& b : woerter) {
+            SCOPED_TRACE(a + " / " + b);
+            EXPECT_TRUE(vergleiche(a, b));
+        }
 }
 
 TEST(JetEngine, DeclaredTypesKeepTheirMeaning)
