@@ -47,32 +47,60 @@ inline void MonatsSummenAufbauen(sqlite3* db)
            db);
 }
 
+// The bookings' insert triggers a batch took away, and the last row before it.
+struct TEinfuegeAusloeser {
+    std::vector<std::string> sql;
+    sqlite3_int64 letzteId = 0;
+};
+
 // Drops the bookings' insert triggers, as a large batch does inside its transaction; gives back
 // their SQL for SummenUndTriggerZurueck.
-inline std::vector<std::string> EinfuegeTriggerAb(sqlite3* db)
+inline TEinfuegeAusloeser EinfuegeTriggerAb(sqlite3* db)
 {
-    std::vector<std::string> namen, ausloeser;
+    TEinfuegeAusloeser a;
+    std::vector<std::string> namen;
     sqlite3_stmt* s = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "SELECT IFNULL(Max(rowid), 0) FROM Buchung", -1, &s, nullptr), db);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        a.letzteId = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
     Pruefe(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Buchung' AND sql LIKE '%AFTER INSERT%'",
                               -1, &s, nullptr),
            db);
     while (sqlite3_step(s) == SQLITE_ROW) {
         namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        ausloeser.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        a.sql.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
     }
     sqlite3_finalize(s);
     for (const std::string& n : namen)
         Pruefe(sqlite3_exec(db, ("DROP TRIGGER " + n).c_str(), nullptr, nullptr, nullptr), db);
-    return ausloeser;
+    return a;
 }
 
-// The month sums of the rows inserted without their triggers, and the triggers back.
-inline void SummenUndTriggerZurueck(sqlite3* db, const std::vector<std::string>& ausloeser)
+// The month sums of the rows inserted without their triggers, the rows the text search's trigger
+// would have added (its "INSERT OR REPLACE ... VALUES (NEW.…)" as one statement over the new rows),
+// and the triggers back.
+inline void SummenUndTriggerZurueck(sqlite3* db, const TEinfuegeAusloeser& ausloeser)
 {
-    if (ausloeser.empty())
+    if (ausloeser.sql.empty())
         return;
     MonatsSummenAufbauen(db);
-    for (const std::string& a : ausloeser)
+    for (const std::string& a : ausloeser.sql) {
+        const std::string kopf = "INSERT OR REPLACE INTO BuchungSuche VALUES (";
+        const size_t von = a.find(kopf);
+        const size_t bis = a.rfind(");");
+        if (von == std::string::npos || bis == std::string::npos || bis < von)
+            continue;
+        std::string werte = a.substr(von + kopf.size(), bis - von - kopf.size());
+        for (size_t p = 0; (p = werte.find("NEW.", p)) != std::string::npos;)
+            werte.erase(p, 4);
+        Pruefe(sqlite3_exec(db, ("INSERT OR REPLACE INTO BuchungSuche SELECT " + werte + " FROM Buchung WHERE rowid > " +
+                                 std::to_string(ausloeser.letzteId))
+                                    .c_str(),
+                            nullptr, nullptr, nullptr),
+               db);
+    }
+    for (const std::string& a : ausloeser.sql)
         Pruefe(sqlite3_exec(db, a.c_str(), nullptr, nullptr, nullptr), db);
 }
 

@@ -227,7 +227,7 @@ double BodenImport(const QString& datei, const QString& archiv, int& zeilen, dou
     sqlite3* db = OeffneWieDasProgramm(datei);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     bench::Pruefe(sqlite3_exec(db, "DELETE FROM Buchung WHERE Art = 16", nullptr, nullptr, nullptr), db);
-    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
+    const bench::TEinfuegeAusloeser ausloeser = bench::EinfuegeTriggerAb(db);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Empfaenger, Verwendungszweck1bis8, Notiz, Valuta, Buchungsdatum, BetragEUR, "

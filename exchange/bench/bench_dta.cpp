@@ -96,7 +96,7 @@ double Boden(const QString& datei, const QString& dta, int& zeilen, double& cpuM
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
+    const bench::TEinfuegeAusloeser ausloeser = bench::EinfuegeTriggerAb(db);
     std::string kontoName, kontoBlz, kontoNr;
     {
         sqlite3_stmt* k = nullptr;
@@ -217,8 +217,8 @@ double Boden(const QString& datei, const QString& dta, int& zeilen, double& cpuM
 
 // What an import leaves in a file, table by table, to set the program's beside the floor's: each
 // booking, its order and its payee by content (keys aside, as two runs may number them apart), the
-// payees and their online names, the month sums and the account's balance. Per part its rows and
-// the first row, then a digest of all rows.
+// payees and their online names, the month sums, the account's balance and the search's texts. Per
+// part its rows and the first row, then a digest of all rows.
 std::vector<std::string> Stand(const QString& datei)
 {
     static const char* const teile[] = {
@@ -233,7 +233,9 @@ std::vector<std::string> Stand(const QString& datei)
         "SELECT n.OnlineName, a.SpeichernUnter FROM OnlineNamen n LEFT JOIN Adressen a ON a.AdressID = n.AdressID ORDER BY 1, 2",
         "SELECT KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, ArtAusser, Betrag, Anzahl, MinValuta FROM BuchungMonatSumme "
         "WHERE Anzahl <> 0 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8",
-        "SELECT KontoID, CAST(Round(Kontostand * 100) AS INTEGER) FROM KontoIntern ORDER BY KontoID"};
+        "SELECT KontoID, CAST(Round(Kontostand * 100) AS INTEGER) FROM KontoIntern ORDER BY KontoID",
+        "SELECT b.Valuta, b.Empfaenger, b.Verwendungszweck1bis8, b.Kategorie1 FROM BuchungSuche s JOIN Buchung b ON b.BuchungID = s.BuchungID "
+        "ORDER BY s.Valuta, s.BuchungID"};
     sqlite3* db = bench::OeffneRoh(datei);
     std::vector<std::string> stand;
     for (const char* sql : teile) {
@@ -327,7 +329,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> standProgramm = Stand(dir.filePath(QStringLiteral("dta.pxd"))), standBoden = Stand(dir.filePath(QStringLiteral("boden.pxd")));
     for (size_t i = 0; i < standProgramm.size(); ++i)
         ziele.Ergebnis("DTA import, part " + std::to_string(i + 1), standProgramm[i] == standBoden[i],
-                       "bookings|orders|payees|online names|month sums|balance: " + standProgramm[i] + " beside the floor's " + standBoden[i]);
+                       "bookings|orders|payees|online names|month sums|balance|search texts: " + standProgramm[i] + " beside the floor's " + standBoden[i]);
     ziele.Ergebnis("DTA import", e.Erfolg() && buchungen == kPosten && auftraege == kPosten && zeilen == kPosten,
                    QStringLiteral("account %1, %2 bookings, %3 orders, floor %4 rows (%5)")
                        .arg(info.kontoId)

@@ -109,7 +109,7 @@ void Prepare()
     sqlite3* db = bench::OeffneRoh(g_datei);
     bench::Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
     bench::Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    const std::vector<std::string> ausloeser = bench::EinfuegeTriggerAb(db);
+    const bench::TEinfuegeAusloeser ausloeser = bench::EinfuegeTriggerAb(db);
     sqlite3_stmt* ins = nullptr;
     bench::Pruefe(sqlite3_prepare_v2(db,
                                      "INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, "
