@@ -148,7 +148,8 @@ bool DBModExists();
 void FreeDBMod();
 // Opens the waiting file now, if there is one; what DBMod does first.
 void DBModOeffnen();
-// True when the file's financing tables are at the module's version: opening it aligns nothing.
+// True when opening the file would change nothing in it: its financing tables at the module's
+// version, every table and view of the module there, and the default person.
 bool FinanzTabellenAktuell(TVXDatabase* db);
 
 // Puts the module into the database opening and closing.
