@@ -592,9 +592,9 @@ const std::vector<THookEntry>& HookTable()
         Own("TLog::ListenerPresent/ListenerSend", "its layer (no outside debug viewer on this platform)"),
         Prog("TDBMod::GlobaleGeladen/GlobaleSpeichern", "InstallFinanzGlobale",
              [] { return bool(data::financing::TDBMod::GlobaleGeladen()) && bool(data::financing::TDBMod::GlobaleSpeichern()); }),
-        Prog("DatabaseHooks().financeOpen/financeClose/afterCreate", "RegisterGlobalDzoFactories", [] {
+        Prog("DatabaseHooks().financeOpen/financeDefer/financeClose/afterCreate", "RegisterGlobalDzoFactories", [] {
             const TDatabaseHooks& h = DatabaseHooks();
-            return h.financeOpen && h.financeClose && h.afterCreate;
+            return h.financeOpen && h.financeDefer && h.financeClose && h.afterCreate;
         }),
         Prog("DefaultKreditVerknuepfung", "RegisterGlobalDzoFactories", [] { return bool(data::financing::DefaultKreditVerknuepfung()); }),
         Prog("SetGlobalDzoFactory (NichtMehrZeigen, UserHistory, ...)", "RegisterGlobalDzoFactories", [] {
@@ -624,7 +624,7 @@ const std::vector<THookEntry>& HookTable()
         Own("platform::tresor::setAdminDialog", "InstallDatentresorAdmin"),
         Prog("Dates typed with their separators", "InstallProgramServices", [] { return controls::DateTypingInstalled(); }),
         Prog("TChooserList::FokusFarbe", "InstallEditFocusColors", [] { return bool(controls::TChooserList::FokusFarbe()); }),
-        Own("TDBMod::AuswahlGeaendert", "InstallFinanzGlobale"),
+        Own("TDBMod::AuswahlGeaendert, SetFinanzSettingsQuelle", "InstallFinanzGlobale"),
         // shell: main-window actions
         Prog("RegisterMainAction(StartDatenbankOeffnen)", "InstallMainWindow", [] { return HasMainAction(action::StartDatenbankOeffnen); }),
         Prog("RegisterMainAction(CloseDatenbankUI)", "InstallMainWindow", [] { return HasMainAction(action::CloseDatenbankUI); }),

@@ -221,13 +221,14 @@ void SaveLastOpenDB(const QString& file)
             menuRefresh()(RecentMenuEntries(list));
         return;
     }
-    // The key is rewritten whole, so no value of an older, longer list survives.
-    platform::Registry reg;
-    reg.deleteKey(kLastOpenKey);
-    if (!reg.openKey(kLastOpenKey, true))
-        return;
+    // The key is rewritten whole, so no value of an older, longer list survives; one write of the
+    // store, not one per entry.
+    QList<QPair<QString, QString>> values;
     for (qsizetype i = 0; i < list.size(); ++i)
-        reg.writeString(QStringLiteral("DB%1").arg(i + 1), list[i]);
+        values.append({QStringLiteral("DB%1").arg(i + 1), list[i]});
+    platform::Registry reg;
+    if (!reg.replaceKey(kLastOpenKey, values))
+        return;
     if (menuRefresh())
         menuRefresh()(RecentMenuEntries(list));
 }

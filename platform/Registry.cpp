@@ -199,6 +199,20 @@ bool Registry::deleteKey(const QString& path)
     return flush();
 }
 
+bool Registry::replaceKey(const QString& path, const QList<QPair<QString, QString>>& values)
+{
+    const QString target = absolute(path);
+    if (target.isEmpty())
+        return false;
+    m_settings->remove(group(target));
+    m_settings->setValue(valueKey(target, kKeyMarker), QString());
+    for (const auto& [name, value] : values)
+        m_settings->setValue(valueKey(target, name), value);
+    m_path = target;
+    m_open = true;
+    return flush();
+}
+
 QString regReadString(RegRoot root, const QString& key, const QString& name, const QString& def)
 {
     Registry r(root);

@@ -3,6 +3,8 @@
 // ("\Software\Veltrum Data Service GmbH\Korvani Pennox\2006"); HKEY_CURRENT_USER lives in the user's
 // config folder, HKEY_LOCAL_MACHINE in the installation's config. Every deliverable shares the files.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <memory>
 
@@ -44,6 +46,9 @@ public:
     bool deleteValue(const QString& name);
     // Deletes the key with all its values and subkeys.
     bool deleteKey(const QString& path);
+    // The key with only these values (its subkeys gone, as deleteKey takes them), written to the
+    // store once; the key is open afterwards.
+    bool replaceKey(const QString& path, const QList<QPair<QString, QString>>& values);
 
     // File that holds the given root (for tests and diagnostics).
     static QString storeFile(RegRoot root);

@@ -197,11 +197,14 @@ TEST_F(Programm, FailedOpenAfterClosingLeavesNoPageOverNoDatabase)
 
     // The second file passes its checks, and its opening fails after the current file was closed.
     const QString zweite = kopie(QStringLiteral("Defekt"));
-    const auto financeOpen = DatabaseHooks().financeOpen;
-    DatabaseHooks().financeOpen = [financeOpen](const QString& file, const QString& password) {
-        return !file.contains(QStringLiteral("Defekt")) && (!financeOpen || financeOpen(file, password));
+    const TDatabaseHooks vorher = DatabaseHooks();
+    DatabaseHooks().financeDefer = [vorher](TVXDatabase* db, const QString& file, const QString& password) {
+        return !file.contains(QStringLiteral("Defekt")) && vorher.financeDefer && vorher.financeDefer(db, file, password);
     };
-    const auto hookZurueck = qScopeGuard([financeOpen] { DatabaseHooks().financeOpen = financeOpen; });
+    DatabaseHooks().financeOpen = [vorher](const QString& file, const QString& password) {
+        return !file.contains(QStringLiteral("Defekt")) && (!vorher.financeOpen || vorher.financeOpen(file, password));
+    };
+    const auto hookZurueck = qScopeGuard([vorher] { DatabaseHooks() = vorher; });
     EXPECT_FALSE(OpenDatenbankDialog(zweite, QString(), true, false, false));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(GlobalDatabase, nullptr);

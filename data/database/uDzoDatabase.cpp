@@ -287,7 +287,25 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
     }
     state.lock = std::move(lock);
     // From here on a failure undoes everything this opening did.
-    if (update && DatabaseHooks().financeOpen) {
+    QString reason;
+    bool financeDeferred = false;
+    if (update && DatabaseHooks().financeOpen && DatabaseHooks().financeDefer) {
+        state.connection = ConnectFromIni(file, password, QStringLiteral("PX4DZO"), &reason);
+        if (!state.connection) {
+            CloseDatenbank();
+            MsgBox(reason, mtError, mbOk);
+            return false;
+        }
+        try {
+            financeDeferred = DatabaseHooks().financeDefer(state.connection.get(), file, password);
+        } catch (const std::exception&) {
+            financeDeferred = false;
+        }
+        // The alignment rewrites and compacts the file on connections of its own.
+        if (!financeDeferred)
+            state.connection.reset();
+    }
+    if (update && DatabaseHooks().financeOpen && !financeDeferred) {
         bool ok = false;
         try {
             ok = DatabaseHooks().financeOpen(file, password);
@@ -304,8 +322,8 @@ bool OpenDatenbank(const QString& file, const QString& password, bool update)
             return false;
         }
     }
-    QString reason;
-    state.connection = ConnectFromIni(file, password, QStringLiteral("PX4DZO"), &reason);
+    if (!state.connection)
+        state.connection = ConnectFromIni(file, password, QStringLiteral("PX4DZO"), &reason);
     if (!state.connection) {
         CloseDatenbank();
         MsgBox(reason, mtError, mbOk);

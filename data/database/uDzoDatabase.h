@@ -54,6 +54,9 @@ struct TDatabaseHooks {
     // The financing data module opens the file on its own connection and aligns its tables (update
     // flag set); False or an exception refuses the open.
     std::function<bool(const QString& file, const QString& password)> financeOpen;
+    // In place of financeOpen, asked on the open connection first: true when the module has nothing
+    // to align or write in the file; it then opens on first use instead of before the first screen.
+    std::function<bool(TVXDatabase* db, const QString& file, const QString& password)> financeDefer;
     // Closes and frees the financing data module.
     std::function<void()> financeClose;
     // After the global objects exist: the accounts object adjusts old loan accounts.

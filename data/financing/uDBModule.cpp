@@ -7,6 +7,7 @@
 #include "base/MsgBox.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace px::data::financing {
 
@@ -17,6 +18,50 @@ std::unique_ptr<TDBMod>& Instance()
     return mod;
 }
 const QString kMuster = QStringLiteral("Musterfälle können nicht gelöscht werden!");
+
+// The module's datasets in the order they are opened: each master before its details.
+struct TTabellenArt {
+    const char* name;
+    const char* table;
+    const char* key;
+    const char* master;
+    const char* link;
+};
+constexpr TTabellenArt kTabellen[] = {
+    {"TbUser_Master", "User_Master", "UserIndex", nullptr, nullptr},
+    {"TBUser_Kids", "User_Kids", "ChildIndex", "TbUser_Master", "UserIndex"},
+    {"TbAusgaben", "Ausgaben", "AusgabenIndex", "TbUser_Master", "UserIndex"},
+    {"TbEigenkapital", "Eigenkapital", "Eigenkapitalindex", "TbUser_Master", "UserIndex"},
+    {"TbEinnahmen", "Einnahmen", "EinnahmenPostenIndex", "TbUser_Master", "UserIndex"},
+    {"TBObject_Master", "Object_Master", "ObjectIndex", "TbUser_Master", "UserIndex"},
+    {"TBObject_Details", "Object_Details", "ObjectDetailsIndex", "TBObject_Master", "ObjectIndex"},
+    {"TBObject_Posten", "Object_Posten", "ObjectPostenIndex", "TBObject_Master", "ObjectIndex"},
+    {"TBFPlan_Master", "FPlan_Master", "FPlanIndex", "TBObject_Master", "ObjectIndex"},
+    {"TbHypoth", "Hypoth", "HypothIndex", "TBFPlan_Master", "FPlanIndex"},
+    {"TbHypoth_Sonder", "Hypoth_Sonder", "HypothSonderIndex", "TbHypoth", "HypothIndex"},
+    {"TbHypoth_Foerder", "Hypoth_Foerder", "HypothFoerderIndex", "TbHypoth", "HypothIndex"},
+    {"TbBauspar", "Bauspar", "BausparIndex", "TBFPlan_Master", "FPlanIndex"},
+    {"TbBauspar_Foerder", "Bauspar_Foerder", "BausparFoerdIndex", "TbBauspar", "BausparIndex"},
+    {"TbBauspar_Sonder", "Bauspar_Sonder", "BausparSonderIndex", "TbBauspar", "BausparIndex"},
+    {"TbBSVor", "BSVor", "HypothIndex", "TbBauspar", "BausparIndex"},
+    {"TbBSVor_Foerder", "BSVor_Foerder", "HypothFoerderIndex", "TbBSVor", "HypothIndex"},
+    {"TbBSVor_Sonder", "BSVor_Sonder", "HypothSonderIndex", "TbBSVor", "HypothIndex"},
+    {"TBLebens", "Lebens", "LebensIndex", "TBFPlan_Master", "FPlanIndex"},
+    {"TbLebens_Foerder", "Lebens_Foerder", "FoerderIndex", "TBLebens", "LebensIndex"},
+    {"TbDBVersion", "DBVersion", "rowid", nullptr, nullptr},
+    {"TBMusterFaelle", "MusterFaelle", "rowid", nullptr, nullptr},
+};
+
+// The file OpenDatenbank opened without the module, for its first use.
+struct TWartend {
+    bool offen = false;
+    QString datei, passwort;
+};
+TWartend& Wartend()
+{
+    static TWartend w;
+    return w;
+}
 } // namespace
 
 TKreditVerknuepfung& DefaultKreditVerknuepfung()
@@ -29,17 +74,62 @@ TDBMod& DBMod()
 {
     if (!Instance())
         Instance() = std::make_unique<TDBMod>();
+    if (Wartend().offen)
+        DBModOeffnen();
     return *Instance();
 }
 
 bool DBModExists()
 {
-    return Instance() != nullptr;
+    return Instance() != nullptr || Wartend().offen;
 }
 
 void FreeDBMod()
 {
+    Wartend() = {};
     Instance().reset();
+}
+
+void DBModOeffnen()
+{
+    TWartend w = std::exchange(Wartend(), {});
+    if (!w.offen)
+        return;
+    // The opening's own hooks reach DBMod again; they find the module there and nothing waiting.
+    if (!Instance())
+        Instance() = std::make_unique<TDBMod>();
+    TDBMod& mod = *Instance();
+    mod.Passwort = w.passwort;
+    mod.OpenDatabase(w.datei);
+}
+
+bool FinanzTabellenAktuell(TVXDatabase* db)
+{
+    if (!db)
+        return false;
+    // What the opening would otherwise write or fail on: the version, the default person, every
+    // table and view the module opens or locates through.
+    QStringList namen;
+    for (const TTabellenArt& a : kTabellen)
+        namen << QStringLiteral("'%1'").arg(QString::fromLatin1(a.table).toLower());
+    for (const auto& view : FinanzAbfragen())
+        namen << QStringLiteral("'%1'").arg(view.first.toLower());
+    try {
+        std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        q->SetSqlText(QStringLiteral("SELECT (SELECT DBMainVersion FROM DBVersion LIMIT 1), "
+                                     "(SELECT count(*) FROM User_Master WHERE UserIndex = 0), "
+                                     "(SELECT count(DISTINCT lower(name)) FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) IN (%1))")
+                          .arg(namen.join(QLatin1Char(','))));
+        q->Open();
+        if (q->GetEof())
+            return false;
+        TVXDataSet* r = q->GetDataSet();
+        return r->Field(0).AsString() == QLatin1String(kFinanzVersion) && r->Field(1).AsInteger() > 0
+            && r->Field(2).AsInteger() == int(namen.size());
+    } catch (const std::exception&) {
+        // No such table: a file from before the financing module.
+        return false;
+    }
 }
 
 void TDBMod::CloseDatabases()
@@ -121,37 +211,20 @@ void TDBMod::CreateDatenmengen()
     m_vx->Params() << QStringLiteral("DatabaseName=Pennox6");
     m_vx->Connect();
     TVXDatabase* db = m_vx.get();
-    auto tab = [&](const char* name, const char* table, const char* key, const char* master = nullptr, const char* link = nullptr) {
-        m_tabellen.push_back(std::make_unique<TFinanzTabelle>(db, QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(key)));
-        if (master) {
-            TFinanzTabelle* m = Tabelle(QString::fromLatin1(master));
-            m_tabellen.back()->SetMaster(m, QString::fromLatin1(link), m->KeyColumn());
+    for (const TTabellenArt& a : kTabellen) {
+        m_tabellen.push_back(std::make_unique<TFinanzTabelle>(db, QString::fromLatin1(a.name), QString::fromLatin1(a.table), QString::fromLatin1(a.key)));
+        if (a.master) {
+            TFinanzTabelle* m = Tabelle(QString::fromLatin1(a.master));
+            m_tabellen.back()->SetMaster(m, QString::fromLatin1(a.link), m->KeyColumn());
         }
-        return m_tabellen.back().get();
-    };
-    // In the order they are opened: each master before its details.
-    TFinanzTabelle* user = tab("TbUser_Master", "User_Master", "UserIndex");
-    tab("TBUser_Kids", "User_Kids", "ChildIndex", "TbUser_Master", "UserIndex");
-    tab("TbAusgaben", "Ausgaben", "AusgabenIndex", "TbUser_Master", "UserIndex");
-    tab("TbEigenkapital", "Eigenkapital", "Eigenkapitalindex", "TbUser_Master", "UserIndex");
-    tab("TbEinnahmen", "Einnahmen", "EinnahmenPostenIndex", "TbUser_Master", "UserIndex");
-    TFinanzTabelle* object = tab("TBObject_Master", "Object_Master", "ObjectIndex", "TbUser_Master", "UserIndex");
-    tab("TBObject_Details", "Object_Details", "ObjectDetailsIndex", "TBObject_Master", "ObjectIndex");
-    tab("TBObject_Posten", "Object_Posten", "ObjectPostenIndex", "TBObject_Master", "ObjectIndex");
-    TFinanzTabelle* plan = tab("TBFPlan_Master", "FPlan_Master", "FPlanIndex", "TBObject_Master", "ObjectIndex");
-    TFinanzTabelle* hypoth = tab("TbHypoth", "Hypoth", "HypothIndex", "TBFPlan_Master", "FPlanIndex");
-    tab("TbHypoth_Sonder", "Hypoth_Sonder", "HypothSonderIndex", "TbHypoth", "HypothIndex");
-    tab("TbHypoth_Foerder", "Hypoth_Foerder", "HypothFoerderIndex", "TbHypoth", "HypothIndex");
-    TFinanzTabelle* bauspar = tab("TbBauspar", "Bauspar", "BausparIndex", "TBFPlan_Master", "FPlanIndex");
-    tab("TbBauspar_Foerder", "Bauspar_Foerder", "BausparFoerdIndex", "TbBauspar", "BausparIndex");
-    tab("TbBauspar_Sonder", "Bauspar_Sonder", "BausparSonderIndex", "TbBauspar", "BausparIndex");
-    tab("TbBSVor", "BSVor", "HypothIndex", "TbBauspar", "BausparIndex");
-    tab("TbBSVor_Foerder", "BSVor_Foerder", "HypothFoerderIndex", "TbBSVor", "HypothIndex");
-    tab("TbBSVor_Sonder", "BSVor_Sonder", "HypothSonderIndex", "TbBSVor", "HypothIndex");
-    TFinanzTabelle* lebens = tab("TBLebens", "Lebens", "LebensIndex", "TBFPlan_Master", "FPlanIndex");
-    tab("TbLebens_Foerder", "Lebens_Foerder", "FoerderIndex", "TBLebens", "LebensIndex");
-    tab("TbDBVersion", "DBVersion", "rowid");
-    tab("TBMusterFaelle", "MusterFaelle", "rowid")->ReadOnly = true;
+    }
+    Tabelle(QStringLiteral("TBMusterFaelle"))->ReadOnly = true;
+    TFinanzTabelle* user = Tabelle(QStringLiteral("TbUser_Master"));
+    TFinanzTabelle* object = Tabelle(QStringLiteral("TBObject_Master"));
+    TFinanzTabelle* plan = Tabelle(QStringLiteral("TBFPlan_Master"));
+    TFinanzTabelle* hypoth = Tabelle(QStringLiteral("TbHypoth"));
+    TFinanzTabelle* bauspar = Tabelle(QStringLiteral("TbBauspar"));
+    TFinanzTabelle* lebens = Tabelle(QStringLiteral("TBLebens"));
 
     // New persons get their key by the gap rule; deleting through a cursor takes what hangs below
     // and refuses sample cases.
@@ -611,6 +684,13 @@ void InstallFinanzHooks()
         mod.Passwort = password;
         mod.OpenDatabase(file);
         return !mod.OpenFailed;
+    };
+    hooks.financeDefer = [](TVXDatabase* db, const QString& file, const QString& password) {
+        if (!FinanzTabellenAktuell(db))
+            return false;
+        FreeDBMod();
+        Wartend() = {true, file, password};
+        return true;
     };
     hooks.financeClose = [] { FreeDBMod(); };
 }

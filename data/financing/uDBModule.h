@@ -140,10 +140,17 @@ private:
     std::unique_ptr<TVXSqlBase> m_work, m_work2;
 };
 
-// The one module of the process; created on demand, freed by FreeDBMod.
+// The one module of the process; created on demand, freed by FreeDBMod. A file that OpenDatenbank
+// left to it (its financing tables current) is opened on the first call.
 TDBMod& DBMod();
+// True also while the open file waits for the module's first use.
 bool DBModExists();
 void FreeDBMod();
+// Opens the waiting file now, if there is one; what DBMod does first.
+void DBModOeffnen();
+// True when opening the file would change nothing in it: its financing tables at the module's
+// version, every table and view of the module there, and the default person.
+bool FinanzTabellenAktuell(TVXDatabase* db);
 
 // Puts the module into the database opening and closing.
 void InstallFinanzHooks();

@@ -22,9 +22,17 @@ QString TFinanzSettings::BetragsFormat() const
     return QStringLiteral("0") + germanLocale().decimalPoint() + QStringLiteral("00") + WaehrungsText();
 }
 
+namespace {
+void (*g_quelle)() = nullptr;
+}
+
+void SetFinanzSettingsQuelle(void (*quelle)()) { g_quelle = quelle; }
+
 TFinanzSettings& FinanzSettings()
 {
     static TFinanzSettings settings;
+    if (g_quelle)
+        g_quelle();
     return settings;
 }
 

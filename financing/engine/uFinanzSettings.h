@@ -29,6 +29,9 @@ struct TFinanzSettings {
 
 // The process's financing settings: defaults until the data module loads DBVersion.
 TFinanzSettings& FinanzSettings();
+// Asked before the settings are handed out, so that a data module whose file waits for its first
+// use loads them first.
+void SetFinanzSettingsQuelle(void (*quelle)());
 
 // Amount with thousands separators, two decimals and the currency text, always German.
 QString FormatFinanzBetrag(double value);

@@ -23,8 +23,17 @@ TAuswahl& auswahl()
 
 } // namespace
 
-TUserObject* AktUser() { return auswahl().user.get(); }
-THausObject* AktHaus() { return auswahl().haus.get(); }
+// The module loads them when it opens its waiting file.
+TUserObject* AktUser()
+{
+    data::financing::DBModOeffnen();
+    return auswahl().user.get();
+}
+THausObject* AktHaus()
+{
+    data::financing::DBModOeffnen();
+    return auswahl().haus.get();
+}
 
 void LadeAuswahl(TDBMod& mod, int changed)
 {

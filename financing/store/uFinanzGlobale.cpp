@@ -10,6 +10,7 @@ using data::financing::TDBMod;
 
 void InstallFinanzGlobale()
 {
+    SetFinanzSettingsQuelle([] { data::financing::DBModOeffnen(); });
     TDBMod::AuswahlGeaendert() = [](TDBMod& mod, int changed) { LadeAuswahl(mod, changed); };
     TDBMod::GlobaleGeladen() = [](TDBMod& mod) {
         const TDBMod::TGlobale& g = mod.Globale;

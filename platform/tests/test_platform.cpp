@@ -66,6 +66,36 @@ TEST(Registry, RoundTripThroughFreshHome)
     EXPECT_FALSE(Registry(RegRoot::LocalMachine).keyExists(kProductKey));
 }
 
+TEST(Registry, ReplacedKeyKeepsOnlyTheNewValues)
+{
+    px::test::TempHome home;
+    const QString key = kProductKey + QStringLiteral("\\LastOpenDB");
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(key, true));
+        for (const char* name : {"DB1", "DB2", "DB3"})
+            ASSERT_TRUE(r.writeString(QString::fromLatin1(name), QStringLiteral("alt")));
+        ASSERT_TRUE(r.openKey(QStringLiteral("Unter"), true));
+        ASSERT_TRUE(r.writeString(QStringLiteral("x"), QStringLiteral("1")));
+        ASSERT_TRUE(regWriteString(RegRoot::CurrentUser, kProductKey, QStringLiteral("Nachbar"), QStringLiteral("bleibt")));
+    }
+    Registry r;
+    ASSERT_TRUE(r.replaceKey(key, {{QStringLiteral("DB1"), QStringLiteral("/a.pxd")}, {QStringLiteral("DB2"), QStringLiteral("/b.pxd")}}));
+    EXPECT_EQ(r.currentPath(), QString(key).mid(1));
+    EXPECT_EQ(r.readString(QStringLiteral("DB2")), QStringLiteral("/b.pxd"));
+    // A fresh store object reads the file: the longer list and the subkey are gone, the neighbour stays.
+    Registry fresh;
+    ASSERT_TRUE(fresh.openKeyReadOnly(key));
+    EXPECT_EQ(fresh.valueNames(), (QStringList{QStringLiteral("DB1"), QStringLiteral("DB2")}));
+    EXPECT_EQ(fresh.readString(QStringLiteral("DB1")), QStringLiteral("/a.pxd"));
+    EXPECT_TRUE(fresh.keyNames().isEmpty());
+    EXPECT_EQ(regReadString(RegRoot::CurrentUser, kProductKey, QStringLiteral("Nachbar")), QStringLiteral("bleibt"));
+    // With no values the key stays, empty.
+    ASSERT_TRUE(r.replaceKey(key, {}));
+    EXPECT_TRUE(Registry().keyExists(key));
+    EXPECT_TRUE(r.valueNames().isEmpty());
+}
+
 TEST(Registry, EmptyKeyExists)
 {
     px::test::TempHome home;

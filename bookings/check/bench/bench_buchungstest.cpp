@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 using namespace px;
 using namespace px::bookings;
@@ -114,46 +115,61 @@ double Roh(const QString& datei)
 }
 
 struct TLauf {
+    int n = 0;
+    QString datei;
+    std::vector<double> laeufe, rohLaeufe;
     double ms = 0, rohMs = 0;
     bool richtig = false;
 };
 
-TLauf Lauf(int n)
+TLauf Baue(const QTemporaryDir& temp, int n)
 {
-    QTemporaryDir temp;
-    const QString datei = temp.filePath(QStringLiteral("buchungstest.pxd"));
-    Baue(datei, n);
     TLauf l;
-    l.rohMs = Roh(datei);
-    if (!OpenDatenbank(datei, QString(), true))
+    l.n = n;
+    l.datei = temp.filePath(QStringLiteral("buchungstest%1.pxd").arg(n));
+    Baue(l.datei, n);
+    return l;
+}
+
+// On the opened file one comparison that reads the file's pages first, then three timed; then the raw
+// read of the closed file. The result is checked on the first round.
+void Runde(TLauf& l, bool erste)
+{
+    if (!OpenDatenbank(l.datei, QString(), true))
         throw std::runtime_error("cannot open the file");
     TObjBuchungstest e;
     e.LadeKonto(kKonto);
-    // The best of three runs: one run on a loaded machine says little about the growth.
-    for (int runde = 0; runde < 3; ++runde) {
+    e.Vergleichen();
+    for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
         e.Vergleichen();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        l.ms = runde == 0 ? ms : std::min(l.ms, ms);
+        l.laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    int offenB = 0, offenU = 0;
-    for (const TBuchungstestZeile& z : e.Ergebnis()) {
-        offenB += z.Typ == 1;
-        offenU += z.Typ == 2;
+    if (erste) {
+        int offenB = 0, offenU = 0;
+        for (const TBuchungstestZeile& z : e.Ergebnis()) {
+            offenB += z.Typ == 1;
+            offenU += z.Typ == 2;
+        }
+        int soll = 0, sollU = 0;
+        for (int i = 0; i < l.n; ++i) {
+            soll += i % 50 == 2;
+            sollU += i % 50 == 1;
+        }
+        // Days repeat every 365 rows and amounts every 97: below 35,405 rows every key is unique.
+        l.richtig = offenB == soll && offenU == sollU;
+        if (!l.richtig)
+            std::printf("  WRONG (%d rows): %d open bookings (expected %d), %d open turnovers (expected %d)\n", l.n, offenB, soll, offenU, sollU);
     }
-    int soll = 0;
-    for (int i = 0; i < n; ++i)
-        soll += i % 50 == 2;
-    int sollU = 0;
-    for (int i = 0; i < n; ++i)
-        sollU += i % 50 == 1;
-    // Days repeat every 365 rows and amounts every 97: below 35,405 rows every key is unique.
-    l.richtig = offenB == soll && offenU == sollU;
-    if (!l.richtig)
-        std::printf("  WRONG: %d open bookings (expected %d), %d open turnovers (expected %d)\n", offenB, soll, offenU, sollU);
     CloseDatenbank();
-    return l;
+    l.rohLaeufe.push_back(Roh(l.datei));
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -164,8 +180,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     px::test::TempHome home;
     const int n = px::bench::Size(5000, 200);
-    const TLauf klein = Lauf(n);
-    const TLauf gross = Lauf(2 * n);
+    QTemporaryDir temp;
+    TLauf klein = Baue(temp, n);
+    TLauf gross = Baue(temp, 2 * n);
+    // Rounds of both sizes in turn, so that a change of the machine's load falls on both sizes and
+    // not on the growth alone.
+    const int runden = px::bench::Size(7, 1);
+    for (int r = 0; r < runden; ++r) {
+        Runde(klein, r == 0);
+        Runde(gross, r == 0);
+    }
+    // The median of every size's runs: one lucky or unlucky run does not make the growth.
+    for (TLauf* l : {&klein, &gross}) {
+        l->ms = Median(l->laeufe);
+        l->rohMs = Median(l->rohLaeufe);
+    }
     std::printf("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
     std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(n)), klein.ms,
                 klein.rohMs, klein.rohMs > 0 ? klein.ms / klein.rohMs : 0.0, "1000 ms");

@@ -260,6 +260,26 @@ TEST_F(OpenDb, FinanceHookRefusalAndRecentListAfterSuccessOnly)
     EXPECT_TRUE(OpenDatenbank(file(), QString(), false));
     CloseDatenbank();
     EXPECT_EQ(financeCalls, 0);
+
+    // The module asked first on the open connection: a file it can leave for later opens without
+    // it, any other through financeOpen as before.
+    for (const bool later : {true, false}) {
+        SCOPED_TRACE(later ? "left for later" : "opened at once");
+        financeCalls = 0;
+        bool sawConnection = false;
+        DatabaseHooks().financeDefer = [&](TVXDatabase* db, const QString& f, const QString&) {
+            std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+            q->SetSqlText(QStringLiteral("SELECT count(*) FROM Version"));
+            q->Open();
+            sawConnection = f == file() && !q->GetEof();
+            return later;
+        };
+        ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+        EXPECT_TRUE(sawConnection);
+        EXPECT_EQ(financeCalls, later ? 0 : 1);
+        CloseDatenbank();
+    }
+    DatabaseHooks().financeDefer = nullptr;
     DatabaseHooks().financeOpen = nullptr;
 
     const QString newer = file(QStringLiteral("neuer.pxd"));

@@ -343,71 +343,77 @@ void StandRoh(benchmark::State& state)
 
 // ---- (c) ----
 
-// An open takes a few milliseconds: the figure of each side is the median of its runs, so that one
-// run on a loaded machine does not make the ratio.
+// An open takes a few milliseconds: each side runs in turn with the other, so that a change of the
+// machine's load falls on both, and its figure is the median of its runs, so that a hiccup in some of
+// them does not make the ratio.
 double MedianMs(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void SchirmPennox(benchmark::State& state)
+// The program's open and first screen; false when the file does not open.
+bool SchirmPennox(std::vector<double>& laeufe)
 {
-    std::vector<double> laeufe;
+    L().rssVorher = RssKb();
+    QElapsedTimer t;
+    t.start();
+    if (!OpenDatenbank(L().pennox, QString(), true))
+        return false;
+    auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
+    b->SetWhere(QStringLiteral("KontoID = 2"));
+    b->SetOrderBy(QStringLiteral("Valuta DESC, BuchungID DESC"));
+    b->First();
+    double summe = 0;
+    for (int r = 0; r < kSchirm && !b->GetEof(); ++r) {
+        summe += b->GetBetragEUR() + b->PropByName(QStringLiteral("Stand"))->GetAsFloat();
+        benchmark::DoNotOptimize(b->GetEmpfaenger().size());
+        b->Next();
+    }
+    benchmark::DoNotOptimize(summe);
+    laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
+    L().rssNachher = RssKb();
+    CloseDatenbank();
+    return true;
+}
+
+// The floor: the same rows read plainly.
+void SchirmRoh(std::vector<double>& laeufe)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = OeffneRoh(L().roh);
+    sqlite3_stmt* st = Prep(db, "SELECT * FROM Buchung WHERE KontoID=2 ORDER BY Valuta DESC, BuchungID DESC");
+    double summe = 0;
+    auto spalte = [&](const char* name) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            if (std::string(sqlite3_column_name(st, c)) == name)
+                return c;
+        return 0;
+    };
+    const int nBetrag = spalte("BetragEUR"), nStand = spalte("Stand"), nEmpf = spalte("Empfaenger");
+    for (int r = 0; r < kSchirm && sqlite3_step(st) == SQLITE_ROW; ++r) {
+        summe += sqlite3_column_double(st, nBetrag) + sqlite3_column_double(st, nStand);
+        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, nEmpf))).size());
+    }
+    benchmark::DoNotOptimize(summe);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
+}
+
+void Schirm(benchmark::State& state)
+{
+    std::vector<double> pennox, roh;
     for (auto _ : state) {
-        L().rssVorher = RssKb();
-        QElapsedTimer t;
-        t.start();
-        if (!OpenDatenbank(L().pennox, QString(), true)) {
+        if (!SchirmPennox(pennox)) {
             state.SkipWithError("open failed");
             return;
         }
-        auto* b = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
-        b->SetWhere(QStringLiteral("KontoID = 2"));
-        b->SetOrderBy(QStringLiteral("Valuta DESC, BuchungID DESC"));
-        b->First();
-        double summe = 0;
-        for (int r = 0; r < kSchirm && !b->GetEof(); ++r) {
-            summe += b->GetBetragEUR() + b->PropByName(QStringLiteral("Stand"))->GetAsFloat();
-            benchmark::DoNotOptimize(b->GetEmpfaenger().size());
-            b->Next();
-        }
-        benchmark::DoNotOptimize(summe);
-        laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
-        L().rssNachher = RssKb();
-        state.PauseTiming();
-        CloseDatenbank();
-        state.ResumeTiming();
+        SchirmRoh(roh);
     }
-    L().ms[2][0] = MedianMs(laeufe);
-}
-
-void SchirmRoh(benchmark::State& state)
-{
-    std::vector<double> laeufe;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        sqlite3* db = OeffneRoh(L().roh);
-        sqlite3_stmt* st = Prep(db, "SELECT * FROM Buchung WHERE KontoID=2 ORDER BY Valuta DESC, BuchungID DESC");
-        double summe = 0;
-        auto spalte = [&](const char* name) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                if (std::string(sqlite3_column_name(st, c)) == name)
-                    return c;
-            return 0;
-        };
-        const int nBetrag = spalte("BetragEUR"), nStand = spalte("Stand"), nEmpf = spalte("Empfaenger");
-        for (int r = 0; r < kSchirm && sqlite3_step(st) == SQLITE_ROW; ++r) {
-            summe += sqlite3_column_double(st, nBetrag) + sqlite3_column_double(st, nStand);
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, nEmpf))).size());
-        }
-        benchmark::DoNotOptimize(summe);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        laeufe.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    L().ms[2][1] = MedianMs(laeufe);
+    L().ms[2][0] = MedianMs(pennox);
+    L().ms[2][1] = MedianMs(roh);
 }
 
 // Both files hold every booking, and after (b) every running balance is the account's sum up to it.
@@ -688,8 +694,7 @@ BENCHMARK(NeuRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(NeuPennoxJeStapel)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandPennox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StandRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SchirmPennox)->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(SchirmRoh)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(Schirm)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(AktionenPennox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SchiebungRoh)->Unit(benchmark::kMillisecond)->Iterations(1);
 
