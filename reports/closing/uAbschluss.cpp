@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace px::reports {
@@ -92,9 +93,6 @@ TAbschlussSpalten AbschlussSpalten(int panelBreite)
 }
 
 namespace {
-
-const QString kBuchungsmenge = QStringLiteral("FROM Buchung INNER JOIN KontoIntern ON Buchung.KontoID = KontoIntern.KontoID "
-                                              "WHERE KontoIntern.KontoTyp <> 601 AND Buchung.KategorieID1 <> 1 AND Buchung.KategorieID1 <> 2");
 
 // The category names of tree 1 by ID, read once for both periods.
 QHash<int, QString> KategorieNamen()
@@ -193,50 +191,52 @@ struct TSammler {
     }
 };
 
-// Both periods from one read of the bookings of their joint span, as numbers in table order, summed
-// here (sorting a year of bookings in the engine costs more than the sums); the start balances from
-// one sum of what lies before that span. The value-date bounds stay off the index: a period of most
-// of the file reads faster in table order.
+// Both periods and their start balances from one read of the bookings in table order, summed here
+// (sorting a year of bookings in the engine costs more than the sums). The accounts that count are
+// read first and the bookings kept by their account here: a join looks each booking's account up.
 void LesePerioden(TAbschlussPeriode (&perioden)[2], const QHash<int, QString>& namen)
 {
     std::vector<TSammler> sammler;
     bool offen = false;
-    double von = 0, bis = 0;
+    double von = 0;
     for (TAbschlussPeriode& p : perioden) {
         TSammler s(p);
         offen = offen || p.code == 0;
         von = sammler.empty() ? s.von : std::min(von, s.von);
-        bis = sammler.empty() ? s.bis : std::max(bis, s.bis);
         sammler.push_back(std::move(s));
     }
-    QString bedingung;
-    QList<entities::TBoundValue> werte;
-    if (!offen) {
-        bedingung = QStringLiteral(" AND +Buchung.Valuta >= :von AND +Buchung.Valuta < :bis");
-        werte << entities::BindFloat(QStringLiteral("von"), von) << entities::BindFloat(QStringLiteral("bis"), bis);
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    // A booking without its account row or with an account type of none never counts, as in the join.
+    std::unordered_set<int> konten;
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp <> 601"), {})) {
+        TVXDataSet* d = q->GetDataSet();
+        for (int r = 0, n = d->RecordCount(); r < n; ++r)
+            konten.insert(d->FieldAt(r, 0).AsInteger());
     }
-    {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        const QString sql = QStringLiteral("SELECT Buchung.Valuta, Round(Buchung.BetragEUR * 100), Buchung.KategorieID1, Buchung.BuchungID ") +
-                            kBuchungsmenge + bedingung;
-        if (entities::OpenBound(q.get(), sql, werte)) {
-            TVXDataSet* d = q->GetDataSet();
-            for (int r = 0; r < d->RecordCount(); ++r) {
-                const double valuta = d->FieldAt(r, 0).AsFloat();
-                const qint64 cent = std::llround(d->FieldAt(r, 1).AsFloat());
-                const int kat = d->FieldAt(r, 2).AsInteger(), id = d->FieldAt(r, 3).AsInteger();
-                for (TSammler& s : sammler)
-                    s.Nimm(valuta, cent, kat, id);
-            }
-        }
-    }
-    // With a period without bounds every booking was read: a start balance counts them itself.
+    // With a period without bounds every booking counts in it; the start balances then go unused.
     qint64 vorDerMenge = 0;
-    if (!offen) {
-        std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
-        vorDerMenge = std::llround(entities::FirstFloat(s.get(), QStringLiteral("SELECT Sum(Round(Buchung.BetragEUR * 100)) ") + kBuchungsmenge +
-                                                                     QStringLiteral(" AND +Buchung.Valuta < :stichtag"),
-                                                        {entities::BindFloat(QStringLiteral("stichtag"), von)}, 0));
+    if (!konten.empty() &&
+        entities::OpenBound(q.get(),
+                            QStringLiteral("SELECT KontoID, Valuta, Round(BetragEUR * 100), KategorieID1, BuchungID FROM Buchung WHERE KategorieID1 <> 1 "
+                                           "AND KategorieID1 <> 2 AND KontoID IS NOT NULL"),
+                            {})) {
+        TVXDataSet* d = q->GetDataSet();
+        for (int r = 0, n = d->RecordCount(); r < n; ++r) {
+            if (!konten.count(d->FieldAt(r, 0).AsInteger()))
+                continue;
+            const TVXField tag = d->FieldAt(r, 1);
+            const TVXField betrag = d->FieldAt(r, 2);
+            const qint64 cent = std::llround(betrag.AsFloat());
+            if (!offen && !tag.IsNull() && tag.AsFloat() < von) {
+                vorDerMenge += cent;
+                continue;
+            }
+            if (tag.IsNull() && !offen)
+                continue;
+            const int kat = d->FieldAt(r, 3).AsInteger(), id = d->FieldAt(r, 4).AsInteger();
+            for (TSammler& s : sammler)
+                s.Nimm(tag.AsFloat(), cent, kat, id);
+        }
     }
     for (TSammler& s : sammler)
         s.Abschliessen(vorDerMenge, namen);

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <memory>
+#include <unordered_map>
 
 #include <cmath>
 
@@ -35,19 +36,44 @@ TSummenQuelle DatenbankSummen(int baumId, double von, double bis)
                 if (!namen->contains(d->FieldAt(r, 1).AsString()))
                     namen->insert(d->FieldAt(r, 1).AsString(), d->FieldAt(r, 0).AsInteger());
         }
+        // The period's bookings in table order, summed here per kept category: a GROUP BY through
+        // the value-date index fetches each row apart and sorts them all. Each row's net and tax are
+        // worked out as the engine would (a missing rate or a rate of -100 gives no net and no tax).
+        struct TSumme {
+            double netto = 0, steuer = 0, cent = 0;
+            bool da = false;
+        };
+        std::unordered_map<int, TSumme> roh;
+        for (auto it = namen->cbegin(); it != namen->cend(); ++it)
+            roh.try_emplace(*it);
         const QString spalte = QStringLiteral("KategorieID%1").arg(baumId);
         if (entities::OpenBound(q.get(),
-                                QStringLiteral("SELECT %1, Sum(BetragEUR / (100 + MWSTSatz) * 100), Sum(BetragEUR - BetragEUR / (100 + MWSTSatz) * 100), "
-                                               "Sum(Round(BetragEUR * 100)) FROM Buchung WHERE (Valuta >= :von) AND (Valuta < :bis) AND (Art <> 4) AND "
-                                               "(KategorieID1 <> 1) AND (KategorieID1 <> 2) AND (Standort = 3) AND (%1 <> 0) GROUP BY %1")
+                                QStringLiteral("SELECT %1, BetragEUR, MWSTSatz, Round(BetragEUR * 100) FROM Buchung WHERE +Valuta >= :von AND +Valuta < :bis "
+                                               "AND Art <> 4 AND KategorieID1 <> 1 AND KategorieID1 <> 2 AND Standort = 3 AND %1 <> 0")
                                     .arg(spalte),
                                 {entities::BindFloat(QStringLiteral("von"), a), entities::BindFloat(QStringLiteral("bis"), b + 1)})) {
             TVXDataSet* d = q->GetDataSet();
-            for (int r = 0; r < d->RecordCount(); ++r)
-                summen->insert(d->FieldAt(r, 0).AsInteger(),
-                               TKategorieSummen{true, Cent(RoundTo(2, d->FieldAt(r, 1).AsFloat())), Cent(RoundTo(2, d->FieldAt(r, 2).AsFloat())),
-                                                qint64(std::llround(d->FieldAt(r, 3).AsFloat()))});
+            const int n = d->RecordCount();
+            for (int r = 0; r < n; ++r) {
+                const auto it = roh.find(d->FieldAt(r, 0).AsInteger());
+                const TVXField betrag = d->FieldAt(r, 1);
+                if (it == roh.end() || betrag.IsNull())
+                    continue;
+                TSumme& s = it->second;
+                s.da = true;
+                s.cent += d->FieldAt(r, 3).AsFloat();
+                const TVXField satz = d->FieldAt(r, 2);
+                const double bt = betrag.AsFloat(), teiler = 100 + satz.AsFloat();
+                if (satz.IsNull() || teiler == 0)
+                    continue;
+                const double netto = bt / teiler * 100;
+                s.netto += netto;
+                s.steuer += bt - netto;
+            }
         }
+        for (const auto& [id, s] : roh)
+            if (s.da)
+                summen->insert(id, TKategorieSummen{true, Cent(RoundTo(2, s.netto)), Cent(RoundTo(2, s.steuer)), qint64(std::llround(s.cent))});
     }
     return [baumId, a, b, namen, summen](const QString& name) {
         TKategorieSummen s;

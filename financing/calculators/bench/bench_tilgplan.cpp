@@ -17,6 +17,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <array>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <vector>
 #include <xlsxwriter.h>
@@ -78,15 +80,29 @@ void BM_Ansicht(benchmark::State& state)
     v.resize(1200, 700);
     v.SetHypo(h.get());
     v.Aktiviere();
-    // Floor: the engine's own computation of the same rows on an engine that exists already (the
-    // yearly views take the aggregation alone, as the view does).
+    // Floor: the engine's own computation of the same rows on an engine that exists already. The
+    // yearly views take the aggregation, as the view does, and put its cells into a plain table: the
+    // captions and per row the day and the six amounts, whose texts are made when read, as the grid
+    // makes them.
     const auto c = h->Clone();
+    struct TZeile {
+        std::int32_t tag;
+        std::array<double, 6> betrag;
+    };
+    QStringList kopf;
+    std::vector<TZeile> tabelle;
     const auto boden = [&] {
         if (intervall == 0) {
             c->CalcPlan(THypo::StdMonate);
             benchmark::DoNotOptimize(c->Rows().Count());
         } else {
-            benchmark::DoNotOptimize(c->CalcJahresPlan(intervall == 2).size());
+            const std::vector<THypoRec> jahre = c->CalcJahresPlan(intervall == 2);
+            kopf = {QStringLiteral("Datum"), QStringLiteral("Zahlung"), QStringLiteral("Disagio/Geb."), QStringLiteral("Auszahlung"),
+                    QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")};
+            tabelle.clear();
+            for (const THypoRec& r : jahre)
+                tabelle.push_back({r.Tag, {r.Zahlung, std::abs(r.ZinsBasis), -r.Betrag, -r.Saldo, -r.Zinsen, -r.Aenderung}});
+            benchmark::DoNotOptimize(tabelle.data());
         }
     };
     boden(); // warm: the first run pays for allocations and caches
@@ -102,8 +118,22 @@ void BM_Ansicht(benchmark::State& state)
         }
         proben.Probe(ms / kWdh, msOf(boden, kWdh));
     }
-    if (v.TilgGrid->model()->rowCount() < 2)
+    const QAbstractItemModel* m = v.TilgGrid->model();
+    if (m->rowCount() < 2)
         state.SkipWithError("empty schedule");
+    // The floor's table holds what the grid shows.
+    if (intervall != 0) {
+        bool gleich = m->rowCount() == int(tabelle.size()) && m->columnCount() == int(kopf.size());
+        for (int r = 0; gleich && r < m->rowCount(); ++r) {
+            gleich = m->index(r, 0).data().toString() == TilgDatum(tabelle[std::size_t(r)].tag);
+            for (int k = 0; gleich && k < 6; ++k)
+                gleich = m->index(r, k + 1).data().toString() == TilgBetrag(tabelle[std::size_t(r)].betrag[std::size_t(k)]);
+        }
+        for (int k = 0; gleich && k < int(kopf.size()); ++k)
+            gleich = m->headerData(k, Qt::Horizontal).toString() == kopf[k];
+        if (!gleich)
+            state.SkipWithError("the floor's table differs from the grid");
+    }
     proben.Melde(state);
 }
 BENCHMARK(BM_Ansicht)->Arg(0)->Arg(1)->Arg(2)->ArgName("intervall")->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -129,7 +129,8 @@ public:
     }
 
 protected:
-    // The style is no part of the keys: measures taken under another one do not hold.
+    // The style is no part of the keys: measures taken under another one do not hold. The font's
+    // key is kept until the font changes: writing it out costs more than the rest of a key.
     void changeEvent(QEvent* e) override
     {
         if (e->type() == QEvent::StyleChange) {
@@ -137,21 +138,33 @@ protected:
             m_masse.clear();
             m_angepasst.clear();
         }
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+            m_schrift.clear();
         QHeaderView::changeEvent(e);
     }
 
 private:
     QString schluessel(bool breiten) const
     {
-        QString s = font().key();
+        if (m_schrift.isEmpty())
+            m_schrift = font().key();
+        const int n = model() ? model()->columnCount() : 0;
+        QString s;
+        s.reserve(m_schrift.size() + 1 + n * 24);
+        s += m_schrift;
         s += QChar(isSortIndicatorShown() ? u'1' : u'0');
-        for (int c = 0; model() && c < model()->columnCount(); ++c) {
+        for (int c = 0; c < n; ++c) {
             s += QChar(0x1f);
             if (isSectionHidden(c))
                 continue;
             s += model()->headerData(c, Qt::Horizontal).toString();
-            if (breiten)
-                s += QChar(0x1e) + QString::number(sectionSize(c));
+            if (breiten) {
+                // The width as two characters of its own: a key, never shown.
+                const auto w = unsigned(sectionSize(c));
+                s += QChar(0x1e);
+                s += QChar(char16_t(w & 0xffff));
+                s += QChar(char16_t(w >> 16));
+            }
         }
         return s;
     }
@@ -166,6 +179,7 @@ private:
     mutable QHash<QString, QSize> m_hinweise;
     QHash<QString, QSize> m_masse;
     QString m_angepasst;
+    mutable QString m_schrift;
 };
 
 void kopfAnpassen(QTableView* g)

@@ -246,6 +246,46 @@ TEST_F(Frame, VerlaufsachseNachZeitraum)
     }
 }
 
+// Points accounts, bookings of no known account and transfers never count, in a period nor before
+// it; a booking late on a period's last day does.
+TEST_F(Frame, NurGezaehlteBuchungen)
+{
+    const double mai = toDayNumber(QDate(2024, 5, 1)), juni = toDayNumber(QDate(2024, 6, 1));
+    const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1"));
+    const TAbschluss vorher = LeseAbschluss(id);
+    int bid = 91000;
+    const auto buche = [&](int konto, double tag, double betrag, int kat1) {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, "
+                            "KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (%1, %2, 'Konto', %3, %3, %4, 3, 0, %5, '', 1, 0)")
+                 .arg(bid++)
+                 .arg(konto)
+                 .arg(tag, 0, 'f', 3)
+                 .arg(betrag, 0, 'f', 2)
+                 .arg(kat1));
+    };
+    for (const double tag : {mai - 10, mai + 5}) {
+        buche(testdb::Punktekonto, tag, 700, 141);
+        buche(9999, tag, -800, 141);
+        buche(testdb::Giro, tag, 900, 1);
+        buche(testdb::Giro, tag, -950, 2);
+    }
+    const TAbschluss gleich = LeseAbschluss(id);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(gleich.p[n].einnahmen, vorher.p[n].einnahmen);
+        EXPECT_EQ(gleich.p[n].ausgaben, vorher.p[n].ausgaben);
+        EXPECT_EQ(gleich.p[n].startSaldo, vorher.p[n].startSaldo);
+        EXPECT_EQ(gleich.p[n].verlauf.size(), vorher.p[n].verlauf.size());
+    }
+    buche(testdb::Giro, juni - 1 + 0.9, 123.45, 141);
+    buche(testdb::Giro, mai - 1, -10, 141);
+    const TAbschluss mehr = LeseAbschluss(id);
+    EXPECT_EQ(mehr.p[0].einnahmen, vorher.p[0].einnahmen + 12345);
+    EXPECT_EQ(mehr.p[0].startSaldo, vorher.p[0].startSaldo - 1000);
+    EXPECT_EQ(mehr.p[1].einnahmen, vorher.p[1].einnahmen);
+    EXPECT_EQ(mehr.p[1].startSaldo, vorher.p[1].startSaldo + 12345 - 1000);
+}
+
 TEST_F(Frame, JePeriodeWieAllein)
 {
     // Both periods come from one read: each must equal the period read on its own, whether the two
