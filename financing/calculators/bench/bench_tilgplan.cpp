@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <array>
 #include <cmath>
@@ -72,6 +73,39 @@ private:
     std::vector<double> m_ms, m_floor;
 };
 
+// A yearly view's row in the floor's table: its day and its six amounts.
+struct TBodenZeile {
+    std::int32_t tag;
+    std::array<double, 6> betrag;
+};
+
+// The plainest table a view shows such rows in: one reset per refill, the texts made when read.
+class TBodenModell : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(zeilen.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(kopf.size()); }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const TBodenZeile& z = zeilen[std::size_t(i.row())];
+        return i.column() == 0 ? TilgDatum(z.tag) : TilgBetrag(z.betrag[std::size_t(i.column() - 1)]);
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(kopf.value(s)) : QVariant();
+    }
+    void Setze(const QStringList& k, std::vector<TBodenZeile> z)
+    {
+        beginResetModel();
+        kopf = k;
+        zeilen = std::move(z);
+        endResetModel();
+    }
+    QStringList kopf;
+    std::vector<TBodenZeile> zeilen;
+};
+
 void BM_Ansicht(benchmark::State& state)
 {
     const int intervall = int(state.range(0));
@@ -81,16 +115,16 @@ void BM_Ansicht(benchmark::State& state)
     v.SetHypo(h.get());
     v.Aktiviere();
     // Floor: the engine's own computation of the same rows on an engine that exists already. The
-    // yearly views take the aggregation, as the view does, and put its cells into a plain table: the
-    // captions and per row the day and the six amounts, whose texts are made when read, as the grid
-    // makes them.
+    // yearly views take the aggregation, as the view does, and put its cells into a plain table model
+    // shown by a plain table view of the same size: the captions and per row the day and the six
+    // amounts, whose texts are made when read, as the grid makes them.
     const auto c = h->Clone();
-    struct TZeile {
-        std::int32_t tag;
-        std::array<double, 6> betrag;
-    };
+    TBodenModell modell;
+    QTableView bodenSicht;
+    bodenSicht.resize(v.TilgGrid->size());
+    bodenSicht.setModel(&modell);
     QStringList kopf;
-    std::vector<TZeile> tabelle;
+    std::vector<TBodenZeile> tabelle;
     const auto boden = [&] {
         if (intervall == 0) {
             c->CalcPlan(THypo::StdMonate);
@@ -102,7 +136,7 @@ void BM_Ansicht(benchmark::State& state)
             tabelle.clear();
             for (const THypoRec& r : jahre)
                 tabelle.push_back({r.Tag, {r.Zahlung, std::abs(r.ZinsBasis), -r.Betrag, -r.Saldo, -r.Zinsen, -r.Aenderung}});
-            benchmark::DoNotOptimize(tabelle.data());
+            modell.Setze(kopf, std::move(tabelle));
         }
     };
     boden(); // warm: the first run pays for allocations and caches
@@ -123,6 +157,7 @@ void BM_Ansicht(benchmark::State& state)
         state.SkipWithError("empty schedule");
     // The floor's table holds what the grid shows.
     if (intervall != 0) {
+        const std::vector<TBodenZeile>& tabelle = modell.zeilen;
         bool gleich = m->rowCount() == int(tabelle.size()) && m->columnCount() == int(kopf.size());
         for (int r = 0; gleich && r < m->rowCount(); ++r) {
             gleich = m->index(r, 0).data().toString() == TilgDatum(tabelle[std::size_t(r)].tag);
