@@ -238,6 +238,18 @@ TEST_F(AntwortHandler, QuoteAnswerWithoutResult)
     EXPECT_TRUE(lauf.alleOk);
 }
 
+// After a quote answer only the depots take their depot value: the miles account keeps its points.
+TEST_F(AntwortHandler, AQuoteAnswerLeavesThePointsAccountsBalance)
+{
+    exec(QStringLiteral("UPDATE KontoIntern SET Kontostand=1234 WHERE KontoID=%1").arg(testdb::Punktekonto));
+    Auftrag(51, 200, 0, 0, QString());
+    TBCAntwort leer;
+    ASSERT_TRUE(leer.Laden(QStringLiteral("<BC_RESPONSE><Header><RC>RC_OK</RC></Header></BC_RESPONSE>")));
+    TSendeLauf lauf;
+    EXPECT_TRUE(HandleAuftragAntwort(leer, 51, lauf));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(testdb::Punktekonto)).toDouble(), 1234.0);
+}
+
 // Cut or flipped answers: no crash, and the statement row either stores its whole answer or none.
 TEST_F(AntwortHandler, MutatedAnswersNeverStoreHalf)
 {
