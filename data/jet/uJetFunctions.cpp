@@ -840,15 +840,19 @@ const TLatin1Schluessel& Latin1Schluessel()
     return t;
 }
 
-// The code points of a UTF-8 text when all of them are Latin-1; false for any other or a broken sequence.
-bool Latin1Punkte(const unsigned char* p, int n, QVarLengthArray<unsigned char, 256>& out)
+// Whether a UTF-8 text is all Latin-1, its code points then in out when given; false for any other
+// character or a broken sequence.
+bool Latin1Punkte(const unsigned char* p, int n, QVarLengthArray<unsigned char, 256>* out)
 {
-    out.clear();
+    if (out)
+        out->clear();
     for (int i = 0; i < n; ++i) {
         if (p[i] < 0x80) {
-            out.append(p[i]);
+            if (out)
+                out->append(p[i]);
         } else if ((p[i] == 0xC2 || p[i] == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            out.append(static_cast<unsigned char>(((p[i] & 0x03) << 6) | (p[i + 1] & 0x3F)));
+            if (out)
+                out->append(static_cast<unsigned char>(((p[i] & 0x03) << 6) | (p[i + 1] & 0x3F)));
             ++i;
         } else {
             return false;
@@ -915,7 +919,8 @@ int collateJet(void*, int la, const void* a, int lb, const void* b)
     while (gleich > 0 && ((gleich < la && (pa[gleich] & 0xC0) == 0x80) || (gleich < lb && (pb[gleich] & 0xC0) == 0x80)))
         --gleich;
     QVarLengthArray<unsigned char, 256> za, zb;
-    if (t.brauchbar && Latin1Punkte(pa, gleich, za) && Latin1Punkte(pa + gleich, la - gleich, za) && Latin1Punkte(pb + gleich, lb - gleich, zb)) {
+    // The shared part is only checked; the keys are compared from behind it.
+    if (t.brauchbar && Latin1Punkte(pa, gleich, nullptr) && Latin1Punkte(pa + gleich, la - gleich, &za) && Latin1Punkte(pb + gleich, lb - gleich, &zb)) {
         if (const int primaer = SchluesselVergleich(za, zb, t.basis, t.basisN))
             return primaer;
         return SchluesselVergleich(za, zb, t.fold, t.foldN);

@@ -166,12 +166,6 @@ void Runde(TLauf& l, bool erste)
     l.rohLaeufe.push_back(Roh(l.datei));
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,8 +186,8 @@ int main(int argc, char** argv)
     }
     // The median of every size's runs: one lucky or unlucky run does not make the growth.
     for (TLauf* l : {&klein, &gross}) {
-        l->ms = Median(l->laeufe);
-        l->rohMs = Median(l->rohLaeufe);
+        l->ms = px::bench::Median(l->laeufe);
+        l->rohMs = px::bench::Median(l->rohLaeufe);
     }
     std::printf("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
     std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(n)), klein.ms,
