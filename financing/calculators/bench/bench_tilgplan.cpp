@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -73,10 +74,10 @@ private:
     std::vector<double> m_ms, m_floor;
 };
 
-// A yearly view's row in the floor's table: its day and its six amounts.
+// A row in the floor's table: its day and its amounts (six in a yearly view, seven in the monthly).
 struct TBodenZeile {
     std::int32_t tag;
-    std::array<double, 6> betrag;
+    std::array<double, 7> betrag;
 };
 
 // The plainest table a view shows such rows in: one reset per refill, the texts made when read.
@@ -106,6 +107,21 @@ public:
     std::vector<TBodenZeile> zeilen;
 };
 
+// The plainest header that does not measure its captions at each refill: it measures once.
+class TBodenKopf : public QHeaderView {
+public:
+    TBodenKopf() : QHeaderView(Qt::Horizontal) {}
+    QSize sizeHint() const override
+    {
+        if (!m_hinweis.isValid())
+            m_hinweis = QHeaderView::sizeHint();
+        return m_hinweis;
+    }
+
+private:
+    mutable QSize m_hinweis;
+};
+
 void BM_Ansicht(benchmark::State& state)
 {
     const int intervall = int(state.range(0));
@@ -117,14 +133,30 @@ void BM_Ansicht(benchmark::State& state)
     // Floor: the engine's own computation of the same rows on an engine that exists already. The
     // yearly views take the aggregation, as the view does, and put its cells into a plain table model
     // shown by a plain table view of the same size: the captions and per row the day and the six
-    // amounts, whose texts are made when read, as the grid makes them.
+    // amounts, whose texts are made when read, as the grid makes them. Before each switch the view
+    // shows the view switched from, and so does the floor's table: as many monthly rows in their eight
+    // columns, untimed. Like the grid it shows no row numbers, and its header measures its captions once.
     const auto c = h->Clone();
     TBodenModell modell;
     QTableView bodenSicht;
     bodenSicht.resize(v.TilgGrid->size());
+    bodenSicht.setHorizontalHeader(new TBodenKopf);
+    bodenSicht.verticalHeader()->hide();
     bodenSicht.setModel(&modell);
     QStringList kopf;
-    std::vector<TBodenZeile> tabelle;
+    std::vector<TBodenZeile> tabelle, monatlich;
+    v.CbRaster->setCurrentIndex(0);
+    const int monatsZeilen = v.TilgGrid->model()->rowCount();
+    c->CalcPlan(THypo::StdMonate);
+    for (const THypoRec& r : c->Rows())
+        if (int(monatlich.size()) < monatsZeilen)
+            monatlich.push_back({r.Tag, {r.Zahlung, r.Zahlung, -r.ZinsBasis, -r.ZinsAufgelaufen, -r.Saldo, -r.Zinsen, -r.Aenderung}});
+    const QStringList monatsKopf = {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"),
+                                    QStringLiteral("+Zins"), QStringLiteral("Kapitalrest"), QStringLiteral("Zins"), QStringLiteral("Tilgung")};
+    const auto vorher = [&] {
+        if (intervall != 0)
+            modell.Setze(monatsKopf, monatlich);
+    };
     const auto boden = [&] {
         if (intervall == 0) {
             c->CalcPlan(THypo::StdMonate);
@@ -135,14 +167,15 @@ void BM_Ansicht(benchmark::State& state)
                     QStringLiteral("Kapitalrest"), QStringLiteral("Zinsen"), QStringLiteral("Tilgung")};
             tabelle.clear();
             for (const THypoRec& r : jahre)
-                tabelle.push_back({r.Tag, {r.Zahlung, std::abs(r.ZinsBasis), -r.Betrag, -r.Saldo, -r.Zinsen, -r.Aenderung}});
+                tabelle.push_back({r.Tag, {r.Zahlung, std::abs(r.ZinsBasis), -r.Betrag, -r.Saldo, -r.Zinsen, -r.Aenderung, 0}});
             modell.Setze(kopf, std::move(tabelle));
         }
     };
+    vorher();
     boden(); // warm: the first run pays for allocations and caches
     TProben proben;
     for (auto _ : state) {
-        double ms = 0;
+        double ms = 0, floorMs = 0;
         for (int w = 0; w < kWdh; ++w) {
             v.CbRaster->setCurrentIndex(intervall == 0 ? 1 : 0);
             QElapsedTimer t;
@@ -150,7 +183,14 @@ void BM_Ansicht(benchmark::State& state)
             v.CbRaster->setCurrentIndex(intervall);
             ms += double(t.nsecsElapsed()) / 1e6;
         }
-        proben.Probe(ms / kWdh, msOf(boden, kWdh));
+        for (int w = 0; w < kWdh; ++w) {
+            vorher();
+            QElapsedTimer t;
+            t.start();
+            boden();
+            floorMs += double(t.nsecsElapsed()) / 1e6;
+        }
+        proben.Probe(ms / kWdh, floorMs / kWdh);
     }
     const QAbstractItemModel* m = v.TilgGrid->model();
     if (m->rowCount() < 2)
