@@ -1,8 +1,9 @@
 // The sum columns of the categories page on a file of 300 categories and 100,000 bookings of one year
 // (PX_BENCH_BUCHUNGEN for another size), filled turn by turn as the idle loop does, beside the raw
 // SQLCipher floor: the same bookings read in table order and their debit and credit sums added in a
-// plain loop, with the page cache the program gives the file. Prints both times, the ratio and
-// the longest single turn; fails when a sum differs from the floor's.
+// plain loop, with the page cache the program gives the file. The page is shown five times, each
+// time followed by the floor; prints the medians, their ratio and the longest single turn; fails when
+// a sum differs from the floor's.
 #include "bookings/categories/frmKategorien.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
@@ -27,6 +28,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace px;
 using namespace px::bookings;
@@ -84,35 +86,31 @@ struct Soll {
     long long soll = 0, haben = 0;
 };
 
-std::map<int, Soll> Roh(const QString& datei, double& ms)
+// The raw file with the page cache the program gives its file, its pages read once: the program's
+// file is open, its pages read, when the page sums.
+sqlite3* OeffneBoden(const QString& datei)
+{
+    sqlite3* db = OeffneRoh(datei);
+    Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
+    Pruefe(sqlite3_exec(db, "SELECT sum(BetragEUR) FROM Buchung", nullptr, nullptr, nullptr), db);
+    return db;
+}
+
+// The rows in table order, summed in a plain loop.
+std::map<int, Soll> Roh(sqlite3* db, double& ms)
 {
     std::map<int, Soll> out;
-    sqlite3* db = OeffneRoh(datei);
-    // The page cache the program gives its file.
-    Pruefe(sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr), db);
-    {
-        sqlite3_stmt* s = nullptr;
-        Pruefe(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &s, nullptr), db);
-        sqlite3_step(s);
-        sqlite3_finalize(s);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* s = nullptr;
+    Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Round(BetragEUR * 100) FROM Buchung WHERE Standort > 1", -1, &s, nullptr), db);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        Soll& z = out[sqlite3_column_int(s, 0)];
+        const long long c = std::llround(sqlite3_column_double(s, 1));
+        (c < 0 ? z.soll : z.haben) += c;
     }
-    // Twice, the second timed: the program's file is open, its pages read, when the page sums.
-    for (int lauf = 0; lauf < 2; ++lauf) {
-        QElapsedTimer t;
-        t.start();
-        sqlite3_stmt* s = nullptr;
-        // The rows in table order, summed in a plain loop.
-        Pruefe(sqlite3_prepare_v2(db, "SELECT KategorieID1, Round(BetragEUR * 100) FROM Buchung WHERE Standort > 1", -1, &s, nullptr), db);
-        out.clear();
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            Soll& z = out[sqlite3_column_int(s, 0)];
-            const long long c = std::llround(sqlite3_column_double(s, 1));
-            (c < 0 ? z.soll : z.haben) += c;
-        }
-        sqlite3_finalize(s);
-        ms = double(t.nsecsElapsed()) / 1e6;
-    }
-    sqlite3_close(db);
+    sqlite3_finalize(s);
+    ms = double(t.nsecsElapsed()) / 1e6;
     return out;
 }
 
@@ -142,23 +140,43 @@ int main(int argc, char** argv)
     frmKategorien::generateForm();
     frmKategorien::showForm(1);
     TFormKategorien* seite = FormKategorien();
-    seite->SetSpalteSichtbar(KatSpalte::Summe, true);
-    seite->SetSpalteSichtbar(KatSpalte::Soll, true);
-    seite->SetSpalteSichtbar(KatSpalte::Haben, true);
-    double summeMs = 0, laengsterMs = 0;
+    const auto summenSpalten = [&] {
+        seite->SetSpalteSichtbar(KatSpalte::Summe, true);
+        seite->SetSpalteSichtbar(KatSpalte::Soll, true);
+        seite->SetSpalteSichtbar(KatSpalte::Haben, true);
+    };
+    summenSpalten();
+    sqlite3* boden = OeffneBoden(datei);
+    std::vector<double> programm, floors;
+    std::map<int, Soll> roh;
+    double laengsterMs = 0;
     int turns = 0;
-    for (bool weiter = true; weiter;) {
-        QElapsedTimer t;
-        t.start();
-        weiter = seite->IdleTurn();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        summeMs += ms;
-        laengsterMs = std::max(laengsterMs, ms);
-        ++turns;
+    bool falsch = false;
+    for (int probe = 0; probe < 5; ++probe) {
+        // The page shown again, as when a user comes back to it: it sums again.
+        if (probe > 0) {
+            seite->ShowPage(1);
+            summenSpalten();
+        }
+        double summeMs = 0;
+        turns = 0;
+        for (bool weiter = true; weiter;) {
+            QElapsedTimer t;
+            t.start();
+            weiter = seite->IdleTurn();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            summeMs += ms;
+            laengsterMs = std::max(laengsterMs, ms);
+            ++turns;
+        }
+        falsch = falsch || seite->SummenStatus() != 1;
+        programm.push_back(summeMs);
+        double rohMs = 0;
+        roh = Roh(boden, rohMs);
+        floors.push_back(rohMs);
     }
-    double rohMs = 0;
-    const std::map<int, Soll> roh = Roh(datei, rohMs);
-    bool falsch = seite->SummenStatus() != 1;
+    sqlite3_close(boden);
+    const double summeMs = px::bench::Median(programm), rohMs = px::bench::Median(floors);
     for (int i = 0; i < kategorien; ++i) {
         QStandardItem* name = seite->ItemVon(kErste + i);
         QStandardItem* p = name ? name->parent() : nullptr;
