@@ -754,9 +754,16 @@ TFormKredit::TFormKredit(QWidget* parent) : TPXForm(QStringLiteral("FormKredit")
             self->lbFrameTitle->setText(FinanzState().title.isEmpty() ? QStringLiteral("Meine Finanzen") : FinanzState().title);
     };
     st.panelTextChanged = [self] {
-        if (self)
+        if (self && !self->m_verlassen)
             self->arbeitsbereich();
     };
+}
+
+void TFormKredit::PageLeaving()
+{
+    // The next page owns the work area by now: the closing frames give back their menus unseen.
+    m_verlassen = true;
+    setInhalt(nullptr);
 }
 
 TFormKredit::~TFormKredit()

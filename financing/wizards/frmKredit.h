@@ -116,7 +116,7 @@ public:
     static constexpr char kBarButton[] = "btnFinanzierung";
     void ShowPage(int parameter);
     // The shown plan keeps its name, and its frame goes, as the page goes.
-    void PageLeaving() { setInhalt(nullptr); }
+    void PageLeaving();
     // -1 the overview, 0 the blocks of the current plan.
     void ShowContent(int n);
     void ShowUebersicht();
@@ -131,6 +131,7 @@ private:
     QPointer<QWidget> m_inhalt;
     QString m_altTopic;
     bool m_gezeigt = false;
+    bool m_verlassen = false;
 };
 
 TFormKredit* FormKredit();

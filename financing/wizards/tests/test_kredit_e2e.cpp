@@ -18,6 +18,7 @@
 #include "controls/inputs/FltInput.h"
 #include "financing/wizards/frmLVAssi.h"
 #include "financing/wizards/frmTilgFrei.h"
+#include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/main/uMainCommands.h"
 #include "testsupport/MenuWalk.h"
@@ -430,4 +431,36 @@ TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
     ASSERT_GE(zeile, 0);
     EXPECT_EQ(frame->Grid->item(zeile, 0)->text(), QStringLiteral("Hypo (variabel)"));
     EXPECT_EQ(frame->Grid->item(zeile, 2)->text(), QStringLiteral("200.000,00 EUR"));
+}
+
+// Leaving a block's schedule for another page: the closing frames give back their menus, and the
+// work area keeps the next page's items.
+TEST_F(KreditE2E, TheNextPageKeepsItsWorkAreaWhenTheScheduleCloses)
+{
+    const auto beschriftungen = [] {
+        QStringList out;
+        for (const shell::TArbeitsbereichElement& e : shell::TObjArbeitsbereich::Instance().Elements())
+            out << e.Caption;
+        return out;
+    };
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}));
+    auto* uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+    ASSERT_NE(uebersicht, nullptr);
+    uebersicht->Grid->selectRow(0);
+    FinanzState().panelClick(QStringLiteral("Load"));
+    QApplication::processEvents();
+    auto* frame = qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt());
+    ASSERT_NE(frame, nullptr);
+    frame->Grid->selectRow(0);
+    FinanzState().panelClick(QStringLiteral("TPlan"));
+    QApplication::processEvents();
+    ASSERT_NE(TilgFrameInstanz(), nullptr);
+    ASSERT_TRUE(beschriftungen().contains(QStringLiteral("Tilgungsplan...")));
+
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Kategorien")}));
+    QApplication::processEvents();
+    const QStringList danach = beschriftungen();
+    EXPECT_TRUE(danach.contains(QStringLiteral("Kategoriebaum"))) << danach.join(QLatin1Char('|')).toStdString();
+    for (const char* finanz : {"Finanzierungspläne...", "Bausteine...", "Tilgungsplan..."})
+        EXPECT_FALSE(danach.contains(QString::fromUtf8(finanz))) << finanz;
 }
