@@ -816,7 +816,12 @@ std::vector<THypoRec> THypo::CalcJahresPlan(bool calendarYears)
         agg.RealDatum = -1;
         out.push_back(agg);
     }
-    out.push_back(R.Last());
+    // The final row in the aggregated rows' terms: on a plan row Betrag is the instalment, not a
+    // disbursement, and ZinsBasis the interest basis, not fees.
+    THypoRec letzte = R.Last();
+    letzte.Betrag = letzte.Code == HypoCode::Auszahlung ? letzte.Zahlung : 0;
+    letzte.ZinsBasis = isFee(letzte.Code) ? std::abs(letzte.Zahlung) : 0;
+    out.push_back(letzte);
     return out;
 }
 

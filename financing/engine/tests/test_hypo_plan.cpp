@@ -196,6 +196,11 @@ TEST(HypoPlan, InvariantsHoldForEveryVariant)
             DecodeDay360(years[i].Tag, y, m, d);
             EXPECT_EQ(m * 100 + d, 1230);
         }
+        // The final row pays off the rest: it shows no disbursement and no fee it does not hold.
+        const THypoRec& letzte = years.back();
+        EXPECT_EQ(letzte.Zahlung, h->Rows().Last().Zahlung);
+        EXPECT_EQ(letzte.Betrag, letzte.Code == 0 ? letzte.Zahlung : 0.0);
+        EXPECT_EQ(letzte.ZinsBasis, 0.0);
     }
 }
 
