@@ -1,7 +1,9 @@
 // A send run of 1,000 active transfers in one request against the simulated bank, with the answer
-// handlers and protocol rows; beside the raw SQLCipher work on the same rows (the outbox rows
-// removed, the protocol rows written) plus the simulator's own time in the run. Aim: within 3x.
-// Also the longest gap between two progress reports of the run (aim: at most 100 ms).
+// handlers and protocol rows, without the simulator's own time; beside the same work done plainly:
+// the jobs read through the SQLCipher C API, the request written with a stream writer, the bank's
+// answer (the one the run got) read with a stream reader, then the outbox rows removed and the
+// protocol rows written. Aim: within 3x. Also the longest gap between two progress reports of the
+// run (aim: at most 100 ms).
 #include "payments/send/uAusgangskorbSenden.h"
 
 #include "online/uTrandor.h"
@@ -21,11 +23,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace px;
 
@@ -36,6 +42,8 @@ QString g_template;
 QTemporaryDir* g_dir = nullptr;
 std::map<std::string, double> g_best;
 double g_simMs = 0, g_maxLuecke = 0;
+// The request and the bank's answer of the last run, for the floor.
+QString g_anfrage, g_antwort;
 QString g_lueckeWo; // the two reports around the longest gap
 
 void Keep(const std::string& name, double ms)
@@ -65,6 +73,8 @@ public:
         t.start();
         const bool ok = m_bank->processRequest(request, response, error);
         ms += t.nsecsElapsed() / 1e6;
+        g_anfrage = request;
+        g_antwort = response;
         return ok;
     }
     void cancelRequest() override { m_bank->cancelRequest(); }
@@ -198,10 +208,22 @@ void Lauf(benchmark::State& state)
     }
 }
 
-// The same rows' work through the C API on the open file: each outbox row removed, each protocol
-// row written.
+struct TRohAuftrag {
+    int id = 0;
+    QString name, blz, nummer, zweck, kontoBlz, kontoNummer, waehrung;
+    double betrag = 0;
+};
+
+QString Text(sqlite3_stmt* st, int spalte) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, spalte))); }
+
+// The same work done plainly on the open file: the jobs read, the request written, the answer read,
+// each outbox row removed and each protocol row written.
 void Roh(benchmark::State& state)
 {
+    if (g_antwort.isEmpty()) {
+        state.SkipWithError("no answer of a run to read");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         const QString f = FreshCopy(QStringLiteral("roh.pxd"));
@@ -213,21 +235,80 @@ void Roh(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         // The jobs to send, read once.
-        bench::Pruefe(sqlite3_exec(db, "SELECT * FROM Ausgangskorb WHERE AkAktiv = 2 ORDER BY AkID", nullptr, nullptr, nullptr), db);
+        std::vector<TRohAuftrag> auftraege;
+        {
+            sqlite3_stmt* sel = nullptr;
+            bench::Pruefe(sqlite3_prepare_v2(db, "SELECT AkID, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, AkText, AkKontoBLZ, AkKontoNr, AkBetragWK, AkBetrag "
+                                                 "FROM Ausgangskorb WHERE AkAktiv = 2 ORDER BY AkID",
+                                                 -1, &sel, nullptr),
+                          db);
+            while (sqlite3_step(sel) == SQLITE_ROW)
+                auftraege.push_back({sqlite3_column_int(sel, 0), Text(sel, 1), Text(sel, 2), Text(sel, 3), Text(sel, 4), Text(sel, 5), Text(sel, 6),
+                                     Text(sel, 7), sqlite3_column_double(sel, 8)});
+            sqlite3_finalize(sel);
+        }
+        // The request: a transaction per job with its account, payee, amount and purpose.
+        QString anfrage;
+        {
+            QXmlStreamWriter w(&anfrage);
+            w.writeStartElement(QStringLiteral("BC_REQUEST"));
+            w.writeStartElement(QStringLiteral("Header"));
+            w.writeTextElement(QStringLiteral("Client"), QStringLiteral("PX2006"));
+            w.writeEndElement();
+            for (const TRohAuftrag& a : auftraege) {
+                w.writeStartElement(QStringLiteral("BusinessTransaction"));
+                w.writeAttribute(QStringLiteral("ID"), QString::number(a.id));
+                w.writeTextElement(QStringLiteral("SecurityModel"), QStringLiteral("smHigh"));
+                w.writeStartElement(QStringLiteral("Ausgangskonto"));
+                w.writeTextElement(QStringLiteral("BLZ"), a.kontoBlz);
+                w.writeTextElement(QStringLiteral("KontoNummer"), a.kontoNummer);
+                w.writeTextElement(QStringLiteral("KontoTyp"), QStringLiteral("ktGiro"));
+                w.writeTextElement(QStringLiteral("Waehrung"), a.waehrung);
+                w.writeTextElement(QStringLiteral("ZugangsArt"), QStringLiteral("PIN-TAN_Internet"));
+                w.writeEndElement();
+                w.writeStartElement(QStringLiteral("UEBERWEISUNG"));
+                w.writeStartElement(QStringLiteral("Empfaenger"));
+                w.writeTextElement(QStringLiteral("Name"), a.name);
+                w.writeTextElement(QStringLiteral("BLZ"), a.blz);
+                w.writeTextElement(QStringLiteral("KontoNummer"), a.nummer);
+                w.writeEndElement();
+                w.writeStartElement(QStringLiteral("Betrag"));
+                w.writeAttribute(QStringLiteral("Waehrung"), a.waehrung);
+                w.writeCharacters(QString::number(-a.betrag, 'f', 2));
+                w.writeEndElement();
+                w.writeTextElement(QStringLiteral("Zweck"), a.zweck);
+                w.writeEndElement();
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+        benchmark::DoNotOptimize(anfrage.size());
+        // The answer: each transaction's result.
+        QHash<int, QString> ergebnis;
+        {
+            QXmlStreamReader r(g_antwort);
+            while (!r.atEnd())
+                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("BusinessTransaction"))
+                    ergebnis.insert(r.attributes().value(QLatin1String("ID")).toInt(), r.attributes().value(QLatin1String("Ergebnis")).toString());
+        }
         bench::Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
         sqlite3_stmt *del = nullptr, *ins = nullptr;
         bench::Pruefe(sqlite3_prepare_v2(db, "DELETE FROM Ausgangskorb WHERE AkID=?", -1, &del, nullptr), db);
         bench::Pruefe(sqlite3_prepare_v2(db, "INSERT INTO OnlineHistory (ID, Datum, Konto, Aktion, MText, FehlerStatus) VALUES (?, ?, 'Giro', "
                                              "'Überweisung', ?, 'Ok')", -1, &ins, nullptr), db);
-        for (int i = 1; i <= kAuftraege; ++i) {
+        int gesendet = 0;
+        for (const TRohAuftrag& a : auftraege) {
+            if (ergebnis.value(a.id) != QLatin1String("RC_OK"))
+                continue;
+            ++gesendet;
             // Each answer is stored whole or not at all.
             bench::Pruefe(sqlite3_exec(db, "SAVEPOINT antwort", nullptr, nullptr, nullptr), db);
-            sqlite3_bind_int(del, 1, i);
+            sqlite3_bind_int(del, 1, a.id);
             bench::Pruefe(sqlite3_step(del), db);
             sqlite3_reset(del);
-            sqlite3_bind_int(ins, 1, i);
+            sqlite3_bind_int(ins, 1, a.id);
             sqlite3_bind_double(ins, 2, 46091.5);
-            const QByteArray text = QStringLiteral("Empfänger %1\r\n%2 €").arg(i).arg(i).toUtf8();
+            const QByteArray text = (a.name + QStringLiteral("\r\n") + QString::number(-a.betrag, 'f', 2) + QStringLiteral(" €")).toUtf8();
             sqlite3_bind_text(ins, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             bench::Pruefe(sqlite3_step(ins), db);
             sqlite3_reset(ins);
@@ -237,6 +318,9 @@ void Roh(benchmark::State& state)
         sqlite3_finalize(ins);
         bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
         Keep("roh", t.nsecsElapsed() / 1e6);
+        // The same jobs asked for and answered as in the run.
+        if (gesendet != kAuftraege || anfrage.count(QLatin1String("<BusinessTransaction")) != g_anfrage.count(QLatin1String("<BusinessTransaction")))
+            state.SkipWithError("the floor's request or answer differs from the run's");
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
@@ -245,8 +329,9 @@ void Roh(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The run first: the floor reads the answer it got.
 BENCHMARK(Lauf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
@@ -266,7 +351,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
-        std::printf("send run of %d orders: %.1f ms without the simulator (simulator %.1f ms); raw SQLCipher on the same rows %.1f ms; "
+        std::printf("send run of %d orders: %.1f ms without the simulator (simulator %.1f ms); the same work done plainly %.1f ms; "
                     "ratio %.2f (aim 3); with the simulator on both sides %.2f; longest gap between progress reports %.1f ms (aim 100, %s)\n",
                     kAuftraege, g_best["lauf"], g_simMs, g_best["roh"], g_best["lauf"] / g_best["roh"],
                     (g_best["lauf"] + g_simMs) / (g_best["roh"] + g_simMs), g_maxLuecke, qPrintable(g_lueckeWo));
