@@ -1,9 +1,10 @@
 // 100,000 transactions imported into one account from a QIF file, from a CSV file and from an MT940
 // statement file (a ModernCash folder of one account, a statement a day), each beside two plain C
 // floors: the file parsed in a plain loop (split with memchr, dates, amounts and purpose fields
-// converted) and the same rows inserted into the program's schema (payees, categories, bookings with
-// the schema's triggers, the running balances) in one transaction on a copy of the same empty file;
-// the ratio is against their sum, and both files must hold the same result. The import's path is the
+// converted) and the same rows inserted into the program's schema (payees, categories, bookings, their
+// month sums and search texts, the running balances) in one transaction on a copy of the same empty
+// file, with the page cache the import allows itself; the ratio is against their sum, and both files
+// must hold the same result. The import's path is the
 // program's: payee lookup and creation, categories, every booking through the booking object, the
 // running balances and the account's balance at the end. Then each import's peak memory beside its
 // file's size, in a process of its own.
@@ -222,20 +223,21 @@ std::vector<TRoh> Parse(const QString& pfad, Form form)
 // The insert floor: the rows as the program stores them into its own schema, every column it writes,
 // a payee row for each new name and a category row for each new category (its life area above it),
 // the offsets that keep the order of a day's bookings, through prepared statements in one transaction
-// on the program's journal and cache, the schema's triggers in place (they keep the month sums); then
-// the running balances and the account's balance.
-double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto, const char* kontoname)
+// on the program's journal and cache; the bookings' insert triggers are taken away for the batch and
+// the month sums and search texts of the new rows written in one statement each, as a large batch
+// does; then the running balances and the account's balance. cacheKib: the page cache, in KiB.
+double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto, const char* kontoname, qint64 cacheKib)
 {
     sqlite3* db = bench::OeffneRoh(datei);
-    // The program's journal, sync and page cache (with the engine's small default the floor would
-    // mostly measure pages decrypted again).
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144", nullptr, nullptr,
-                 nullptr);
+    // The program's journal, sync and temporary store, and the page cache given.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("PRAGMA cache_size=-" + std::to_string(cacheKib)).c_str(), nullptr, nullptr, nullptr);
     // The key is derived on the first read; the floor times the inserts on an open file.
     sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const bench::TEinfuegeAusloeser ausloeser = bench::EinfuegeTriggerAb(db);
     auto prep = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;
         bench::Pruefe(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
@@ -327,6 +329,7 @@ double Einfuegen(const QString& datei, const std::vector<TRoh>& rows, int konto,
     }
     for (sqlite3_stmt* st : {adr, kat, ins})
         sqlite3_finalize(st);
+    bench::SummenUndTriggerZurueck(db, ausloeser);
     bench::LaufendeStaende(db);
     bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double ms = double(t.nsecsElapsed()) / 1e6;
@@ -345,14 +348,16 @@ std::string Stand(const QString& datei)
                                      "(SELECT CAST(Round(Kontostand * 100) AS INTEGER) FROM KontoIntern WHERE KontoID = 1), "
                                      "(SELECT CAST(Round(Stand * 100) AS INTEGER) FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND SplittID = 0 "
                                      "ORDER BY Valuta DESC, BuchungID DESC LIMIT 1), "
-                                     "(SELECT Count(*) FROM Adressen WHERE AdressID IN (SELECT EmpfAdressID FROM Buchung)) FROM Buchung",
+                                     "(SELECT Count(*) FROM Adressen WHERE AdressID IN (SELECT EmpfAdressID FROM Buchung)), "
+                                     "(SELECT Count(*) FROM BuchungSuche), (SELECT Sum(Betrag) FROM BuchungMonatSumme) "
+                                     "FROM Buchung",
                                      -1, &st, nullptr),
                   db);
     std::string out;
     if (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < 8; ++c) {
             const unsigned char* v = sqlite3_column_text(st, c);
-            out += (v ? reinterpret_cast<const char*>(v) : "NULL") + std::string(c < 5 ? "|" : "");
+            out += (v ? reinterpret_cast<const char*>(v) : "NULL") + std::string(c < 7 ? "|" : "");
         }
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -600,15 +605,21 @@ int main(int argc, char** argv)
         t.restart();
         const std::vector<TRoh> rows = Parse(fall.datei, fall.form);
         const double parseMs = double(t.nsecsElapsed()) / 1e6;
+        // An import holds its page cache to the size of its input (a CSV file to half of it, as its
+        // table holds the cells already), so that its memory follows the file (see the memory aim
+        // below); the floor inserts under the same bound. The same insert with the program's usual
+        // cache, which holds the whole data file, is shown beside it.
         const QString boden = kopie(name + QStringLiteral("-boden.pxd"));
-        const double insertMs = Einfuegen(boden, rows, 1, "Girokonto");
+        const qint64 grenze = fall.form == Form::Csv ? fall.bytes / 2 : fall.bytes;
+        const double insertMs = Einfuegen(boden, rows, 1, "Girokonto", std::max<qint64>(1024, grenze / 1024));
+        const double insertVollMs = Einfuegen(kopie(name + QStringLiteral("-boden-voll.pxd")), rows, 1, "Girokonto", 262144);
         if (int(rows.size()) != soll) {
             std::fprintf(stderr, "ERROR OCCURRED: %s floor, %d rows of %d\n", fall.name, int(rows.size()), soll);
             fehler = 1;
         }
         const std::string standProgramm = Stand(db), standBoden = Stand(boden);
         ziele.Ergebnis(std::string(fall.name) + " import", standProgramm == standBoden,
-                       "bookings|cents|payee names|balance|last running balance|payees: " + standProgramm + " beside the floor's " + standBoden);
+                       "bookings|cents|payee names|balance|last running balance|payees|search rows|month sums: " + standProgramm + " beside the floor's " + standBoden);
         const double mb = SpitzeMb(kopie(name + QStringLiteral("-speicher.pxd")), fall.quelle);
         if (mb < 0) {
             std::fprintf(stderr, "ERROR OCCURRED: the %s memory run failed\n", fall.name);
@@ -618,9 +629,10 @@ int main(int argc, char** argv)
         ziele.Verhaeltnis(std::string(fall.name) + " import of " + std::to_string(kAnzahl) + " against parse + insert", ms, parseMs + insertMs, 2);
         ziele.Speicher(std::string(fall.name) + " import memory against the file of " + std::to_string(kAnzahl), mb * 1024, dateiMb * 1024, 3);
         zeilen += QString::asprintf("%s import of %d transactions: %.0f ms; floors: parse %.0f ms + insert %.0f ms = %.0f ms; ratio %.2f "
-                                    "(within 2x); peak +%.1f MB for a file of %.1f MB (%.2fx)\n",
+                                    "(within 2x); peak +%.1f MB for a file of %.1f MB (%.2fx); the insert with the whole file in cache "
+                                    "%.0f ms (ratio %.2f)\n",
                                     fall.name, kAnzahl, ms, parseMs, insertMs, parseMs + insertMs, ms / (parseMs + insertMs), mb, dateiMb,
-                                    dateiMb > 0 ? mb / dateiMb : 0.0);
+                                    dateiMb > 0 ? mb / dateiMb : 0.0, insertVollMs, ms / (parseMs + insertVollMs));
     }
     std::fputs(zeilen.toUtf8().constData(), stdout);
     std::fflush(stdout);

@@ -42,7 +42,22 @@ using namespace px;
 
 namespace {
 
-class KreditE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+class KreditE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    // Planung › Finanzierung, the first plan loaded: its blocks, or none.
+    TFPBausteineFrame* BausteineDesErstenPlans()
+    {
+        if (!px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}))
+            return nullptr;
+        auto* uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
+        if (!uebersicht)
+            return nullptr;
+        uebersicht->Grid->selectRow(0);
+        FinanzState().panelClick(QStringLiteral("Load"));
+        QApplication::processEvents();
+        return qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt());
+    }
+};
 
 template <class T> T* offen()
 {
@@ -368,13 +383,7 @@ TEST_F(KreditE2E, SampleFileHoldsATemplateOfEachKind)
 // which start from a property price the program keeps nowhere, stay out of sight.
 TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
 {
-    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}));
-    auto* uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
-    ASSERT_NE(uebersicht, nullptr);
-    uebersicht->Grid->selectRow(0);
-    FinanzState().panelClick(QStringLiteral("Load"));
-    QApplication::processEvents();
-    auto* frame = qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt());
+    auto* frame = BausteineDesErstenPlans();
     ASSERT_NE(frame, nullptr);
     for (const char* summe : {"EdEigenkapital", "lObjectPreis", "LFRest"})
         EXPECT_FALSE(frame->findChild<QWidget*>(QLatin1String(summe))->isVisible()) << summe;
@@ -443,13 +452,7 @@ TEST_F(KreditE2E, TheNextPageKeepsItsWorkAreaWhenTheScheduleCloses)
             out << e.Caption;
         return out;
     };
-    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Planung"), QStringLiteral("Finanzierung")}));
-    auto* uebersicht = qobject_cast<TFPUebersicht*>(FormKredit()->Inhalt());
-    ASSERT_NE(uebersicht, nullptr);
-    uebersicht->Grid->selectRow(0);
-    FinanzState().panelClick(QStringLiteral("Load"));
-    QApplication::processEvents();
-    auto* frame = qobject_cast<TFPBausteineFrame*>(FormKredit()->Inhalt());
+    auto* frame = BausteineDesErstenPlans();
     ASSERT_NE(frame, nullptr);
     frame->Grid->selectRow(0);
     FinanzState().panelClick(QStringLiteral("TPlan"));
