@@ -4,16 +4,16 @@
 // converted) and the same rows inserted into the program's schema (payees, categories, bookings, their
 // month sums and search texts, the running balances) in one transaction on a copy of the same empty
 // file, with the page cache the import allows itself; the ratio is against their sum, and both files
-// must hold the same result. The import's path is the
-// program's: payee lookup and creation, categories, every booking through the booking object, the
-// running balances and the account's balance at the end. Then each import's peak memory beside its
-// file's size, in a process of its own.
+// must hold the same result. The import's path is the program's: payee lookup and creation,
+// categories, every booking through the booking object, the running balances and the account's
+// balance at the end. Then each import's peak memory beside its file's size, in a process of its own.
 #define SQLITE_HAS_CODEC 1
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "data/sql/uVXTransaction.h"
 #include "entities/uEntities.h"
+#include "exchange/common/uImportLauf.h"
 #include "exchange/csvimport/uCSVImport.h"
 #include "exchange/moderncash/uImportModernCash.h"
 #include "platform/CodePage.h"
@@ -611,7 +611,7 @@ int main(int argc, char** argv)
         // cache, which holds the whole data file, is shown beside it.
         const QString boden = kopie(name + QStringLiteral("-boden.pxd"));
         const qint64 grenze = fall.form == Form::Csv ? fall.bytes / 2 : fall.bytes;
-        const double insertMs = Einfuegen(boden, rows, 1, "Girokonto", std::max<qint64>(1024, grenze / 1024));
+        const double insertMs = Einfuegen(boden, rows, 1, "Girokonto", ImportCacheKib(grenze));
         const double insertVollMs = Einfuegen(kopie(name + QStringLiteral("-boden-voll.pxd")), rows, 1, "Girokonto", 262144);
         if (int(rows.size()) != soll) {
             std::fprintf(stderr, "ERROR OCCURRED: %s floor, %d rows of %d\n", fall.name, int(rows.size()), soll);

@@ -77,6 +77,8 @@ QStringList TGleicheImLauf::Hinweise(const std::function<QString(int)>& wo) cons
     return l;
 }
 
+qint64 ImportCacheKib(qint64 umfang) { return std::max<qint64>(1024, umfang / 1024); }
+
 TImportErgebnis FuehreImportAus(const TImportSchritte& s)
 {
     TImportErgebnis erg;
@@ -89,7 +91,7 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
     QSet<int> weg;
     std::optional<TVXCacheGrenze> grenze;
     if (s.umfang > 0)
-        grenze.emplace(GlobalDatabase, std::max<qint64>(1024, s.umfang / 1024));
+        grenze.emplace(GlobalDatabase, ImportCacheKib(s.umfang));
     for (;;) {
         TVXTransaction tx(GlobalDatabase);
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.

@@ -49,10 +49,13 @@ struct TImportSchritte {
     // books the item just handed over. anzahl is unused then.
     std::function<void(const std::function<bool(int i)>& eins)> durchlauf;
     // The size of the input in bytes (0: unknown): the database's page cache holds no more than
-    // that (and at least 16 MiB, which hold the index pages 100,000 bookings of scattered days
-    // touch) while the run lasts, so that the import's memory follows its file.
+    // ImportCacheKib of it while the run lasts, so that the import's memory follows its file.
     qint64 umfang = 0;
 };
+
+// The page cache, in KiB, a run over an input of umfang bytes allows itself: the input's size, at
+// least 1 MiB.
+qint64 ImportCacheKib(qint64 umfang);
 
 // Items of one file alike in every field that is booked: both are booked (two equal purchases on a
 // day happen), and the summary names them, so that a line a file holds twice is seen.

@@ -10,6 +10,7 @@
 #include "testsupport/BenchSize.h"
 #include "testsupport/BenchZiel.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <array>
 #include <cmath>
@@ -148,9 +148,11 @@ void BM_Ansicht(benchmark::State& state)
     v.CbRaster->setCurrentIndex(0);
     const int monatsZeilen = v.TilgGrid->model()->rowCount();
     c->CalcPlan(THypo::StdMonate);
-    for (const THypoRec& r : c->Rows())
-        if (int(monatlich.size()) < monatsZeilen)
-            monatlich.push_back({r.Tag, {r.Zahlung, r.Zahlung, -r.ZinsBasis, -r.ZinsAufgelaufen, -r.Saldo, -r.Zinsen, -r.Aenderung}});
+    for (const THypoRec& r : c->Rows()) {
+        if (int(monatlich.size()) == monatsZeilen)
+            break;
+        monatlich.push_back({r.Tag, {r.Zahlung, r.Zahlung, -r.ZinsBasis, -r.ZinsAufgelaufen, -r.Saldo, -r.Zinsen, -r.Aenderung}});
+    }
     const QStringList monatsKopf = {QStringLiteral("Datum"), QStringLiteral("Text"), QStringLiteral("Bewegung"), QStringLiteral("Saldo"),
                                     QStringLiteral("+Zins"), QStringLiteral("Kapitalrest"), QStringLiteral("Zins"), QStringLiteral("Tilgung")};
     const auto vorher = [&] {
