@@ -256,6 +256,29 @@ TEST_F(Programm, OpeningRestoresTheWindowAndLocksTheSampleDatabasesFileCommands)
     EXPECT_TRUE(w->BarButton(QStringLiteral("btnBudget"))->property("pxPlaced").toBool());
 }
 
+TEST_F(Programm, AWindowLeftMaximisedOpensMaximisedAgain)
+{
+    // The hints of the start are closed; the close does not stop for the sample's active orders.
+    test::ModalCounter dialoge(mrNo);
+    const QString eigene = kopie(QStringLiteral("Vollbild"));
+    ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    ObjUser().SetVollbild(false);
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    w->close();
+    ende();
+    start();
+    ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+
+    // Left as a normal window, it comes back normal.
+    w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+    w->close();
+    ende();
+    start();
+    ASSERT_TRUE(OpenDatenbankDialog(eigene, QString(), true, false, false));
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(Programm, RecentFileItemOpensItsFile)
 {
     const QString zweite = kopie(QStringLiteral("Zweite"));

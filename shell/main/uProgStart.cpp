@@ -126,7 +126,10 @@ bool ProgrammStart(TFormMain& main)
 void ProgrammEnde(TFormMain& main)
 {
     TProgStartState& st = ProgStartState();
-    if (GlobalDatabase && !ObjUser().GetVollbild() && !main.isMaximized()) {
+    // The window's state is kept as the user left it: maximised, or normal at its place.
+    if (GlobalDatabase)
+        ObjUser().SetVollbild(main.isMaximized());
+    if (GlobalDatabase && !main.isMaximized()) {
         ObjUser().SetFensterLinks(main.x());
         ObjUser().SetFensterTop(main.y());
         ObjUser().SetFensterBreite(main.width());
