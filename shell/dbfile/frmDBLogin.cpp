@@ -110,6 +110,15 @@ void TFormDBLogin::LetzteGeoeffneteDBsauslesen()
 void TFormDBLogin::PopupDBListClick(const QString& caption)
 {
     dfPXDateiname->setText(caption);
+    DateiGewaehlt();
+}
+
+// Once a file is chosen the next thing typed is its password, so it must never land in the
+// name field, where it would be shown.
+void TFormDBLogin::DateiGewaehlt()
+{
+    dfKennwort->clear();
+    dfKennwort->setFocus();
 }
 
 void TFormDBLogin::dfPXDateinameDialogExecute()
@@ -117,8 +126,10 @@ void TFormDBLogin::dfPXDateinameDialogExecute()
     const QString start = ExpandDokumentePfad(dfPXDateiname->text());
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Datei-Auswahl"), QFileInfo(start).absolutePath(),
                                                         QStringLiteral("Dateien (*.pxd *.PXD *.pxz *.PXZ)"));
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         dfPXDateiname->setText(CompressDokumentePfad(chosen));
+        DateiGewaehlt();
+    }
 }
 
 TLoginAnswer ShowLoginDialog(const TLoginRequest& request)

@@ -29,6 +29,9 @@ public:
     QPushButton* btnAbbruch = nullptr;
     QPushButton* btnNeu = nullptr;
     QMenu* PopupDBListe = nullptr;
+
+private:
+    void DateiGewaehlt();
 };
 
 // The prompter the program installs: shows TFormDBLogin modally.

@@ -13,12 +13,17 @@
 #include "base/NumberDate.h"
 #include "platform/Paths.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QLabel>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QToolButton>
 
 #include <QFileInfo>
 #include <QMap>
@@ -481,4 +486,42 @@ TEST_F(DbFileCase, LoginDialogShowsTheRequestAndTheRecentFiles)
     plain.Prepare(TLoginRequest{QString(), false, false});
     EXPECT_EQ(plain.btnAbbruch->text(), QStringLiteral("A&bbrechen"));
     EXPECT_TRUE(plain.btnNeu->isHidden());
+}
+
+TEST_F(DbFileCase, APasswordTypedAfterChoosingAFileGoesIntoThePasswordField)
+{
+    for (const char* name : {"haushalt.pxd", "zweite.pxd"}) {
+        QFile f(base(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SaveLastOpenDB(base(QStringLiteral("zweite.pxd")));
+    TFormDBLogin dlg;
+    dlg.Prepare(TLoginRequest{QStringLiteral("*.pxd"), true, false});
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_EQ(QApplication::focusWidget(), dlg.dfPXDateiname);
+
+    // "..." and a file picked in the file dialog, then the password typed at once.
+    const QString gewaehlt = base(QStringLiteral("haushalt.pxd"));
+    ASSERT_TRUE(QFileInfo::exists(gewaehlt));
+    test::WhenModal<QFileDialog>([gewaehlt](QFileDialog* fd) {
+        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(gewaehlt);
+        QMetaObject::invokeMethod(fd, "accept");
+    });
+    QTest::mouseClick(dlg.btnBrowse, Qt::LeftButton);
+    QTest::keyClicks(dlg.focusWidget(), QStringLiteral("Lindner-2006!"));
+    EXPECT_EQ(ExpandDokumentePfad(dlg.dfPXDateiname->text()), base(QStringLiteral("haushalt.pxd")));
+    EXPECT_EQ(dlg.dfKennwort->text(), QStringLiteral("Lindner-2006!"));
+
+    // The same after a file from the recent list; the password typed for the other file goes.
+    dlg.dfPXDateiname->setFocus();
+    ASSERT_EQ(dlg.PopupDBListe->actions().size(), 1);
+    dlg.PopupDBListe->actions().first()->trigger();
+    EXPECT_TRUE(dlg.dfKennwort->text().isEmpty());
+    QTest::keyClicks(dlg.focusWidget(), QStringLiteral("geheim"));
+    EXPECT_EQ(ExpandDokumentePfad(dlg.dfPXDateiname->text()), base(QStringLiteral("zweite.pxd")));
+    EXPECT_EQ(dlg.dfKennwort->text(), QStringLiteral("geheim"));
 }
