@@ -98,7 +98,8 @@ void TFormStartupTips::LadeTDTTip(int zeile)
         const QString datei = QDir(ordner).filePath(bilder[i]);
         return QFileInfo::exists(datei) ? datei : QString();
     }));
-    SetHeader(m_titel, t.Caption.isEmpty() ? QStringLiteral("Wußten Sie schon...") : t.Caption);
+    const QString untertitel = t.Caption.isEmpty() ? QStringLiteral("Wußten Sie schon...") : t.Caption;
+    SetHeader(m_titel, m_logik.Umgebung().Testmodus() ? QString::number(t.ID) + QStringLiteral(": ") + untertitel : untertitel);
     m_info->verticalScrollBar()->setValue(0);
     m_logik.SetzeTipsAngezeigt(zeile);
 }

@@ -38,6 +38,7 @@ int TTippUmgebung::StartCounter() { return GetStartCounter(); }
 bool TTippUmgebung::IstBeispielDB() { return ObjUser().GetIsBeispielDB(); }
 bool TTippUmgebung::ShowTutorTips() { return ObjUser().GetShowTutorTips(); }
 bool TTippUmgebung::ShowStartupTips() { return ObjUser().GetShowStartupTips(); }
+bool TTippUmgebung::Testmodus() { return Globals().testMode; }
 
 bool TTippUmgebung::HatGirokonto()
 {

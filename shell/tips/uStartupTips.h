@@ -38,6 +38,8 @@ public:
     virtual bool HatDepot();
     virtual bool ShowTutorTips();
     virtual bool ShowStartupTips();
+    // Started with "/vntest": testers see each tip's number.
+    virtual bool Testmodus();
     // The page being shown; null when it is no form of the form base.
     virtual TPXForm* AktuelleSeite() { return nullptr; }
     // The tutor timer runs or stops.

@@ -30,6 +30,8 @@ struct Umgebung : TTippUmgebung {
     bool HatDepot() override { return depot; }
     bool ShowTutorTips() override { return tutor; }
     bool ShowStartupTips() override { return true; }
+    bool test = false;
+    bool Testmodus() override { return test; }
     TPXForm* AktuelleSeite() override { return seite; }
 };
 
@@ -261,6 +263,13 @@ TEST_F(Tipps, WindowShowsATipOfTheDayAndScrollsByTheWheel)
     QWheelEvent rad(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(info->viewport(), &rad);
     EXPECT_EQ(info->verticalScrollBar()->value(), 71);
+
+    // Testers started with "/vntest" see which tip they read.
+    umgebung->test = true;
+    ASSERT_TRUE(fenster.BereiteTutorTipVor(2));
+    EXPECT_EQ(fenster.Untertitel(), QStringLiteral("2: Mehr"));
+    ASSERT_TRUE(fenster.BereiteStartupTipsVor());
+    EXPECT_EQ(fenster.Untertitel(), QStringLiteral("1: Wußten Sie schon..."));
 
     // No tip of the day fits: nothing to show and no "Nächster Tipp".
     TFormStartupTips leer(ordner.filePath(QStringLiteral("fehlt.xml")), umgebung);
