@@ -68,7 +68,8 @@ TDTPasswortPruefung PruefeDTPasswort(const TDTPasswortEingabe& e, const QStringL
     // Cutting a longer list text to the record's length could pick another vault.
     if (bytes(e.name) > tr::kMaxVaultName)
         return refuse(kZuLang);
-    return e.ablage ? kennwort() : TDTPasswortPruefung{true, QString(), false};
+    // A locked vault keeps the password the program stored for it: there is nothing to type.
+    return e.ablage && !KennwortGesperrt(e.name) ? kennwort() : TDTPasswortPruefung{true, QString(), false};
 }
 
 bool KennwortGesperrt(const QString& listName)

@@ -98,6 +98,16 @@ TEST_F(DbFileCase, VaultDialogCreatesOrChoosesAVault)
     EXPECT_FALSE(d.EditPasswort1->isEnabled());
     EXPECT_TRUE(d.CheckPXAblage->isChecked());
     EXPECT_FALSE(d.CheckPXAblage->isEnabled());
+    {
+        // Chosen as it is, it is taken with its stored password.
+        TFormDTPasswort gewaehlt;
+        gewaehlt.Init(2);
+        gewaehlt.btnOkClick();
+        EXPECT_EQ(gewaehlt.result(), int(mrOk));
+        EXPECT_FALSE(shown(QStringLiteral("Mindestlänge")));
+        EXPECT_EQ(ObjUser().GetDatentresorname(), QStringLiteral("haushalt"));
+        EXPECT_EQ(ObjUser().GetDatentresorKennwort(), DefaultDatenbankPasswort() + QStringLiteral("xyz"));
+    }
     d.ComboDTName->setCurrentText(QStringLiteral("Zweiter"));
     EXPECT_TRUE(d.CheckPXAblage->isEnabled());
     d.CheckPXAblage->setChecked(false);
