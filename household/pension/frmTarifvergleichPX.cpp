@@ -91,26 +91,6 @@ protected:
     }
 };
 
-// The household when nothing is stored and the assistant was cancelled: one employee of 1970.
-TFoerderStand StandardHaushalt()
-{
-    TFoerderStand s;
-    s.bSingle = true;
-    s.bEheMitKindern = false;
-    s.bGrundTabelle = true;
-    s.bSplittingTabelle = false;
-    s.bVertrag = {true, false};
-    s.Beruf = {1, -1};
-    s.Vorname[0] = QStringLiteral("Person");
-    s.Nachname[0] = QStringLiteral("1");
-    s.Geburtsdatum[0] = QDate(1970, 1, 1);
-    s.Bruttoeinkommen[0] = 30000;
-    s.SteuerEinkommen[0] = 25000;
-    s.BeitragsArt[0] = 2;
-    s.Vertragsbeginn = QDate(dateFromDayNumber(todayDayNumber()).year() + 1, 1, 1);
-    return s;
-}
-
 QString Name(const TFoerderStand& s, int person)
 {
     return s.Vorname[size_t(person)] + QLatin1Char(' ') + s.Nachname[size_t(person)];
@@ -343,11 +323,8 @@ void TFormTarifvergleichPX::ShowPage()
             return;
         Seite = TFoerderSeitenwerte{};
         Arbeitsbereich();
-        if (ExecuteAssistent(true))
-            return;
-        // Cancelled: a sample household shows what the page does; nothing is stored for it.
-        m_assistent->LoadFromRecord(StandardHaushalt());
-        UebernehmeAssistent(false);
+        // Cancelled, the page stays empty: it compares only a household the user entered.
+        ExecuteAssistent(true);
     } catch (const std::exception& e) {
         LogException(e, QStringLiteral("TFormTarifvergleichPX.PXInit"));
     }

@@ -256,6 +256,28 @@ TEST_F(GehaltE2E, PensionPageWithTheGapCalculator)
     px::bookings::e2e::Grab(w.get(), QStringLiteral("altersvorsorge.png"));
 }
 
+TEST_F(GehaltE2E, CancellingTheFirstAssistantLeavesThePensionPageEmpty)
+{
+    bool abgebrochen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TdlgFoerderung*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        QTest::mouseClick(d->btnAbbruch, Qt::LeftButton);
+        abgebrochen = !d->isVisible();
+        if (d->isVisible())
+            d->done(mrCancel);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mFoerderrechner")));
+    EXPECT_TRUE(abgebrochen);
+    TFormTarifvergleichPX* f = FormTarifvergleichPX();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->DatenVorhanden);
+    EXPECT_EQ(f->gridVergleich->rowCount(), 0);
+    EXPECT_FALSE(f->lblTitel->text().contains(QStringLiteral("Person"))) << f->lblTitel->text().toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Foerderrente")).toInt(), 0);
+}
+
 TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)
 {
     // Hint 1 after a comparison with tariffs the household does not fit: answered with OK.
