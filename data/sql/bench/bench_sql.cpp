@@ -201,6 +201,9 @@ void RawSelect(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(Data().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     RawKey(db);
+    // Pages decrypted once, as the program's connection keeps them (its page cache of 256 MB): a
+    // plain program that reads a table again sizes its cache for it.
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag FROM T", -1, &st, nullptr);
     for (auto _ : state) {
