@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     const int punkte = p.empty() ? 0 : int(p[1]), kategorien = r.empty() ? 0 : int(r[1]);
     ziele.Ergebnis("the evaluation's chart", punkte > 0 && kategorien > 0,
                    QStringLiteral("%1 points drawn, %2 categories in the sums").arg(punkte).arg(kategorien).toStdString());
-    ziele.Verhaeltnis("Auswertung > Nach Kategorien to the drawn chart, ratio", ms, rohMs, 10.0);
+    ziele.Verhaeltnis("Auswertung > Nach Kategorien to the drawn chart, ratio", ms, rohMs, 3.0);
     ziele.Zeit("Auswertung > Nach Kategorien to the drawn chart", ms, 1000);
     return b.Ende();
 }

@@ -151,7 +151,7 @@ int main(int argc, char** argv)
 
     ziele.Ergebnis("start page total", std::llround(seite.vermoegen * 100) == d.summeCent,
                    QStringLiteral("%1 shown, the bookings sum to %2").arg(seite.vermoegen, 0, 'f', 2).arg(double(d.summeCent) / 100, 0, 'f', 2).toStdString());
-    ziele.Verhaeltnis("start to the usable window (pennox), ratio", startMs, rohStartMs, 4.0);
+    ziele.Verhaeltnis("start to the usable window (pennox), ratio", startMs, rohStartMs, 3.0);
     ziele.Zeit("start to the usable window (pennox)", startMs, 1000);
     // The floor reads what the page shows and draws nothing: beside it for the reads' share only.
     px::bench::Druck("start page: %.1f ms; its reads done plainly %.1f ms\n", seite.seiteMs, Median(rohSeite));
