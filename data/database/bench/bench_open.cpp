@@ -1,15 +1,19 @@
 // Opening a data file of 1,000, 100,000 and 1,000,000 bookings: connect, check the version, create the
 // global table objects and open those that open at once, then read the first screen (50 rows) of one
 // account's bookings. Beside it the raw floor: the raw SQLCipher C API opening the file and reading the
-// same rows. Peak memory of each open is measured in a fresh child process. Last, all 100,000 bookings
-// walked with Next, through a table object and through a statement, beside the raw API reading the
-// same columns.
+// same rows, with the file's key derived once per process as the program derives it. Peak memory of
+// each open is measured in a fresh child process. Last, all 100,000 bookings walked with Next, through
+// a table object and through a statement, beside the raw API reading the same columns.
+// Aims: an open of 100,000 under 100 ms, within 4x of the raw open (which makes no table objects) and
+// within 2x of the open of 1,000 (also at 1,000,000), at most 16 bytes of memory more per booking, the
+// walks within 2x of the raw one.
 #define SQLITE_HAS_CODEC 1
 #include "data/dzo/uBaseDZO.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
+#include "data/jet/uJetCipherKey.h"
 #include "data/crypto/uDefaultPasswords.h"
-#include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/TestHome.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -45,19 +49,22 @@ void Keep(const std::string& name, double ms)
 
 void Die(const char* what)
 {
-    std::fprintf(stderr, "%s\n", what);
+    px::bench::DruckIn(stderr, "%s\n", what);
     std::exit(1);
 }
 
 // The file as the program keys it (a file without its own password has the installation's): a
-// raw open reads the same rows the layer reads.
+// raw open reads the same rows the layer reads. The passphrase's key is derived once per file and
+// process, as the program does, not by a PBKDF2 run at every open; the pages read stay decrypted in
+// a page cache of the program's size (256 MB), not SQLite's 2 MB.
 sqlite3* OpenKeyed(const QString& file)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         Die("cannot open the file");
-    const QByteArray key = DefaultDatenbankPasswort().toUtf8();
+    const QByteArray key = jet::CipherKey(db, DefaultDatenbankPasswort());
     sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -279,7 +286,7 @@ int Child(const QString& mode, const QString& file)
             return 1;
         benchmark::DoNotOptimize(ReadScreen());
     }
-    std::printf("%ld\n", bench::StatusKb("VmHWM:") - before);
+    px::bench::Druck("%ld\n", bench::StatusKb("VmHWM:") - before);
     if (GlobalDatabase)
         CloseDatenbank();
     return 0;
@@ -304,6 +311,7 @@ BENCHMARK(ObjectWalk)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char** argv)
 {
+    bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--child")
         return Child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
@@ -312,34 +320,40 @@ int main(int argc, char** argv)
     QElapsedTimer build;
     build.start();
     PrepareFiles(dir);
-    std::printf("Files of %d / %d / %d bookings built in %.1f s\n", kSizes[0], kSizes[1], kSizes[2], double(build.elapsed()) / 1000.0);
+    px::bench::Druck("Files of %d / %d / %d bookings built in %.1f s\n", kSizes[0], kSizes[1], kSizes[2], double(build.elapsed()) / 1000.0);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
 
     auto best = [](const std::string& k) { return g_best.count(k) ? g_best[k] : -1.0; };
-    std::printf("\nOpen with global objects and the first %d rows of one account (fastest run):\n", kScreen);
+    px::bench::Druck("\nOpen with global objects and the first %d rows of one account (fastest run):\n", kScreen);
     const double small = best("open/layer/" + std::to_string(kSizes[0]));
     for (int n : kSizes) {
         const double layer = best("open/layer/" + std::to_string(n));
         const double raw = best("open/raw/" + std::to_string(n));
-        std::printf("  %8d bookings: layer %7.2f ms, raw %6.2f ms, layer/raw %5.1f, layer/layer(1,000) %4.2f (aim <= 2%s)\n", n, layer,
-                    raw, layer / raw, layer / small, n == kSizes[1] ? ", and < 100 ms" : "");
+        px::bench::Druck("  %8d bookings: layer %7.2f ms, raw %6.2f ms, layer/raw %5.1f\n", n, layer, raw, layer / raw);
+        if (n == kSizes[1])
+            ziele.Verhaeltnis("open of " + std::to_string(n) + " bookings against the raw open", layer, raw, 4);
+        if (n != kSizes[0])
+            ziele.Verhaeltnis("open of " + std::to_string(n) + " bookings against that of " + std::to_string(kSizes[0]), layer, small, 2);
     }
-    std::printf("\nPeak resident memory an open adds (fresh process each):\n");
+    ziele.Zeit("open of " + std::to_string(kSizes[1]) + " bookings", best("open/layer/" + std::to_string(kSizes[1])), 100);
+    px::bench::Druck("\nPeak resident memory an open adds (fresh process each):\n");
     std::map<int, long> peak;
     for (int n : kSizes) {
         peak[n] = PeakKb(QStringLiteral("layer"), g_files[n]);
         const long raw = PeakKb(QStringLiteral("raw"), g_files[n]);
-        std::printf("  %8d bookings: layer %6ld KiB, raw %6ld KiB, layer/raw %4.1f\n", n, peak[n], raw, raw > 0 ? double(peak[n]) / raw : 0.0);
+        if (peak[n] < 0 || raw < 0)
+            ziele.Fehler("the open of " + std::to_string(n) + " bookings in a process of its own failed");
+        px::bench::Druck("  %8d bookings: layer %6ld KiB, raw %6ld KiB, layer/raw %4.1f\n", n, peak[n], raw, raw > 0 ? double(peak[n]) / raw : 0.0);
     }
-    std::printf("  growth per booking from %d to %d: %.2f bytes (aim <= 16)\n", kSizes[0], kSizes[2],
-                double(peak[kSizes[2]] - peak[kSizes[0]]) * 1024.0 / double(kSizes[2] - kSizes[0]));
+    // The base: 16 bytes for each booking more.
+    const double mehr = double(kSizes[2] - kSizes[0]);
+    ziele.Speicher("memory an open adds from " + std::to_string(kSizes[0]) + " to " + std::to_string(kSizes[2]) + " bookings, against 16 B each",
+                   double(peak[kSizes[2]] - peak[kSizes[0]]), mehr * 16 / 1024, 1);
     const double raw = best("walk/raw");
-    std::printf("\nWalking all %d bookings with Next, every column (fastest run):\n", kWalkSize);
-    std::printf("  raw C API %.1f ms\n", raw);
-    std::printf("  statement %.1f ms, statement/raw %.2f (aim <= 2)\n", best("walk/statement"), best("walk/statement") / raw);
-    std::printf("  table object (row into its property bag) %.1f ms, object/raw %.2f (aim <= 2)\n", best("walk/object"),
-                best("walk/object") / raw);
-    return 0;
+    px::bench::Druck("\nWalking all %d bookings with Next, every column (fastest run):\n", kWalkSize);
+    ziele.Verhaeltnis("walk of " + std::to_string(kWalkSize) + " bookings by a statement", best("walk/statement"), raw, 2);
+    ziele.Verhaeltnis("walk of " + std::to_string(kWalkSize) + " bookings by the table object", best("walk/object"), raw, 2);
+    return ziele.Ende();
 }

@@ -201,6 +201,9 @@ void RawSelect(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(Data().file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     RawKey(db);
+    // Pages decrypted once, as the program's connection keeps them (its page cache of 256 MB): a
+    // plain program that reads a table again sizes its cache for it.
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT ID, Name, Betrag FROM T", -1, &st, nullptr);
     for (auto _ : state) {
@@ -236,7 +239,7 @@ int main(int argc, char** argv)
     px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     for (const char* clock : {"", "cpu:"}) {
         for (const char* what : {"insert", "select"}) {
@@ -244,7 +247,7 @@ int main(int argc, char** argv)
             const auto layer = g_best.find(std::string(clock) + what + "/layer");
             if (raw == g_best.end() || layer == g_best.end())
                 continue;
-            std::printf("%s %s: raw %.1f ms, layer %.1f ms, layer/raw %.2f (cost over raw %+.0f %%)\n",
+            px::bench::Druck("%s %s: raw %.1f ms, layer %.1f ms, layer/raw %.2f (cost over raw %+.0f %%)\n",
                         *clock ? "cpu " : "wall", what, raw->second, layer->second, layer->second / raw->second,
                         (layer->second / raw->second - 1.0) * 100.0);
         }

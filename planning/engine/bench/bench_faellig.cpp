@@ -1,7 +1,7 @@
 // The run of due schedules over 2,000 schedules, 500 of them three months behind (2,000 bookings,
 // 500 outbox orders), beside the raw SQLCipher inserts of the same booking and outbox rows with the
-// schedule updates, on copies of the same file; then the second run straight after. Aim: within 3x,
-// the second run under 50 ms.
+// schedule updates, their month sums and search rows added once at the end, on copies of the same
+// file; then the second run straight after. Aim: within 3x, the second run under 50 ms.
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
@@ -58,7 +58,7 @@ void Prepare()
 {
     g_template = g_dir->filePath(QStringLiteral("vorlage.pxd"));
     if (!CreateDatenbank(g_template, QString()) || !OpenDatenbank(g_template, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -151,6 +151,9 @@ void Roh(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         bench::Pruefe(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+        // The month sums and search rows of the new bookings added once at the end, as the run's batch
+        // adds them.
+        const bench::TEinfuegeAusloeser ausloeser = bench::EinfuegeTriggerAb(db);
         sqlite3_stmt* b = nullptr;
         sqlite3_stmt* a = nullptr;
         sqlite3_stmt* u = nullptr;
@@ -213,6 +216,7 @@ void Roh(benchmark::State& state)
         sqlite3_finalize(b);
         sqlite3_finalize(a);
         sqlite3_finalize(u);
+        bench::SummenUndTriggerZurueck(db, ausloeser);
         bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
         Keep("roh", t.nsecsElapsed() / 1e6);
         state.PauseTiming();
@@ -242,7 +246,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
-        std::printf("due-schedule run over %d schedules, %d behind (%d bookings, %d outbox orders): %.1f ms; raw inserts with the schedule "
+        px::bench::Druck("due-schedule run over %d schedules, %d behind (%d bookings, %d outbox orders): %.1f ms; raw inserts with the schedule "
                     "updates %.1f ms; ratio %.2f (aim 3); second run %.1f ms (aim 50)\n",
                     kTermine, kHinten, g_buchungen, g_auftraege, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"], g_best["zweiter"]);
     ziele.Ergebnis("due-schedule run", g_best.count("lauf") && g_best.count("roh") && g_best.count("zweiter"), "a run failed");

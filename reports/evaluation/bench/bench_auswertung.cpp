@@ -40,7 +40,7 @@ int KindPennox(const QString& datei)
         if (reports::TFrameAuswertung* frame = form->Frame())
             for (const reports::TChartSerie& s : frame->Serien)
                 punkte += int(s.punkte.size());
-    std::printf("%.3f %d\n", ms, punkte);
+    px::bench::Druck("%.3f %d\n", ms, punkte);
     return 0;
 }
 
@@ -82,7 +82,7 @@ int KindRoh(const QString& datei)
     view.resize(1400, 900);
     view.show();
     bench::Zeichnen(view);
-    std::printf("%.3f %d\n", double(t.nsecsElapsed()) / 1e6, int(summen.size()));
+    px::bench::Druck("%.3f %d\n", double(t.nsecsElapsed()) / 1e6, int(summen.size()));
     return 0;
 }
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     const int punkte = p.empty() ? 0 : int(p[1]), kategorien = r.empty() ? 0 : int(r[1]);
     ziele.Ergebnis("the evaluation's chart", punkte > 0 && kategorien > 0,
                    QStringLiteral("%1 points drawn, %2 categories in the sums").arg(punkte).arg(kategorien).toStdString());
-    ziele.Verhaeltnis("Auswertung > Nach Kategorien to the drawn chart, ratio", ms, rohMs, 10.0);
+    ziele.Verhaeltnis("Auswertung > Nach Kategorien to the drawn chart, ratio", ms, rohMs, 3.0);
     ziele.Zeit("Auswertung > Nach Kategorien to the drawn chart", ms, 1000);
     return b.Ende();
 }

@@ -1,13 +1,14 @@
 // The automatic backup copy as quitting makes it, on a data file of 100,000 bookings (PX_BENCH_BUCHUNGEN
-// sets another count), beside the plain copy of the same file: read and written in 1 MB pieces, once
-// without and once with the sync to the disk that a backup needs. Then the wait quitting leaves to
-// the user: the copy started in the background, the time until the call returns.
+// sets another count), beside its floor: the plain copy of the same file read and written in 1 MB
+// pieces with the sync to the disk that a backup needs (the copy without the sync is shown beside it).
+// Then the wait quitting leaves to the user: the copy started in the background, the time until the
+// call returns. Aims: within 1.5x of the floor; quitting waits under 50 ms.
 #define SQLITE_HAS_CODEC 1
 #include "data/database/uDzoDatabase.h"
 #include "data/database/uDzoSchema.h"
 #include "entities/uEntities.h"
 #include "shell/dbfile/uDBArchiv.h"
-#include "testsupport/BenchSize.h"
+#include "testsupport/BenchZiel.h"
 #include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
@@ -99,6 +100,7 @@ QByteArray Hash(const QString& datei)
 
 int main(int argc, char** argv)
 {
+    bench::Ziele ziele(argc, argv);
     QApplication app(argc, argv);
     test::TempHome home;
     QTemporaryDir dir;
@@ -114,7 +116,7 @@ int main(int argc, char** argv)
     const QString backup = dir.filePath(QStringLiteral("Backup"));
     const QString roh = dir.filePath(QStringLiteral("roh.pxd"));
     const QByteArray soll = Hash(daten);
-    int fehler = 0;
+    bool fehler = false;
     // The file is read once before anything is timed, so that each copy finds it in the page cache.
     KopiereRoh(daten, roh, false);
 
@@ -123,35 +125,35 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         if (!KopiereRoh(daten, roh, false))
-            fehler = 1;
+            fehler = true;
         boden = std::min(boden, Ms(t));
         t.restart();
         if (!KopiereRoh(daten, roh, true))
-            fehler = 1;
+            fehler = true;
         bodenSync = std::min(bodenSync, Ms(t));
         t.restart();
         if (!shell::AutoBackup(dir.path(), QStringLiteral("haushalt"), backup, 3))
-            fehler = 1;
+            fehler = true;
         figur = std::min(figur, Ms(t));
         t.restart();
         if (!shell::AutoBackup(dir.path(), QStringLiteral("haushalt"), backup, 3, true))
-            fehler = 1;
+            fehler = true;
         warten = std::min(warten, Ms(t));
         if (!shell::WarteAufAutoBackup())
-            fehler = 1;
+            fehler = true;
     }
     // Every slot holds the whole file.
     for (int n = 1; n <= 3; ++n)
         if (Hash(backup + QStringLiteral("/haushalt~%1.pxd").arg(n)) != soll) {
-            std::fprintf(stderr, "ERROR OCCURRED: backup slot %d differs from the data file\n", n);
-            fehler = 1;
+            ziele.Ergebnis("backup slot " + std::to_string(n), false, "it differs from the data file");
         }
     if (fehler)
-        std::fprintf(stderr, "ERROR OCCURRED: a copy failed\n");
+        ziele.Fehler("a copy failed");
     const double mb = double(QFileInfo(daten).size()) / 1048576.0;
-    std::printf("Backup copy on quitting, %d bookings (%.0f MB): %.0f ms; plain copy %.0f ms, ratio %.2f (within 1.5); plain copy with sync %.0f ms, "
-                "ratio %.2f\n",
-                anzahl, mb, figur, boden, figur / boden, bodenSync, figur / bodenSync);
-    std::printf("Quitting waits for the backup: %.1f ms (the copy runs on once the window is gone)\n", warten);
-    return fehler;
+    px::bench::Druck("Backup copy on quitting, %d bookings (%.0f MB): %.0f ms; plain copy without the sync %.0f ms, ratio %.2f\n", anzahl, mb,
+                     figur, boden, figur / boden);
+    ziele.Verhaeltnis("backup copy on quitting against the plain copy with sync", figur, bodenSync, 1.5);
+    // The copy runs on once the window is gone.
+    ziele.Zeit("quitting waits for the backup", warten, 50);
+    return ziele.Ende();
 }
