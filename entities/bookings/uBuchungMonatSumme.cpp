@@ -414,4 +414,27 @@ TMonatsQuelleWerte MonatsQuelleWerte(double von, double bis)
     return w;
 }
 
+std::optional<std::int64_t> SummeVorMonat(TVXDatabase* db, const QList<int>& konten, double monat, const QList<int>& ohneKategorien)
+{
+    if (!BuchungMonatSummeVollstaendig(db))
+        return std::nullopt;
+    if (konten.isEmpty())
+        return 0;
+    const auto liste = [](const QList<int>& ids) {
+        QStringList t;
+        for (int id : ids)
+            t << QString::number(id);
+        return QLatin1Char('(') + t.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    const QString ohne = ohneKategorien.isEmpty() ? QString() : QStringLiteral(" AND KategorieID1 NOT IN ") + liste(ohneKategorien);
+    std::int64_t cents = 0;
+    if (OpenBound(q.get(), QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID IN %1 AND Monat < :monat AND Monat <> -1%2").arg(liste(konten), ohne),
+                  {BindFloat(QStringLiteral("monat"), monat)})
+        && !q->GetDataSet()->Field(0).IsNull())
+        cents = std::llround(q->GetDataSet()->Field(0).AsFloat());
+    q->Close();
+    return cents;
+}
+
 } // namespace px::entities

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace px::entities {
 
@@ -58,5 +59,9 @@ struct TMonatsQuelleWerte {
     double ms1 = 0, ms2 = 0, me[4] = {};
 };
 TMonatsQuelleWerte MonatsQuelleWerte(double von, double bis);
+// The cents of the accounts' bookings dated before the month that starts on `monat`, those with a
+// category of tree 1 in `ohneKategorien` left out, every state, kind and split part counted: from the
+// kept sums of the months before it. None while the sums are not complete.
+std::optional<std::int64_t> SummeVorMonat(TVXDatabase* db, const QList<int>& konten, double monat, const QList<int>& ohneKategorien);
 
 } // namespace px::entities

@@ -3,16 +3,19 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uDzoSql.h"
 #include "reports/evaluation/uAuswertungModelle.h"
 #include "reports/overview/uVergleich.h"
 
+#include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -214,12 +217,26 @@ void LesePerioden(TAbschlussPeriode (&perioden)[2], const QHash<int, QString>& n
             konten.insert(d->FieldAt(r, 0).AsInteger());
     }
     // With a period without bounds every booking counts in it; the start balances then go unused.
+    // Otherwise the months before the earlier period's come from the kept sums, so that only the
+    // bookings from its month on are read, not those of every year before.
     qint64 vorDerMenge = 0;
+    QString ab;
+    QList<entities::TBoundValue> werte;
+    if (!offen && !konten.empty()) {
+        const QDate start = dateFromDayNumber(von);
+        const double monat = toDayNumber(QDate(start.year(), start.month(), 1));
+        const QList<int> ids(konten.begin(), konten.end());
+        if (const std::optional<std::int64_t> davor = entities::SummeVorMonat(GlobalDatabase, ids, monat, {1, 2})) {
+            vorDerMenge = *davor;
+            ab = QStringLiteral(" AND Valuta >= :ab");
+            werte << entities::BindFloat(QStringLiteral("ab"), monat);
+        }
+    }
     if (!konten.empty() &&
         entities::OpenBound(q.get(),
                             QStringLiteral("SELECT KontoID, Valuta, Round(BetragEUR * 100), KategorieID1, BuchungID FROM Buchung WHERE KategorieID1 <> 1 "
-                                           "AND KategorieID1 <> 2 AND KontoID IS NOT NULL"),
-                            {})) {
+                                           "AND KategorieID1 <> 2 AND KontoID IS NOT NULL") + ab,
+                            werte)) {
         TVXDataSet* d = q->GetDataSet();
         for (int r = 0, n = d->RecordCount(); r < n; ++r) {
             if (!konten.count(d->FieldAt(r, 0).AsInteger()))

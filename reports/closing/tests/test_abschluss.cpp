@@ -141,6 +141,13 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, "
                         "KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (90000, 1, 'Giro', %1, %1, -9000, 3, 0, 141, 'Einrichtung', 1, 0)")
              .arg(mai + 20));
+    // A May booking moved back into February with another amount and the earliest booking deleted:
+    // the start balance comes from the kept month sums.
+    exec(QStringLiteral("UPDATE Buchung SET Valuta = %1, BetragEUR = -333.33 WHERE BuchungID = (SELECT Min(BuchungID) FROM Buchung WHERE "
+                        "KategorieID1 = 131 AND Valuta >= %2)")
+             .arg(toDayNumber(QDate(2024, 2, 7)))
+             .arg(mai));
+    exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = (SELECT BuchungID FROM Buchung ORDER BY Valuta LIMIT 1)"));
     const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1"));
     TFrameAbschluss f;
     f.resize(1000, 800);
@@ -177,6 +184,13 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     auto* pie = qobject_cast<QPieSeries*>(f.ChartMonat1->chart()->series().value(0));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->slices().last()->label(), QStringLiteral("Alle Anderen"));
+
+    // A free period from the middle of a month: the month's bookings before its start count in the
+    // start balance, those of the months before from the sums.
+    const double zehnter = toDayNumber(QDate(2024, 3, 10));
+    const TAbschluss frei = LeseAbschluss(Id28(QStringLiteral("Zeitraum = 11, DatumMin = %1, DatumMax = %2").arg(zehnter).arg(juni - 1)));
+    EXPECT_EQ(frei.p[0].startSaldo, Sql(QStringLiteral("Valuta < %1").arg(zehnter)));
+    EXPECT_EQ(frei.p[0].ausgaben, Sql(QStringLiteral("Valuta >= %1 AND Valuta < %2 AND BetragEUR < 0").arg(zehnter).arg(juni)));
 }
 
 // The four blocks' halves follow the frame's width, also when it shrinks again; halves too narrow
