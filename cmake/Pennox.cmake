@@ -78,19 +78,28 @@ function(px_add_locale_runs target)
 endfunction()
 
 # px_add_benchmark(name SOURCES ... LIBS ...): built only when Google Benchmark is present. CTest runs
-#   it once at its tiny size (PX_BENCH_SMOKE, testsupport/BenchSize.h) as test "<name>.smoke", in a home
-#   of its own (cmake/isolated.sh): it must finish with exit code 0 and no benchmark may report an
-#   error; no time is checked.
+#   it at its tiny size (PX_BENCH_SMOKE, testsupport/BenchSize.h) in a home of its own
+#   (cmake/isolated.sh), once under C.UTF-8 as "<name>.smoke" and once under de_DE.UTF-8 as
+#   "<name>.smoke.de_DE" (a figure written or read in the user's locale breaks there): each must
+#   finish with exit code 0 and no benchmark may report an error; no time is checked. A third run,
+#   "<name>.smoke.aim", sets every aim far below any figure (--aim, under de_DE.UTF-8) and must end
+#   with the exit code of a missed aim. scripts/setup.sh generates de_DE.UTF-8.
 function(px_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   if(TARGET benchmark::benchmark)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS} px_benchsupport benchmark::benchmark)
-    add_test(NAME ${name}.smoke COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/isolated.sh ${PX_SAMPLE_DATE_FILE} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}.smoke PROPERTIES
+    set(isolated sh ${PROJECT_SOURCE_DIR}/cmake/isolated.sh ${PX_SAMPLE_DATE_FILE})
+    set(env "PX_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin")
+    set(de "LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
+    add_test(NAME ${name}.smoke COMMAND ${isolated} $<TARGET_FILE:${name}>)
+    add_test(NAME ${name}.smoke.de_DE COMMAND ${isolated} $<TARGET_FILE:${name}>)
+    add_test(NAME ${name}.smoke.aim COMMAND ${isolated} sh ${PROJECT_SOURCE_DIR}/cmake/aim_missed.sh $<TARGET_FILE:${name}> --aim=0.0001)
+    set_tests_properties(${name}.smoke PROPERTIES ENVIRONMENT "${env};LC_ALL=C.UTF-8;LANG=C.UTF-8")
+    set_tests_properties(${name}.smoke.de_DE ${name}.smoke.aim PROPERTIES ENVIRONMENT "${env};${de}")
+    set_tests_properties(${name}.smoke ${name}.smoke.de_DE ${name}.smoke.aim PROPERTIES
       TIMEOUT 300
-      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
-      ENVIRONMENT "PX_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LC_ALL=C.UTF-8")
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
   endif()
 endfunction()
 

@@ -1,6 +1,8 @@
 #pragma once
 // The size a benchmark program works at. The test suite runs every benchmark once at a tiny size
 // (PX_BENCH_SMOKE set) so that a benchmark that no longer runs, or gets a wrong result, fails there.
+#include "testsupport/BenchZahl.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 // contains name (in the aim's own unit: ms, ratio or factor). An aim set this way is held at the tiny
 // size too, so that a run with an aim below its figure shows the exit code.
 #include "testsupport/BenchSize.h"
+#include "testsupport/BenchZahl.h"
 
 #if __has_include(<benchmark/benchmark.h>) && !defined(PX_BENCH_OHNE_GBENCH)
 #define PX_BENCH_GBENCH 1
@@ -70,7 +71,7 @@ public:
     {
         if (!gleich) {
             m_falsch = true;
-            std::printf("ERROR OCCURRED: %s differs from its floor%s%s\n", name.c_str(), wie.empty() ? "" : ": ", wie.c_str());
+            Druck("ERROR OCCURRED: %s differs from its floor%s%s\n", name.c_str(), wie.empty() ? "" : ": ", wie.c_str());
         }
         std::fflush(stdout);
         return gleich;
@@ -79,7 +80,7 @@ public:
     void Fehler(const std::string& was)
     {
         m_falsch = true;
-        std::printf("ERROR OCCURRED: %s\n", was.c_str());
+        Druck("ERROR OCCURRED: %s\n", was.c_str());
         std::fflush(stdout);
     }
 
@@ -91,9 +92,9 @@ public:
     {
         double nachher[3] = {0, 0, 0};
         Last(nachher);
-        std::printf("load %.2f at the start, %.2f at the end (1 min, %ld cores)%s\n", m_lastVorher[0], nachher[0], Kerne(),
+        Druck("load %.2f at the start, %.2f at the end (1 min, %ld cores)%s\n", m_lastVorher[0], nachher[0], Kerne(),
                     m_smoke ? "; tiny size: only the results are held" : "");
-        std::printf("%s\n", m_falsch ? "RESULT WRONG" : m_verfehlt ? "AIM MISSED" : "all aims met");
+        Druck("%s\n", m_falsch ? "RESULT WRONG" : m_verfehlt ? "AIM MISSED" : "all aims met");
         std::fflush(stdout);
         return m_falsch ? 1 : m_verfehlt ? 2 : 0;
     }
@@ -148,11 +149,9 @@ private:
                 continue;
             const size_t gl = teil.rfind('=');
             Vorgabe v;
-            char* rest = nullptr;
             const std::string zahl = gl == std::string::npos ? teil : teil.substr(gl + 1);
-            v.wert = std::strtod(zahl.c_str(), &rest);
-            if (rest == zahl.c_str() || *rest) {
-                std::printf("ERROR OCCURRED: aim \"%s\" is no number\n", teil.c_str());
+            if (zahl.empty() || !bench::Lies(zahl.c_str(), v.wert)) {
+                Druck("ERROR OCCURRED: aim \"%s\" is no number\n", teil.c_str());
                 m_falsch = true;
                 continue;
             }
@@ -174,15 +173,15 @@ private:
         const char* urteil = getroffen ? "met" : halten ? "MISSED" : "(not held)";
         switch (art) {
         case Art::Zeit:
-            std::printf("aim %-52s %10.1f ms %31s aim <= %.0f ms  %s\n", name.c_str(), wert, "", ziel, urteil);
+            Druck("aim %-52s %10.1f ms %31s aim <= %.0f ms  %s\n", name.c_str(), wert, "", ziel, urteil);
             break;
         case Art::Verhaeltnis:
-            std::printf("aim %-52s %10.1f ms  floor %10.1f ms ratio %6.2f  aim <= %.2fx  %s\n", name.c_str(), wert, basis, zahl, ziel, urteil);
+            Druck("aim %-52s %10.1f ms  floor %10.1f ms ratio %6.2f  aim <= %.2fx  %s\n", name.c_str(), wert, basis, zahl, ziel, urteil);
             if (!m_smoke && zahl < 0.8)
-                std::printf("    note: the floor is slower than the work; it is not the plainest way\n");
+                Druck("    note: the floor is slower than the work; it is not the plainest way\n");
             break;
         case Art::Speicher:
-            std::printf("aim %-52s %10.0f kB  base  %10.0f kB ratio %6.2f  aim <= %.2fx  %s\n", name.c_str(), wert, basis, zahl, ziel, urteil);
+            Druck("aim %-52s %10.0f kB  base  %10.0f kB ratio %6.2f  aim <= %.2fx  %s\n", name.c_str(), wert, basis, zahl, ziel, urteil);
             break;
         }
         std::fflush(stdout);
@@ -212,10 +211,33 @@ private:
 };
 
 #ifdef PX_BENCH_GBENCH
+// Google Benchmark's console output with its figures in the C locale's form, as the rest of the
+// benchmark's lines.
+class Konsole : public benchmark::ConsoleReporter {
+public:
+    bool ReportContext(const Context& context) override
+    {
+        TCZahlen c;
+        return benchmark::ConsoleReporter::ReportContext(context);
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        TCZahlen c;
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// RunSpecifiedBenchmarks with that output.
+inline size_t Starte()
+{
+    Konsole k;
+    return benchmark::RunSpecifiedBenchmarks(&k);
+}
+
 // The benchmarks registered with Google Benchmark, run with the console's output: a run that reported
 // an error counts as a wrong result; every other run is kept by its name ("BM_Ansicht/intervall:0")
 // for its figures (real time, counters).
-class Laeufe : public benchmark::ConsoleReporter {
+class Laeufe : public Konsole {
 public:
     explicit Laeufe(Ziele& ziele) : m_ziele(ziele) {}
 
@@ -229,7 +251,7 @@ public:
             else
                 m_runs.emplace_back(r);
         }
-        benchmark::ConsoleReporter::ReportRuns(runs);
+        Konsole::ReportRuns(runs);
     }
 
     // The whole run of a program whose benchmarks report "ms" and "floor_ms": its exit code.

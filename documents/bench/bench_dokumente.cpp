@@ -47,7 +47,7 @@ void Prepare(const QTemporaryDir& dir)
 {
     g_datei = dir.filePath(QStringLiteral("dokumente.pxd"));
     if (!CreateDatenbank(g_datei, QString()) || !OpenDatenbank(g_datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     TVXTransaction tx(GlobalDatabase);
@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     Prepare(dir);
     g_roh = bench::OeffneRoh(g_datei);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     const struct {
         const char *was, *roh, *text, *ziel;
@@ -225,9 +225,9 @@ int main(int argc, char** argv)
                   {"preview", "raw preview", "preview's first page of a 100-page PDF", "under 300 ms"}};
     for (const auto& z : zeilen)
         if (g_best.count(z.was) && g_best.count(z.roh))
-            std::printf("%s over %d documents: %.1f ms; raw %.1f ms; ratio %.2f (%s)\n", z.text, kDokumente, g_best[z.was], g_best[z.roh],
+            px::bench::Druck("%s over %d documents: %.1f ms; raw %.1f ms; ratio %.2f (%s)\n", z.text, kDokumente, g_best[z.was], g_best[z.roh],
                         g_best[z.was] / g_best[z.roh], z.ziel);
-    std::printf("rows: folder %d, bookings %d, search %d\n", g_zeilen[0], g_zeilen[1], g_zeilen[2]);
+    px::bench::Druck("rows: folder %d, bookings %d, search %d\n", g_zeilen[0], g_zeilen[1], g_zeilen[2]);
     for (const auto& z : zeilen)
         ziele.Ergebnis(std::string("documents ") + z.was, g_best.count(z.was) && g_best.count(z.roh), "a run failed");
     const std::string n = " over " + std::to_string(kDokumente) + " documents";

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     entities::RegisterGlobalDzoFactories();
     const QString datei = dir.filePath(QStringLiteral("schnell.pxd"));
     if (!CreateDatenbank(datei, QString()) || !OpenDatenbank(datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         return 1;
     }
     const QString transfer = dir.filePath(QStringLiteral("transfer.xml"));
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
         int n = 0;
         best = std::min(best, bench::Bestzeit(1, [&] { n = BSE_DatenEinlesen(GlobalDatabase, transfer, ordner, fehler); }));
         if (n != kSaetze || QDir(ordner).entryList(QDir::Files).size() != kDokumente) {
-            std::fprintf(stderr, "the import took %d of %d records: %s\n", n, kSaetze, qPrintable(fehler));
+            px::bench::DruckIn(stderr, "the import took %d of %d records: %s\n", n, kSaetze, qPrintable(fehler));
             return 1;
         }
         Leeren(ordner);
@@ -161,10 +161,10 @@ int main(int argc, char** argv)
     TTransferDaten daten;
     QString fehler;
     const double lesen = bench::Bestzeit(runden, [&] { TransferLesen(bytes, daten, fehler); });
-    std::printf("of which parsing the transfer file alone: %.1f ms\n", lesen);
-    std::printf("quick-entry import of %d records (%d with embedded %d KB files): %.1f ms\n", kSaetze, kDokumente, kDateiBytes / 1024, best);
-    std::printf("floor: raw inserts plus the files written: %.1f ms, ratio %.2f\n", roh, best / roh);
-    std::printf("floor: raw inserts plus the files made durable: %.1f ms, ratio %.2f (aim: within 3x)\n", rohDurable, best / rohDurable);
+    px::bench::Druck("of which parsing the transfer file alone: %.1f ms\n", lesen);
+    px::bench::Druck("quick-entry import of %d records (%d with embedded %d KB files): %.1f ms\n", kSaetze, kDokumente, kDateiBytes / 1024, best);
+    px::bench::Druck("floor: raw inserts plus the files written: %.1f ms, ratio %.2f\n", roh, best / roh);
+    px::bench::Druck("floor: raw inserts plus the files made durable: %.1f ms, ratio %.2f (aim: within 3x)\n", rohDurable, best / rohDurable);
     CloseDatenbank();
     ziele.Verhaeltnis("quick-entry import of " + std::to_string(kSaetze) + " records (durable floor)", best, rohDurable, 3);
     return ziele.Ende();

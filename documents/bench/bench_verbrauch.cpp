@@ -57,7 +57,7 @@ void Prepare(const QTemporaryDir& dir)
 {
     g_datei = dir.filePath(QStringLiteral("verbrauch.pxd"));
     if (!CreateDatenbank(g_datei, QString()) || !OpenDatenbank(g_datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     TVXTransaction tx(GlobalDatabase);
@@ -203,13 +203,13 @@ int main(int argc, char** argv)
     Prepare(dir);
     g_roh = bench::OeffneRoh(g_datei);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     if (g_best.count("vehicle") && g_best.count("raw vehicle"))
-        std::printf("vehicle evaluation of %d receipts computed and drawn: %.1f ms; raw %.1f ms; ratio %.2f (under 200 ms)\n", kBelege, g_best["vehicle"],
+        px::bench::Druck("vehicle evaluation of %d receipts computed and drawn: %.1f ms; raw %.1f ms; ratio %.2f (under 200 ms)\n", kBelege, g_best["vehicle"],
                     g_best["raw vehicle"], g_best["vehicle"] / g_best["raw vehicle"]);
     if (g_best.count("meters") && g_best.count("raw meters"))
-        std::printf("utility evaluation of %d meters with %d daily readings each, computed and drawn: %.1f ms; raw %.1f ms; ratio %.2f (under 200 ms)\n",
+        px::bench::Druck("utility evaluation of %d meters with %d daily readings each, computed and drawn: %.1f ms; raw %.1f ms; ratio %.2f (under 200 ms)\n",
                     kZaehler, kTage + 1, g_best["meters"], g_best["raw meters"], g_best["meters"] / g_best["raw meters"]);
     ziele.Ergebnis("vehicle and utility evaluations", g_best.count("vehicle") && g_best.count("raw vehicle") && g_best.count("meters") &&
                                                         g_best.count("raw meters"),

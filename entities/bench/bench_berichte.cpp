@@ -196,7 +196,7 @@ void Raw(benchmark::State& state)
         "GROUP BY s.Monat, s.KategorieID1, k.SortierID, s.Kategorie1 COLLATE JETNOCASE ORDER BY MIN(s.MinValuta)";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        px::bench::DruckIn(stderr, "%s\n", sqlite3_errmsg(db));
         std::abort();
     }
     for (auto _ : state) {
@@ -237,12 +237,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     platform::setFixedNow(QDateTime(QDate(2026, 5, 15), QTime(10, 0)));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     if (g_best.count("raw") && g_best.count("layer")) {
-        std::printf("category x month over %d bookings: raw GROUP BY %.1f ms (%d groups), report query %.1f ms (%d groups), ratio %.2f (aim < 1 s)\n",
+        px::bench::Druck("category x month over %d bookings: raw GROUP BY %.1f ms (%d groups), report query %.1f ms (%d groups), ratio %.2f (aim < 1 s)\n",
                     kRows, g_best["raw"], g_groups["raw"], g_best["layer"], g_groups["layer"], g_best["layer"] / g_best["raw"]);
-        std::printf("  resident memory rise while it runs: raw %ld kB, report query %ld kB, ratio %.2f (aim <= 2)\n", g_kb["raw"], g_kb["layer"],
+        px::bench::Druck("  resident memory rise while it runs: raw %ld kB, report query %ld kB, ratio %.2f (aim <= 2)\n", g_kb["raw"], g_kb["layer"],
                     g_kb["raw"] > 0 ? double(g_kb["layer"]) / double(g_kb["raw"]) : 0.0);
         ziele.Ergebnis("report query", g_groups["raw"] == g_groups["layer"] && g_summe["raw"] == g_summe["layer"],
                        QStringLiteral("%1/%2 groups, %3/%4 cents")

@@ -61,7 +61,7 @@ void Prepare()
 {
     g_template = g_dir->filePath(QStringLiteral("vorlage.pxd"));
     if (!CreateDatenbank(g_template, QString()) || !OpenDatenbank(g_template, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
@@ -276,12 +276,12 @@ int main(int argc, char** argv)
     entities::RegisterGlobalDzoFactories();
     Prepare();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     for (const auto& [what, floor] : {std::pair{"import", "raw"}, std::pair{"again", "raw"}, std::pair{"import spread", "raw spread"}}) {
         const auto it = g_best.find(what), raw = g_best.find(floor);
         if (raw != g_best.end() && it != g_best.end()) {
-            std::printf("%s of %d turnovers against %d entries: %.1f ms; raw insert of the %d rows %.1f ms; ratio %.2f (aim 3)\n", what,
+            px::bench::Druck("%s of %d turnovers against %d entries: %.1f ms; raw insert of the %d rows %.1f ms; ratio %.2f (aim 3)\n", what,
                         kAntwort, kVorhanden, it->second, kAntwort, raw->second, it->second / raw->second);
             ziele.Verhaeltnis(std::string("inbox ") + what + " of " + std::to_string(kAntwort) + " turnovers", it->second, raw->second, 3);
         } else {
@@ -289,6 +289,6 @@ int main(int argc, char** argv)
         }
     }
     if (g_best.count("scan"))
-        std::printf("raw scan of every entry's day and amount without the index: %.1f ms\n", g_best["scan"]);
+        px::bench::Druck("raw scan of every entry's day and amount without the index: %.1f ms\n", g_best["scan"]);
     return ziele.Ende();
 }

@@ -199,7 +199,7 @@ double BodenArchiv(const QString& datei, const QString& ziel, int& zeilen, doubl
     FILE* f = std::fopen(ziel.toLocal8Bit().constData(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
-    Loesche(db, "Buchungsdatum < " + std::to_string(kVor) + " AND Art <> 16");
+    Loesche(db, "Buchungsdatum < " + px::bench::Zahl(kVor) + " AND Art <> 16");
     for (int k = 1; k <= kKonten; ++k)
         bench::Pruefe(sqlite3_exec(db,
                                    ("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Art, Standort, SplittID, DateiAttachment) "
@@ -251,8 +251,8 @@ double BodenImport(const QString& datei, const QString& archiv, int& zeilen, dou
             sqlite3_bind_text(ins, 3, empf.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 4, zweck.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 5, notiz.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(ins, 6, std::atof(datum.c_str()));
-            sqlite3_bind_double(ins, 7, std::atof(betrag.c_str()));
+            sqlite3_bind_double(ins, 6, px::bench::Wert(datum.c_str()));
+            sqlite3_bind_double(ins, 7, px::bench::Wert(betrag.c_str()));
             sqlite3_bind_int(ins, 8, std::atoi(katId.c_str()));
             sqlite3_bind_text(ins, 9, kat.c_str(), -1, SQLITE_TRANSIENT);
             bench::Pruefe(sqlite3_step(ins), db);
@@ -323,7 +323,7 @@ int main(int argc, char** argv)
     const TArchivErgebnis e = ExportArchivBuchungen(auftrag);
     const double archivMs = Ms(t), archivCpu = bench::CpuMs() - cpu;
     if (!e.ok || e.buchungen != kAnzahl || Wert(QStringLiteral("SELECT Count(*) FROM Buchung")) != kKonten) {
-        std::fprintf(stderr, "ERROR OCCURRED: archiving (%s), %d bookings\n", qPrintable(e.fehler), e.buchungen);
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: archiving (%s), %d bookings\n", qPrintable(e.fehler), e.buchungen);
         fehler = 1;
     }
     t.restart();
@@ -332,7 +332,7 @@ int main(int argc, char** argv)
     const double importMs = Ms(t), importCpu = bench::CpuMs() - cpu;
     if (!i.ok || i.buchungen != kAnzahl || Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE Art = 16")) != 0 ||
         Wert(QStringLiteral("SELECT Count(*) FROM Buchung")) != kAnzahl) {
-        std::fprintf(stderr, "ERROR OCCURRED: archive import (%s), %d bookings\n", qPrintable(i.fehler), i.buchungen);
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: archive import (%s), %d bookings\n", qPrintable(i.fehler), i.buchungen);
         fehler = 1;
     }
     CloseDatenbank();
@@ -361,7 +361,7 @@ int main(int argc, char** argv)
         fehler = 1;
     const double codecMs = Ms(t);
     if (zurueck != text) {
-        std::fprintf(stderr, "ERROR OCCURRED: codec round trip differs\n");
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: codec round trip differs\n");
         fehler = 1;
     }
     // The floor of the codec: the same bytes copied piece by piece.
@@ -373,12 +373,12 @@ int main(int argc, char** argv)
     const double kopierMs = std::max(Ms(t), 0.001);
     benchmark::DoNotOptimize(kopieText.data());
 
-    std::printf("Archiving %d bookings of %d accounts (encrypted, read back, compared, replaced): %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f "
+    px::bench::Druck("Archiving %d bookings of %d accounts (encrypted, read back, compared, replaced): %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f "
                 "ms, %d rows); ratio %.2f (within 2x)\n",
                 kAnzahl, kKonten, archivMs, archivCpu, bodenA, bodenACpu, zeilenA, archivMs / bodenA);
-    std::printf("Reading them back: %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f ms, %d rows); ratio %.2f (within 2x)\n", importMs, importCpu,
+    px::bench::Druck("Reading them back: %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f ms, %d rows); ratio %.2f (within 2x)\n", importMs, importCpu,
                 bodenI, bodenICpu, zeilenI, importMs / bodenI);
-    std::printf("Codec round trip of %.0f MB (%.1f%% packed, %d threads): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
+    px::bench::Druck("Codec round trip of %.0f MB (%.1f%% packed, %d threads): %.0f ms; plain copy %.1f ms; ratio %.1f (under 1 s)\n", double(ziel) / 1048576.0,
                 100.0 * double(daten.size()) / double(ziel), LzrwThreads(ziel), codecMs, kopierMs, codecMs / kopierMs);
     ziele.Ergebnis("archive, read-back and codec", fehler == 0 && zeilenA == kAnzahl && zeilenI == kAnzahl,
                    "floor rows " + std::to_string(zeilenA) + "/" + std::to_string(zeilenI));

@@ -296,7 +296,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < kPosten; ++i)
         if (w.AddUeberweisung(QStringLiteral("Empfänger %1").arg(i % 2000), QStringLiteral("10010010"), QString::number(1000000 + i % 2000),
                               QStringLiteral("Rechnung %1").arg(i), QStringLiteral("01"), QStringLiteral("02Kundennummer %1").arg(i), 10.0 + i % 997) != 0) {
-            std::fprintf(stderr, "ERROR OCCURRED: payment %d refused\n", i);
+            px::bench::DruckIn(stderr, "ERROR OCCURRED: payment %d refused\n", i);
             return 1;
         }
     const QString datei = dir.filePath(QStringLiteral("dtaus0"));
@@ -338,7 +338,7 @@ int main(int argc, char** argv)
                        .arg(zeilen)
                        .arg(e.Zusammenfassung())
                        .toStdString());
-    std::printf("DTA import of %d payments: %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f ms, %d rows); ratio %.2f (within 2x)\n", kPosten, ms, cpuMs,
+    px::bench::Druck("DTA import of %d payments: %.0f ms (CPU %.0f ms); C floor %.0f ms (CPU %.0f ms, %d rows); ratio %.2f (within 2x)\n", kPosten, ms, cpuMs,
                 boden, bodenCpu, zeilen, ms / boden);
     ziele.Verhaeltnis(QStringLiteral("DTA import of %1 payments").arg(kPosten).toStdString(), ms, boden, 2);
     return ziele.Ende();

@@ -50,7 +50,7 @@ void Schreibe(const QString& pfad, const QByteArray& b)
     QDir().mkpath(QFileInfo(pfad).absolutePath());
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size()) {
-        std::fprintf(stderr, "ERROR OCCURRED: cannot write %s\n", qPrintable(pfad));
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: cannot write %s\n", qPrintable(pfad));
         std::exit(1);
     }
 }
@@ -304,7 +304,7 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
                 for (char& c : t)
                     if (c == ',')
                         c = '.';
-                betrag = std::atof(t.c_str()) * (soll ? -1 : 1);
+                betrag = px::bench::Wert(t.c_str()) * (soll ? -1 : 1);
             } else if (e - p > 4 && std::memcmp(p, ":86:", 4) == 0) {
                 feld.assign(p + 4, e);
                 in86 = true;
@@ -329,7 +329,7 @@ double Boden(const QString& datei, const QString& ordner, int& zeilen)
                 sqlite3_bind_text(ins, 6, kEroeffnung, -1, SQLITE_STATIC);
                 sqlite3_bind_null(ins, 7);
                 sqlite3_bind_double(ins, 8, zeit(konto, tag));
-                sqlite3_bind_double(ins, 9, std::atof(w.c_str()) * (p[5] == 'D' ? -1 : 1));
+                sqlite3_bind_double(ins, 9, px::bench::Wert(w.c_str()) * (p[5] == 'D' ? -1 : 1));
                 sqlite3_bind_text(ins, 10, kontoname.data(), int(kontoname.size()), SQLITE_STATIC);
                 sqlite3_bind_int(ins, 11, 4);
                 sqlite3_bind_int(ins, 12, 0);
@@ -418,7 +418,7 @@ int Zahl(const QString& sql)
 double Importiere(const QString& datei, const QString& ordner, bool regeln, int& gebucht)
 {
     if (!OpenDatenbank(datei, QString(), true)) {
-        std::fprintf(stderr, "ERROR OCCURRED: cannot open %s\n", qPrintable(datei));
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: cannot open %s\n", qPrintable(datei));
         std::exit(1);
     }
     QElapsedTimer t;
@@ -439,7 +439,7 @@ double Importiere(const QString& datei, const QString& ordner, bool regeln, int&
     const double ms = double(t.nsecsElapsed()) / 1e6;
     gebucht = e.buchungen;
     if (!e.meldungen.isEmpty())
-        std::fprintf(stderr, "ERROR OCCURRED: %s\n", qPrintable(e.meldungen.first()));
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: %s\n", qPrintable(e.meldungen.first()));
     return ms;
 }
 
@@ -556,7 +556,7 @@ int main(int argc, char** argv)
     const QString a = kopie("import.pxd");
     const double importMs = Importiere(a, ordner, false, gebucht);
     if (gebucht != erwartet) {
-        std::fprintf(stderr, "ERROR OCCURRED: %d of %d turnovers booked\n", gebucht, erwartet);
+        px::bench::DruckIn(stderr, "ERROR OCCURRED: %d of %d turnovers booked\n", gebucht, erwartet);
         fehler = 1;
     }
     Gruppen gruppen, gruppenRoh;
@@ -594,12 +594,12 @@ int main(int argc, char** argv)
         gelesen += LiesMT940(f.readAll()).Umsatzzahl();
     }
     const double lesenMs = double(lt.nsecsElapsed()) / 1e6;
-    std::printf("ModernCash import of %d MT940 transactions (%d accounts, %d rows with opening balances): %.0f ms; C floor %.0f ms (%d rows); "
+    px::bench::Druck("ModernCash import of %d MT940 transactions (%d accounts, %d rows with opening balances): %.0f ms; C floor %.0f ms (%d rows); "
                 "ratio %.2f (within 2x)\n",
                 erwartet, kKonten, buchungen, importMs, boden, zeilen, importMs / boden);
-    std::printf("  with the booking rules over the imported rows: %.0f ms; ratio %.2f\n", regelnMs, regelnMs / boden);
-    std::printf("  of it the MT940 reader alone: %.0f ms (%d transactions)\n", lesenMs, gelesen);
-    std::printf("Evaluation by category and month over them: %.1f ms (%d groups); raw GROUP BY %.1f ms; ratio %.2f (within 2x); medians of %d runs, the first %.1f / %.1f ms\n", auswMs, int(gruppen.size()),
+    px::bench::Druck("  with the booking rules over the imported rows: %.0f ms; ratio %.2f\n", regelnMs, regelnMs / boden);
+    px::bench::Druck("  of it the MT940 reader alone: %.0f ms (%d transactions)\n", lesenMs, gelesen);
+    px::bench::Druck("Evaluation by category and month over them: %.1f ms (%d groups); raw GROUP BY %.1f ms; ratio %.2f (within 2x); medians of %d runs, the first %.1f / %.1f ms\n", auswMs, int(gruppen.size()),
                 rohAuswMs, auswMs / rohAuswMs, kAuswertungen, g_ersterLauf, g_ersterLaufRoh);
     ziele.Ergebnis("ModernCash import", fehler == 0);
     ziele.Verhaeltnis("ModernCash import of " + std::to_string(erwartet) + " transactions", importMs, boden, 2);

@@ -44,7 +44,7 @@ void Prepare(const QTemporaryDir& dir)
 {
     g_datei = dir.filePath(QStringLiteral("adressen.pxd"));
     if (!CreateDatenbank(g_datei, QString()) || !OpenDatenbank(g_datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     TVXTransaction tx(GlobalDatabase);
@@ -131,9 +131,9 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("page") && g_best.count("raw"))
-        std::printf("address list page over %d addresses: %.1f ms; raw query %.1f ms; ratio %.2f (under 200 ms)\n", kAdressen, g_best["page"],
+        px::bench::Druck("address list page over %d addresses: %.1f ms; raw query %.1f ms; ratio %.2f (under 200 ms)\n", kAdressen, g_best["page"],
                     g_best["raw"], g_best["page"] / g_best["raw"]);
-    std::printf("rows: page %d, raw %d\n", g_zeilen[0], g_zeilen[1]);
+    px::bench::Druck("rows: page %d, raw %d\n", g_zeilen[0], g_zeilen[1]);
     sqlite3_close(g_roh);
     CloseDatenbank();
     ziele.Ergebnis("address list rows", g_zeilen[0] == g_zeilen[1] && g_best.count("page") && g_best.count("raw"));

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("records") && g_best.count("raw"))
-        std::printf("pension records: %d input sets and %d results written and read (%lld bytes): %.2f ms; raw memcpy %.2f ms; "
+        px::bench::Druck("pension records: %d input sets and %d results written and read (%lld bytes): %.2f ms; raw memcpy %.2f ms; "
                     "ratio %.2f (within 3)\n",
                     kAnzahl, kAnzahl, static_cast<long long>(g_recordBytes), g_best["records"], g_best["raw"], g_best["records"] / g_best["raw"]);
     ziele.Ergebnis("pension records", g_gleich && g_best.count("records") && g_best.count("raw"));

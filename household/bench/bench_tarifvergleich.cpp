@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("comparison") && g_best.count("raw"))
-        std::printf("tariff comparison over %d tariffs and the savings plans (%zu rows): %.1f ms; raw calculator calls %.1f ms; "
+        px::bench::Druck("tariff comparison over %d tariffs and the savings plans (%zu rows): %.1f ms; raw calculator calls %.1f ms; "
                     "ratio %.2f (under 1 s)\n",
                     5 * kJeArt, g_zeilen, g_best["comparison"], g_best["raw"], g_best["comparison"] / g_best["raw"]);
     g_av.reset();

@@ -59,7 +59,7 @@ void Prepare()
 {
     g_template = g_dir->filePath(QStringLiteral("vorlage.pxd"));
     if (!CreateDatenbank(g_template, QString()) || !OpenDatenbank(g_template, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -227,11 +227,11 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("verarbeitung") && g_best.count("roh"))
-        std::printf("%d statement entries into an account of %d bookings (rules, matching, booking, running balances): %.1f ms; raw insert "
+        px::bench::Druck("%d statement entries into an account of %d bookings (rules, matching, booking, running balances): %.1f ms; raw insert "
                     "with the balance update %.1f ms; ratio %.2f (aim 5); peak memory %ld kB before, %ld kB after\n",
                     kEintraege, kBuchungen, g_best["verarbeitung"], g_best["roh"], g_best["verarbeitung"] / g_best["roh"], vorher, MaxRssKb());
     if (g_best.count("regeln"))
-        std::printf("stages: rules %.1f ms, matching %.1f ms, booking with running balances %.1f ms\n", g_best["regeln"], g_best["abgleich"],
+        px::bench::Druck("stages: rules %.1f ms, matching %.1f ms, booking with running balances %.1f ms\n", g_best["regeln"], g_best["abgleich"],
                     g_best["buchen"]);
     ziele.Ergebnis("statement entries", g_best.count("verarbeitung") && g_best.count("roh"), "a run failed");
     ziele.Verhaeltnis("statement entries, " + std::to_string(kEintraege) + " into " + std::to_string(kBuchungen) + " bookings", g_best["verarbeitung"],

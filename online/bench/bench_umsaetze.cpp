@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         "accounts": [{"blz": "33355555", "number": "12345678", "balance": "0"}]})";
     QString error;
     if (!bank.loadScenarioJson(scenario, &error)) {
-        std::fprintf(stderr, "scenario: %s\n", qPrintable(error));
+        px::bench::DruckIn(stderr, "scenario: %s\n", qPrintable(error));
         return 1;
     }
     for (int i = 0; i < kUmsaetze; ++i) {
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         "<ZugangsArt>PIN-TAN_Internet</ZugangsArt></Ausgangskonto><UMSAETZE><Von>2025-01-01</Von><Bis>2026-03-10</Bis></UMSAETZE>"
         "</BusinessTransaction></BC_REQUEST>");
     if (!bank.processRequest(request, g_answer, error)) {
-        std::fprintf(stderr, "answer: %s\n", qPrintable(error));
+        px::bench::DruckIn(stderr, "answer: %s\n", qPrintable(error));
         return 1;
     }
     benchmark::Initialize(&argc, argv);
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("reader") && g_best.count("raw"))
-        std::printf("answer of %d turnovers (%lld characters) read into the record: %.1f ms; raw stream-reader pass %.1f ms; ratio %.2f (aim 3)\n",
+        px::bench::Druck("answer of %d turnovers (%lld characters) read into the record: %.1f ms; raw stream-reader pass %.1f ms; ratio %.2f (aim 3)\n",
                     kUmsaetze, static_cast<long long>(g_answer.size()), g_best["reader"], g_best["raw"], g_best["reader"] / g_best["raw"]);
     platform::resetClock();
     ziele.Ergebnis("turnover answer", g_best.count("reader") && g_best.count("raw"), "a run failed");

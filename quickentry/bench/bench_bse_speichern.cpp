@@ -141,10 +141,10 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("save") && g_best.count("raw save"))
-        std::printf("quick-entry save into a file of %d records: %.1f ms; raw read and write %.1f ms; ratio %.2f (under 200 ms)\n", kSaetze, g_best["save"],
+        px::bench::Druck("quick-entry save into a file of %d records: %.1f ms; raw read and write %.1f ms; ratio %.2f (under 200 ms)\n", kSaetze, g_best["save"],
                     g_best["raw save"], g_best["save"] / g_best["raw save"]);
     if (g_best.count("document") && g_best.count("raw document"))
-        std::printf("document of %lld MB saved: %.1f ms; raw Base64 and write %.1f ms; ratio %.2f (under 1000 ms)\n", (long long)(kDokument / (1024 * 1024)),
+        px::bench::Druck("document of %lld MB saved: %.1f ms; raw Base64 and write %.1f ms; ratio %.2f (under 1000 ms)\n", (long long)(kDokument / (1024 * 1024)),
                     g_best["document"], g_best["raw document"], g_best["document"] / g_best["raw document"]);
     ziele.Ergebnis("quick-entry saves", g_best.count("save") && g_best.count("raw save") && g_best.count("document") && g_best.count("raw document"),
                    "a run failed");

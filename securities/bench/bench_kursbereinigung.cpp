@@ -176,11 +176,11 @@ int main(int argc, char** argv)
         roh.push_back(MesseRoh(b, papiere, doppelte, restRoh));
     }
     const double pm = Median(pennox), rm = Median(roh);
-    std::printf("%-58s %10s %8s\n", "quote clean-up", "ms", "ratio");
-    std::printf("%-58s %10.1f %8.2f\n", qPrintable(QStringLiteral("Pennox: %1 used securities, %2 quotes").arg(papiere).arg(kurse)), pm,
+    px::bench::Druck("%-58s %10s %8s\n", "quote clean-up", "ms", "ratio");
+    px::bench::Druck("%-58s %10.1f %8.2f\n", qPrintable(QStringLiteral("Pennox: %1 used securities, %2 quotes").arg(papiere).arg(kurse)), pm,
                 rm > 0 ? pm / rm : 0.0);
-    std::printf("%-58s %10.1f\n", "  floor: raw SQLCipher DELETE of the same rows", rm);
-    std::printf("quotes left: %d (raw %d); aim 3x\n", restPennox, restRoh);
+    px::bench::Druck("%-58s %10.1f\n", "  floor: raw SQLCipher DELETE of the same rows", rm);
+    px::bench::Druck("quotes left: %d (raw %d); aim 3x\n", restPennox, restRoh);
     ziele.Ergebnis("quote clean-up", restPennox == restRoh && restPennox == kurse - papiere * (tage - 181) - int(doppelte.size()),
                    "quotes left " + std::to_string(restPennox) + ", raw " + std::to_string(restRoh));
     ziele.Verhaeltnis("quote clean-up of " + std::to_string(kurse) + " quotes", pm, rm, 3);

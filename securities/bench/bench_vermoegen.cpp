@@ -192,14 +192,14 @@ int main(int argc, char** argv)
     pennox.erase(pennox.begin());
     roh.erase(roh.begin());
     const double pm = Median(pennox), rm = Median(roh);
-    std::printf("%-58s %10s %8s\n", "wealth overview at a past date", "ms", "ratio");
-    std::printf("%-58s %10.1f %8.2f\n",
+    px::bench::Druck("%-58s %10s %8s\n", "wealth overview at a past date", "ms", "ratio");
+    px::bench::Druck("%-58s %10.1f %8.2f\n",
                 qPrintable(QStringLiteral("Pennox: %1 positions, %2 orders, %3 quotes").arg(papiere).arg(papiere * ordersJe).arg(kurse)), pm,
                 rm > 0 ? pm / rm : 0.0);
-    std::printf("%-58s %10.1f\n", "  floor: raw SQLCipher holdings sums + quote lookups", rm);
-    std::printf("%-58s %10.1f %8.2f\n", "Pennox, first look (writes the running columns)", erster, rm > 0 ? erster / rm : 0.0);
+    px::bench::Druck("%-58s %10.1f\n", "  floor: raw SQLCipher holdings sums + quote lookups", rm);
+    px::bench::Druck("%-58s %10.1f %8.2f\n", "Pennox, first look (writes the running columns)", erster, rm > 0 ? erster / rm : 0.0);
     const std::int64_t summe = toCents(v.Gesamtwert);
-    std::printf("positions: %d (raw %d); value %.2f (raw %.2f); limit 300 ms, aim 3x\n", int(v.Zeilen.size()), rohPositionen, double(summe) / 100.0,
+    px::bench::Druck("positions: %d (raw %d); value %.2f (raw %.2f); limit 300 ms, aim 3x\n", int(v.Zeilen.size()), rohPositionen, double(summe) / 100.0,
                 double(rohSumme) / 100.0);
     ziele.Ergebnis("wealth overview", int(v.Zeilen.size()) == rohPositionen && !v.Zeilen.empty() && std::llabs(summe - rohSumme) <= rohPositionen,
                    "positions " + std::to_string(v.Zeilen.size()) + ", raw " + std::to_string(rohPositionen));

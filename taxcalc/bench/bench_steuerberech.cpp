@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QLibrary lib(QStringLiteral(PX_TAXCALC_LIB));
     if (!lib.load()) {
-        std::fprintf(stderr, "%s\n", qPrintable(lib.errorString()));
+        px::bench::DruckIn(stderr, "%s\n", qPrintable(lib.errorString()));
         return 1;
     }
     g_calc = reinterpret_cast<TSteuerberech>(lib.resolve("Steuerberech"));
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         dom.setContent(xml);
         domMs = cpuMs() - t;
     }
-    std::printf("first call of the process: %.2f ms wall, %.2f ms CPU (refund %.2f)\n"
+    px::bench::Druck("first call of the process: %.2f ms wall, %.2f ms CPU (refund %.2f)\n"
                 "floor, one reader pass over the tree file: %.2f ms CPU; ratio %.2f "
                 "(building the file's DOM document alone: %.2f ms CPU)\n",
                 took.count(), cpu, first, readerMs, readerMs > 0 ? cpu / readerMs : 0.0, domMs);

@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     QLibrary bibliothek(QStringLiteral(PX_TAXCALC_LIB));
     g_berech = reinterpret_cast<TSteuerberech>(bibliothek.resolve("Steuerberech"));
     if (!rechner.Geladen() || !g_berech) {
-        std::fprintf(stderr, "%s\n", qPrintable(rechner.LadeFehler() + bibliothek.errorString()));
+        px::bench::DruckIn(stderr, "%s\n", qPrintable(rechner.LadeFehler() + bibliothek.errorString()));
         return 1;
     }
     g_rechner = &rechner;
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
         }
     }
     const double runMs = px::bench::Median(laeufe), floorMs = px::bench::Median(boden);
-    std::printf("calculation run over %d items: %.3f ms (refund %.2f; target under 20 ms)\n"
+    px::bench::Druck("calculation run over %d items: %.3f ms (refund %.2f; target under 20 ms)\n"
                 "floor, the same run done plainly: %.3f ms (refund %.2f); ratio %.2f\n",
                 g_n, runMs, erstattung, floorMs, bodenErstattung, floorMs > 0 ? runMs / floorMs : 0.0);
 
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     gbench.Starte();
     benchmark::Shutdown();
     ziele.Ergebnis("refund of the calculation run", std::llround(erstattung * 100) == std::llround(bodenErstattung * 100),
-                   std::to_string(erstattung) + " against " + std::to_string(bodenErstattung));
+                   px::bench::Format("%.2f against %.2f", erstattung, bodenErstattung));
     ziele.Zeit("tax preview calculation run over " + std::to_string(g_n) + " items", runMs, 20);
     return ziele.Ende();
 }

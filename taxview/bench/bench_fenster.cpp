@@ -169,7 +169,7 @@ px::bench::Ziele* g_ziele = nullptr;
 
 void Zeile(const QString& was, double ms, double floorMs, double ziel)
 {
-    std::printf("%-60s %9.1f %9.1f %7.2f %8.0f\n", qPrintable(was), ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0, ziel);
+    px::bench::Druck("%-60s %9.1f %9.1f %7.2f %8.0f\n", qPrintable(was), ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0, ziel);
     if (g_ziele)
         g_ziele->Zeit(was.trimmed().toStdString(), ms, ziel);
 }
@@ -193,7 +193,7 @@ int ErsterAufruf(const QByteArray& was, const QByteArray& datei)
         rc = calc ? calc(kJahr, &r1, &r2, datei.constData()) : -1;
         lib.unload();
     }
-    std::printf("%d %.3f\n", rc, Ms(t));
+    px::bench::Druck("%d %.3f\n", rc, Ms(t));
     return rc == 1 ? 0 : 1;
 }
 
@@ -206,7 +206,10 @@ double InEigenemProzess(const char* was, const QString& datei, int runden)
         p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(was), datei});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             return -1;
-        zeiten << QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char(' '), 1).toDouble();
+        double ms = 0;
+        if (!px::bench::Lies(p.readAllStandardOutput().trimmed().split(' ').value(1).constData(), ms))
+            return -1;
+        zeiten << ms;
     }
     std::sort(zeiten.begin(), zeiten.end());
     return zeiten[zeiten.size() / 2];
@@ -225,7 +228,7 @@ int main(int argc, char** argv)
     try {
         Baue(datei, buchungen);
     } catch (const std::exception& e) {
-        std::printf("ERROR OCCURRED: %s\n", e.what());
+        px::bench::Druck("ERROR OCCURRED: %s\n", e.what());
         return 1;
     }
     const QByteArray pfad = datei.toUtf8();
@@ -258,11 +261,11 @@ int main(int argc, char** argv)
     const double startMs = InEigenemProzess("--steuer", datei, prozesse);
     const double startRohMs = InEigenemProzess("--roh", datei, prozesse);
     if (startMs < 0 || startRohMs < 0) {
-        std::printf("  WRONG: the call in a process of its own failed\n");
+        px::bench::Druck("  WRONG: the call in a process of its own failed\n");
         falsch = true;
     }
     if (rcCalc != 1 || rohZeilen != buchungen / 10) {
-        std::printf("  WRONG: Steuer_CalcEx answered %d, the floor read %d rows\n", rcCalc, rohZeilen);
+        px::bench::Druck("  WRONG: Steuer_CalcEx answered %d, the floor read %d rows\n", rcCalc, rohZeilen);
         falsch = true;
     }
 
@@ -313,12 +316,12 @@ int main(int argc, char** argv)
     const int rcShow = show ? show(nullptr, &r1, &r2, pfad.constData(), &jahr) : -1;
     fensterLib.unload();
     if (rcShow != 1 || showMs < 0 || gewechselt != seiten.size()) {
-        std::printf("  WRONG: Steuer_ShowEx answered %d, %d of %lld pages came up\n", rcShow, gewechselt, qlonglong(seiten.size()));
+        px::bench::Druck("  WRONG: Steuer_ShowEx answered %d, %d of %lld pages came up\n", rcShow, gewechselt, qlonglong(seiten.size()));
         falsch = true;
     }
 
     g_ziele = &ziele;
-    std::printf("%-60s %9s %9s %7s %8s\n", "tax preview from the main program", "ms", "floor ms", "ratio", "target");
+    px::bench::Druck("%-60s %9s %9s %7s %8s\n", "tax preview from the main program", "ms", "floor ms", "ratio", "target");
     Zeile(QStringLiteral("(a) Steuer_CalcEx with loading, %1 bookings, median").arg(buchungen), calcMs[calcMs.size() / 2], rohMs, 300);
     Zeile(QStringLiteral("    the first call, new installation and file"), calcErstMs, rohListe.last(), 300);
     Zeile(QStringLiteral("    the first call of a program just started, median"), startMs, startRohMs, 300);

@@ -115,7 +115,7 @@ int main(int argc, char** argv)
             benchmark::DoNotOptimize(FloorFuellen(seite));
         floorFuellenMs = Ms(t0, Uhr::now()) / wdh;
     }
-    std::printf("item list of %d items filled and first painted: %.2f ms (target under 100 ms)\n"
+    px::bench::Druck("item list of %d items filled and first painted: %.2f ms (target under 100 ms)\n"
                 "floor, the cell texts of every item formatted once: %.2f ms; ratio %.1f\n",
                 g_n, fuellenMs, floorFuellenMs, floorFuellenMs > 0 ? fuellenMs / floorFuellenMs : 0.0);
     ziele.Zeit("item list of " + std::to_string(g_n) + " items filled and painted", fuellenMs, 100);
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         if (spalte == 2)
             for (int r = 0; r < liste.size(); ++r)
                 fehler |= dlg.Modell()->Item(r)->betrag != liste[r].betrag;
-        std::printf("sorted by %-14s: %8.2f ms (target under 200 ms); floor std::stable_sort: %.3f ms; ratio %.0f\n", namen[spalte],
+        px::bench::Druck("sorted by %-14s: %8.2f ms (target under 200 ms); floor std::stable_sort: %.3f ms; ratio %.0f\n", namen[spalte],
                     sortMs, floorMs, floorMs > 0 ? sortMs / floorMs : 0.0);
         ziele.Zeit(std::string("item list sorted by ") + namen[spalte], sortMs, 200);
     }

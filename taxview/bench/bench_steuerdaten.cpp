@@ -463,7 +463,7 @@ double ProzessCpuMs()
 
 void Zeile(const char* was, double ms, double floorMs)
 {
-    std::printf("%-58s %10.1f %10.1f %8.2f\n", was, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0);
+    px::bench::Druck("%-58s %10.1f %10.1f %8.2f\n", was, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0);
 }
 
 } // namespace
@@ -480,7 +480,7 @@ int main(int argc, char** argv)
     try {
         Baue(datei, buchungen, steuer);
     } catch (const std::exception& e) {
-        std::printf("ERROR OCCURRED: %s\n", e.what());
+        px::bench::Druck("ERROR OCCURRED: %s\n", e.what());
         return 1;
     }
     bool falsch = false;
@@ -495,7 +495,7 @@ int main(int argc, char** argv)
     const int rcLesen = dao.GetItemsFromDB(&items, kJahr);
     const double lesenMs = double(t.nsecsElapsed()) / 1e6;
     if (rcLesen != kDbOk || items.size() != rohZeilen || rohZeilen != steuer) {
-        std::printf("  WRONG: %lld items, floor %d rows, expected %d (rc %d)\n", qlonglong(items.size()), rohZeilen, steuer, rcLesen);
+        px::bench::Druck("  WRONG: %lld items, floor %d rows, expected %d (rc %d)\n", qlonglong(items.size()), rohZeilen, steuer, rcLesen);
         falsch = true;
     }
 
@@ -516,7 +516,7 @@ int main(int argc, char** argv)
     const double schreibenMs = double(t.nsecsElapsed()) / 1e6;
     const int geschrieben = Zaehle(datei, "SELECT Count(*) FROM Buchung WHERE SteuerRelevanz = 1 AND AbschreibungsDauer = 36");
     if (rcSchreiben != kDbOk || geschrieben != steuer) {
-        std::printf("  WRONG: %d rows written, expected %d (rc %d)\n", geschrieben, steuer, rcSchreiben);
+        px::bench::Druck("  WRONG: %d rows written, expected %d (rc %d)\n", geschrieben, steuer, rcSchreiben);
         falsch = true;
     }
 
@@ -555,20 +555,20 @@ int main(int argc, char** argv)
     TSteuerItemList rohZurueck;
     const bool rohOk = RohDatei(items, temp.filePath(QStringLiteral("roh.bin")), rohDateiMs, rohBytes, rohZurueck);
     if (!dateiOk || !sealOk || zurueck.size() != items.size()) {
-        std::printf("  WRONG: items file gave %lld items of %lld\n", qlonglong(zurueck.size()), qlonglong(items.size()));
+        px::bench::Druck("  WRONG: items file gave %lld items of %lld\n", qlonglong(zurueck.size()), qlonglong(items.size()));
         falsch = true;
     }
     if (!rohOk || rohBytes != bytes || rohZurueck != zurueck) {
-        std::printf("  WRONG: the floor's file (%lld bytes) or items (%lld) differ from the program's\n", qlonglong(rohBytes.size()),
+        px::bench::Druck("  WRONG: the floor's file (%lld bytes) or items (%lld) differ from the program's\n", qlonglong(rohBytes.size()),
                     qlonglong(rohZurueck.size()));
         falsch = true;
     }
 
-    std::printf("%-58s %10s %10s %8s\n", "tax preview data", "ms", "floor ms", "ratio");
+    px::bench::Druck("%-58s %10s %10s %8s\n", "tax preview data", "ms", "floor ms", "ratio");
     Zeile(qPrintable(QStringLiteral("(a) load %1 items of %2 bookings").arg(steuer).arg(buchungen)), lesenMs, rohLesenMs);
     Zeile(qPrintable(QStringLiteral("(b) save the year, %1 items changed").arg(steuer)), schreibenMs, rohSchreibenMs);
     Zeile(qPrintable(QStringLiteral("(c) items file enciphered, write + read (%1 KiB)").arg(bytes.size() / 1024)), dateiMs, rohDateiMs);
-    std::printf("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms; processor time %.1f ms; the cipher alone %.1f ms\n",
+    px::bench::Druck("    build %.1f ms, save %.1f ms, load %.1f ms, read items %.1f ms; processor time %.1f ms; the cipher alone %.1f ms\n",
                 phasen[0], phasen[1], phasen[2], phasen[3], dateiCpuMs, sealMs);
     ziele.Ergebnis("tax preview data", !falsch);
     ziele.Verhaeltnis("(a) load the year's tax items", lesenMs, rohLesenMs, 3);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace px::bench {
 namespace {
 
@@ -64,6 +67,56 @@ TEST(BenchZiel, AimFlagIsTakenOutOfTheArguments)
     EXPECT_EQ(argv[3], nullptr);
     EXPECT_DOUBLE_EQ(z.Gesetzt("search", 300), 1);
     EXPECT_DOUBLE_EQ(z.Gesetzt("import", 300), 150);
+}
+
+// The process in a German user's locale while it lives, as QApplication sets it from LANG.
+class DeutschesLocale {
+public:
+    DeutschesLocale() : m_vorher(std::setlocale(LC_ALL, nullptr)) { m_da = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
+    ~DeutschesLocale() { std::setlocale(LC_ALL, m_vorher.c_str()); }
+    bool Da() const { return m_da; }
+
+private:
+    std::string m_vorher;
+    bool m_da = false;
+};
+
+TEST(BenchZahl, FiguresAreWrittenAndReadInTheCFormUnderAGermanLocale)
+{
+    DeutschesLocale de;
+    if (!de.Da())
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/setup.sh)";
+    char deutsch[16];
+    std::snprintf(deutsch, sizeof deutsch, "%.1f", 84.3);
+    ASSERT_STREQ(deutsch, "84,3") << "the locale did not take";
+
+    EXPECT_EQ(Format("%.3f %d", 84.3, 7), "84.300 7");
+    EXPECT_EQ(Zahl(39083.0), "39083");
+    EXPECT_EQ(Zahl(-12.5), "-12.5");
+    EXPECT_DOUBLE_EQ(Wert("19.65 EUR"), 19.65);
+    // The user's locale is back once the figure is written.
+    std::snprintf(deutsch, sizeof deutsch, "%.1f", 84.3);
+    EXPECT_STREQ(deutsch, "84,3");
+
+    struct {
+        const char* text;
+        bool ok;
+        double wert;
+    } const faelle[] = {
+        {"84.3", true, 84.3}, {" 12.5\n", true, 12.5}, {"1e3", true, 1000}, {"-0.01", true, -0.01},
+        {"84,3", false, 0},   {"", false, 0},          {"abc", false, 0},  {"12.5 ms", false, 0},
+    };
+    for (const auto& f : faelle) {
+        double w = -1;
+        EXPECT_EQ(Lies(f.text, w), f.ok) << f.text;
+        EXPECT_DOUBLE_EQ(w, f.ok ? f.wert : -1) << f.text;
+    }
+
+    // An aim given on the command line as a user types it.
+    Ziele z("0.01,search=2.5", false);
+    EXPECT_FALSE(z.Falsch());
+    EXPECT_DOUBLE_EQ(z.Gesetzt("import", 300), 3);
+    EXPECT_DOUBLE_EQ(z.Gesetzt("search", 300), 2.5);
 }
 
 } // namespace

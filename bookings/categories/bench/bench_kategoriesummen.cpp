@@ -187,12 +187,12 @@ int main(int argc, char** argv)
         const auto it = roh.find(kErste + i);
         const Soll r = it == roh.end() ? Soll{} : it->second;
         if (!name || cent(KatSpalte::Soll) != -r.soll || cent(KatSpalte::Haben) != r.haben || cent(KatSpalte::Summe) != r.soll + r.haben) {
-            std::printf("  WRONG: category %d differs from the floor\n", kErste + i);
+            px::bench::Druck("  WRONG: category %d differs from the floor\n", kErste + i);
             falsch = true;
         }
     }
-    std::printf("%-44s %10s %10s %8s %14s %8s\n", "category sums", "ms", "floor ms", "ratio", "longest turn", "turns");
-    std::printf("%-44s %10.1f %10.1f %8.2f %11.2f ms %8d\n",
+    px::bench::Druck("%-44s %10s %10s %8s %14s %8s\n", "category sums", "ms", "floor ms", "ratio", "longest turn", "turns");
+    px::bench::Druck("%-44s %10.1f %10.1f %8.2f %11.2f ms %8d\n",
                 qPrintable(QStringLiteral("%1 categories, %2 bookings, idle turns").arg(kategorien).arg(buchungen)), summeMs, rohMs,
                 rohMs > 0 ? summeMs / rohMs : 0.0, laengsterMs, turns);
     frmKategorien::destroyForm();

@@ -160,7 +160,7 @@ void Runde(TLauf& l, bool erste)
         // Days repeat every 365 rows and amounts every 97: below 35,405 rows every key is unique.
         l.richtig = offenB == soll && offenU == sollU;
         if (!l.richtig)
-            std::printf("  WRONG (%d rows): %d open bookings (expected %d), %d open turnovers (expected %d)\n", l.n, offenB, soll, offenU, sollU);
+            px::bench::Druck("  WRONG (%d rows): %d open bookings (expected %d), %d open turnovers (expected %d)\n", l.n, offenB, soll, offenU, sollU);
     }
     CloseDatenbank();
     l.rohLaeufe.push_back(Roh(l.datei));
@@ -189,12 +189,12 @@ int main(int argc, char** argv)
         l->ms = px::bench::Median(l->laeufe);
         l->rohMs = px::bench::Median(l->rohLaeufe);
     }
-    std::printf("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
-    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(n)), klein.ms,
+    px::bench::Druck("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
+    px::bench::Druck("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(n)), klein.ms,
                 klein.rohMs, klein.rohMs > 0 ? klein.ms / klein.rohMs : 0.0, "1000 ms");
-    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(2 * n)), gross.ms,
+    px::bench::Druck("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("booking test: %1 bookings, %1 turnovers").arg(2 * n)), gross.ms,
                 gross.rohMs, gross.rohMs > 0 ? gross.ms / gross.rohMs : 0.0, "2.5x");
-    std::printf("%-52s %10.2f\n", "growth from n to 2n", klein.ms > 0 ? gross.ms / klein.ms : 0.0);
+    px::bench::Druck("%-52s %10.2f\n", "growth from n to 2n", klein.ms > 0 ? gross.ms / klein.ms : 0.0);
     ziele.Ergebnis("booking test", klein.richtig && gross.richtig);
     ziele.Zeit(QStringLiteral("booking test of %1 bookings").arg(n).toStdString(), klein.ms, 1000);
     ziele.Verhaeltnis(QStringLiteral("booking test growth %1 to %2").arg(n).arg(2 * n).toStdString(), gross.ms, klein.ms, 2.5);

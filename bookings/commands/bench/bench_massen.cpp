@@ -232,14 +232,14 @@ int main(int argc, char** argv)
     bool falsch = k.rc < 0 || l.rc < 0 || l.geloescht.size() != ids.size();
     const std::string sp = Stand(programm), sr = Stand(roh);
     if (sp != sr) {
-        std::printf("  WRONG: the program's file has %s, the floor's %s\n", sp.c_str(), sr.c_str());
+        px::bench::Druck("  WRONG: the program's file has %s, the floor's %s\n", sp.c_str(), sr.c_str());
         falsch = true;
     }
     Q_UNUSED(name);
-    std::printf("%-50s %10s %10s %8s\n", "bulk changes of the booking centre", "ms", "floor ms", "ratio");
-    std::printf("%-50s %10.1f %10.1f %8.2f\n", qPrintable(QStringLiteral("category for %1 of %2 bookings").arg(auswahl).arg(buchungen)), msKat, rohKat,
+    px::bench::Druck("%-50s %10s %10s %8s\n", "bulk changes of the booking centre", "ms", "floor ms", "ratio");
+    px::bench::Druck("%-50s %10.1f %10.1f %8.2f\n", qPrintable(QStringLiteral("category for %1 of %2 bookings").arg(auswahl).arg(buchungen)), msKat, rohKat,
                 rohKat > 0 ? msKat / rohKat : 0.0);
-    std::printf("%-50s %10.1f %10.1f %8.2f\n", qPrintable(QStringLiteral("delete %1 of %2 with running balances").arg(auswahl).arg(buchungen)), msLoesch,
+    px::bench::Druck("%-50s %10.1f %10.1f %8.2f\n", qPrintable(QStringLiteral("delete %1 of %2 with running balances").arg(auswahl).arg(buchungen)), msLoesch,
                 rohLoesch, rohLoesch > 0 ? msLoesch / rohLoesch : 0.0);
     ziele.Ergebnis("bulk changes", !falsch);
     ziele.Verhaeltnis(QStringLiteral("bulk category for %1 of %2 bookings").arg(auswahl).arg(buchungen).toStdString(), msKat, rohKat, 3);

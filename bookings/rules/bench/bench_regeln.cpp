@@ -204,7 +204,7 @@ TRohErgebnis RohRegeln(sqlite3* db)
                 if (c == ',')
                     c = '.';
             regeln.push_back(R{sqlite3_column_int(r.s, 0), sqlite3_column_int(r.s, 1), sqlite3_column_int(r.s, 5), txt(2), txt(3), !t3.empty(),
-                               t3.empty() ? 0 : std::llround(std::stod(zahl) * 100), std::atoi(txt(2).c_str()), flag.size() > 1 && flag[1] == '0',
+                               t3.empty() ? 0 : std::llround(px::bench::Wert(zahl) * 100), std::atoi(txt(2).c_str()), flag.size() > 1 && flag[1] == '0',
                                txt(2) == "-1"});
         }
     }
@@ -502,18 +502,18 @@ int main(int argc, char** argv)
     }();
     for (const TErgebnis& e : {kalt, warm})
         if (e.kategorie != sollKat || e.splitten != sollSplitt || e.umbuchen != sollUmb || e.geaendert != eintraege) {
-            std::printf("  WRONG: category %d/%d, split %d/%d, transfer %d/%d, changed %d/%d\n", e.kategorie, sollKat, e.splitten, sollSplitt,
+            px::bench::Druck("  WRONG: category %d/%d, split %d/%d, transfer %d/%d, changed %d/%d\n", e.kategorie, sollKat, e.splitten, sollSplitt,
                         e.umbuchen, sollUmb, e.geaendert, eintraege);
             falsch = true;
         }
     for (const TRohErgebnis& e : {rohKalt, rohWarm})
         if (e.kategorie != sollKat || e.splitten != sollSplitt || e.umbuchen != sollUmb) {
-            std::printf("  WRONG floor: category %d/%d, split %d/%d, transfer %d/%d\n", e.kategorie, sollKat, e.splitten, sollSplitt, e.umbuchen,
+            px::bench::Druck("  WRONG floor: category %d/%d, split %d/%d, transfer %d/%d\n", e.kategorie, sollKat, e.splitten, sollSplitt, e.umbuchen,
                         sollUmb);
             falsch = true;
         }
     if (adressen != std::min(kZahler, eintraege)) {
-        std::printf("  WRONG: %d addresses, expected %d\n", adressen, std::min(kZahler, eintraege));
+        px::bench::Druck("  WRONG: %d addresses, expected %d\n", adressen, std::min(kZahler, eintraege));
         falsch = true;
     }
 
@@ -535,18 +535,18 @@ int main(int argc, char** argv)
     }
     const double abgleichMs = double(t.nsecsElapsed()) / 1e6;
     if (treffer != geplant || rohTreffer != geplant) {
-        std::printf("  floor: %d of %d\n", rohTreffer, geplant);
-        std::printf("  WRONG: %d of %d entries matched their planned booking\n", treffer, geplant);
+        px::bench::Druck("  floor: %d of %d\n", rohTreffer, geplant);
+        px::bench::Druck("  WRONG: %d of %d entries matched their planned booking\n", treffer, geplant);
         falsch = true;
     }
 
-    std::printf("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
-    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n",
+    px::bench::Druck("%-52s %10s %10s %8s %8s\n", "", "ms", "floor ms", "ratio", "aim");
+    px::bench::Druck("%-52s %10.1f %10.1f %8.2f %8s\n",
                 qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, %2 new payees").arg(eintraege).arg(kZahler - kBekannt)),
                 kalt.ms, rohKalt.ms, rohKalt.ms > 0 ? kalt.ms / rohKalt.ms : 0.0, "3x");
-    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, payees known").arg(eintraege)),
+    px::bench::Druck("%-52s %10.1f %10.1f %8.2f %8s\n", qPrintable(QStringLiteral("rules engine: %1 entries, 200 rules, payees known").arg(eintraege)),
                 warm.ms, rohWarm.ms, rohWarm.ms > 0 ? warm.ms / rohWarm.ms : 0.0, "3x");
-    std::printf("%-52s %10.1f %10.1f %8.2f %8s\n",
+    px::bench::Druck("%-52s %10.1f %10.1f %8.2f %8s\n",
                 qPrintable(QStringLiteral("matcher: %1 entries x %1 planned bookings").arg(geplant)), abgleichMs, rohAbgleichMs,
                 rohAbgleichMs > 0 ? abgleichMs / rohAbgleichMs : 0.0, "3x");
     CloseDatenbank();

@@ -282,20 +282,20 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     for (const char* what : {"first", "end"}) {
         const double raw = g_best[std::string(what) + "/raw"];
         const double grid = g_best[std::string(what) + "/grid"];
-        std::printf("%s: raw %.3f ms, grid %.3f ms, grid/raw %.1f (aim: grid under 50 ms)\n",
+        px::bench::Druck("%s: raw %.3f ms, grid %.3f ms, grid/raw %.1f (aim: grid under 50 ms)\n",
                     *what == 'f' ? "first screen                " : "scroll to the end           ", raw, grid, grid / raw);
         ziele.Ergebnis(std::string("grid ") + what, raw > 0 && grid > 0, "a run failed");
         ziele.Zeit(std::string("grid ") + (*what == 'f' ? "first screen" : "scroll to the end") + " of " + std::to_string(kRows) + " rows", grid, 50);
     }
-    std::printf("dataset open through the data layer (not part of the grid figures): %.1f ms\n", BigLayer().openMs);
+    px::bench::Druck("dataset open through the data layer (not part of the grid figures): %.1f ms\n", BigLayer().openMs);
     const long small = GridBytes(kRows / 10);
     const long big = GridBytes(kRows);
-    std::printf("heap the grid adds: %ld KB for %d rows, %ld KB for %d rows (%.1f bytes per extra row; "
+    px::bench::Druck("heap the grid adds: %ld KB for %d rows, %ld KB for %d rows (%.1f bytes per extra row; "
                 "the model holds no row, the view keeps one row-height entry per row)\n",
                 small / 1024, kRows / 10, big / 1024, kRows, double(big - small) / (kRows - kRows / 10));
     return ziele.Ende();

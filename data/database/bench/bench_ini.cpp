@@ -119,11 +119,11 @@ int main(int argc, char** argv)
             f.write(QStringLiteral("Key%1=Wert %1 @DBName@\r\n").arg(i).toLatin1());
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     const double floor = g_floorMs > 0 ? g_floorMs : 1.0;
-    std::printf("ReadParams of %d keys: fastest %.1f ms; raw floor with the placeholders %.1f ms; ratio %.1f\n", kKeys, g_bestMs, g_floorErsetztMs,
+    px::bench::Druck("ReadParams of %d keys: fastest %.1f ms; raw floor with the placeholders %.1f ms; ratio %.1f\n", kKeys, g_bestMs, g_floorErsetztMs,
                 g_bestMs / std::max(g_floorErsetztMs, 1e-3));
-    std::printf("Key by key through the ini reader: fastest %.1f ms; raw floor %.1f ms; ratio %.1f\n", g_keyByKeyMs, g_floorMs,
+    px::bench::Druck("Key by key through the ini reader: fastest %.1f ms; raw floor %.1f ms; ratio %.1f\n", g_keyByKeyMs, g_floorMs,
                 g_keyByKeyMs / floor);
     benchmark::Shutdown();
     ziele.Ergebnis("ini reader", g_bestMs > 0 && g_keyByKeyMs > 0 && g_floorMs > 0, "a run failed");

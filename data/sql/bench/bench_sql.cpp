@@ -236,7 +236,7 @@ int main(int argc, char** argv)
     px::bench::Ziele ziele(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     benchmark::Shutdown();
     for (const char* clock : {"", "cpu:"}) {
         for (const char* what : {"insert", "select"}) {
@@ -244,7 +244,7 @@ int main(int argc, char** argv)
             const auto layer = g_best.find(std::string(clock) + what + "/layer");
             if (raw == g_best.end() || layer == g_best.end())
                 continue;
-            std::printf("%s %s: raw %.1f ms, layer %.1f ms, layer/raw %.2f (cost over raw %+.0f %%)\n",
+            px::bench::Druck("%s %s: raw %.1f ms, layer %.1f ms, layer/raw %.2f (cost over raw %+.0f %%)\n",
                         *clock ? "cpu " : "wall", what, raw->second, layer->second, layer->second / raw->second,
                         (layer->second / raw->second - 1.0) * 100.0);
         }

@@ -98,7 +98,7 @@ int Kategorie(int i) { return 100 + i % 60; }
 void Pruefe(int rc, sqlite3* db, int ok = SQLITE_OK)
 {
     if (rc != ok && rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        px::bench::DruckIn(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
 }
@@ -431,14 +431,14 @@ void Pruefen(const QString& file)
         }
         laufend += llround(sqlite3_column_double(st, 1));
         if (llround(sqlite3_column_double(st, 2) * 100) != laufend) {
-            std::fprintf(stderr, "%s: running balance wrong in account %d\n", qPrintable(file), konto);
+            px::bench::DruckIn(stderr, "%s: running balance wrong in account %d\n", qPrintable(file), konto);
             std::exit(1);
         }
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
     if (n != kBuchungen) {
-        std::fprintf(stderr, "%s: %d bookings instead of %d\n", qPrintable(file), n, kBuchungen);
+        px::bench::DruckIn(stderr, "%s: %d bookings instead of %d\n", qPrintable(file), n, kBuchungen);
         std::exit(1);
     }
 }
@@ -467,10 +467,10 @@ void Vergleichen(const QString& a, const QString& b)
             sqlite3_close(db);
         }
         if (zeilen[0] != zeilen[1]) {
-            std::fprintf(stderr, "%s: the files differ (%zu and %zu rows)\n", sql, zeilen[0].size(), zeilen[1].size());
+            px::bench::DruckIn(stderr, "%s: the files differ (%zu and %zu rows)\n", sql, zeilen[0].size(), zeilen[1].size());
             for (size_t i = 0; i < std::min(zeilen[0].size(), zeilen[1].size()); ++i)
                 if (zeilen[0][i] != zeilen[1][i]) {
-                    std::fprintf(stderr, "  %s\n  %s\n", zeilen[0][i].c_str(), zeilen[1][i].c_str());
+                    px::bench::DruckIn(stderr, "  %s\n  %s\n", zeilen[0][i].c_str(), zeilen[1][i].c_str());
                     break;
                 }
             std::exit(1);
@@ -532,7 +532,7 @@ void EinsPruefen()
     for (q->First(); !q->GetEof(); q->Next(), ++n) {
         laufend += llround(q->GetDataSet()->Field(0).AsFloat());
         if (llround(q->GetDataSet()->Field(1).AsFloat() * 100) != laufend) {
-            std::fprintf(stderr, "running balance wrong at row %d\n", n);
+            px::bench::DruckIn(stderr, "running balance wrong at row %d\n", n);
             std::exit(1);
         }
     }
@@ -664,7 +664,7 @@ void Vorbereiten(const QString& dir)
     L().roh = dir + QStringLiteral("/roh.pxd");
     entities::RegisterGlobalDzoFactories();
     if (!CreateDatenbank(L().leer, QString()) || !OpenDatenbank(L().leer, QString(), true)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(L().leer));
+        px::bench::DruckIn(stderr, "cannot create %s\n", qPrintable(L().leer));
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -706,7 +706,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Vorbereiten(dir.path());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     if (L().ms[1][0] > 0 && L().ms[1][1] > 0) {
         Pruefen(L().pennox);
         Pruefen(L().roh);
@@ -720,22 +720,22 @@ int main(int argc, char** argv)
     }
     const char* namen[] = {"(a) 100,000 News as an import writes them", "(b) running balances of all accounts",
                            "(c) open + first screen of one account"};
-    std::printf("\n%-42s %12s %12s %8s\n", "bookings object vs raw SQLCipher", "Pennox ms", "raw ms", "ratio");
+    px::bench::Druck("\n%-42s %12s %12s %8s\n", "bookings object vs raw SQLCipher", "Pennox ms", "raw ms", "ratio");
     for (int i = 0; i < 3; ++i)
-        std::printf("%-42s %12.1f %12.1f %8.2f\n", namen[i], L().ms[i][0], L().ms[i][1], L().ms[i][1] > 0 ? L().ms[i][0] / L().ms[i][1] : 0.0);
-    std::printf("%-42s %12.1f %12.1f %8.2f\n", "(a) the same, a commit every 1,000", g_jeStapel, L().ms[0][1],
+        px::bench::Druck("%-42s %12.1f %12.1f %8.2f\n", namen[i], L().ms[i][0], L().ms[i][1], L().ms[i][1] > 0 ? L().ms[i][0] / L().ms[i][1] : 0.0);
+    px::bench::Druck("%-42s %12.1f %12.1f %8.2f\n", "(a) the same, a commit every 1,000", g_jeStapel, L().ms[0][1],
                 L().ms[0][1] > 0 ? g_jeStapel / L().ms[0][1] : 0.0);
-    std::printf("(c) resident memory: %ld kB before the open, %ld kB after the first screen (+%ld kB)\n", L().rssVorher, L().rssNachher,
+    px::bench::Druck("(c) resident memory: %ld kB before the open, %ld kB after the first screen (+%ld kB)\n", L().rssVorher, L().rssNachher,
                 L().rssNachher - L().rssVorher);
     const double schiebung = Median(g_schiebung);
-    std::printf("\n(d) user actions in one account of %d bookings, median of %d, each committed on its own:\n", kBuchungen, kAktionen);
+    px::bench::Druck("\n(d) user actions in one account of %d bookings, median of %d, each committed on its own:\n", kBuchungen, kAktionen);
     const char* aktion[] = {"new", "edit", "delete"};
     const double heuteRoh = Median(g_heuteRoh);
     for (int i = 0; i < 3; ++i)
-        std::printf("  %-6s today %8.2f ms (aim < 10 ms), ratio %5.2f   at the start %8.2f ms (aim < 100 ms), ratio %5.2f\n", aktion[i],
+        px::bench::Druck("  %-6s today %8.2f ms (aim < 10 ms), ratio %5.2f   at the start %8.2f ms (aim < 100 ms), ratio %5.2f\n", aktion[i],
                     Median(g_aktionen[0].ms[i]), heuteRoh > 0 ? Median(g_aktionen[0].ms[i]) / heuteRoh : 0.0, Median(g_aktionen[1].ms[i]),
                     heuteRoh > 0 ? Median(g_aktionen[1].ms[i]) / heuteRoh : 0.0);
-    std::printf("  floor of both (a new booking done plainly, one synced commit): %.2f ms; one set-based shift of every later balance: %.1f ms\n",
+    px::bench::Druck("  floor of both (a new booking done plainly, one synced commit): %.2f ms; one set-based shift of every later balance: %.1f ms\n",
                 heuteRoh, schiebung);
     benchmark::Shutdown();
     ziele.Ergebnis("bookings object", L().ms[0][0] > 0 && L().ms[0][1] > 0 && L().ms[1][0] > 0 && L().ms[1][1] > 0 && L().ms[2][0] > 0 &&

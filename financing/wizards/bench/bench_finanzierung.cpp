@@ -214,7 +214,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     test::TempHome home;
     if (datei().plan < 0 || TFinanzPlaene(datei().mod, *datei().speicher).Bausteine(datei().plan).empty()) {
-        std::printf("ERROR OCCURRED: the sample file could not be prepared\n");
+        px::bench::Druck("ERROR OCCURRED: the sample file could not be prepared\n");
         return 1;
     }
     return px::bench::Laeufe::Verhaeltnisse(ziele, argc, argv, 3);

@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("objekt") && g_best.count("roh"))
-        std::printf("DTAUS file of %d C records written and read back: %.2f ms; raw formatting loop on the same records %.2f ms; "
+        px::bench::Druck("DTAUS file of %d C records written and read back: %.2f ms; raw formatting loop on the same records %.2f ms; "
                     "ratio %.2f (aim 3)\n",
                     kPosten, g_best["objekt"], g_best["roh"], g_best["objekt"] / g_best["roh"]);
     platform::resetClock();

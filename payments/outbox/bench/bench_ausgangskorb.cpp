@@ -42,7 +42,7 @@ class Konsole : public MsgBoxHandler {
 public:
     int show(const MsgBoxRequest& r) override
     {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        px::bench::DruckIn(stderr, "message: %s\n", qPrintable(r.text));
         return MsgBoxDefaultResult(r.buttons);
     }
 };
@@ -50,7 +50,7 @@ public:
 void Prepare(const QString& datei)
 {
     if (!CreateDatenbank(datei, QString()) || !OpenDatenbank(datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     CloseDatenbank();
     if (g_best.count("seite") && g_best.count("roh"))
-        std::printf("online centre opened on %d outbox rows: %.1f ms (aim 200); raw SQLCipher read of the same rows %.1f ms; ratio %.2f\n",
+        px::bench::Druck("online centre opened on %d outbox rows: %.1f ms (aim 200); raw SQLCipher read of the same rows %.1f ms; ratio %.2f\n",
                     kZeilen, g_best["seite"], g_best["roh"], g_best["seite"] / g_best["roh"]);
     platform::resetClock();
     ziele.Ergebnis("online centre", g_best.count("seite") && g_best.count("roh"), "a run failed");

@@ -58,7 +58,7 @@ class Konsole : public MsgBoxHandler {
 public:
     int show(const MsgBoxRequest& r) override
     {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        px::bench::DruckIn(stderr, "message: %s\n", qPrintable(r.text));
         return MsgBoxDefaultResult(r.buttons);
     }
 };
@@ -90,7 +90,7 @@ void Prepare()
 {
     g_template = g_dir->filePath(QStringLiteral("vorlage.pxd"));
     if (!CreateDatenbank(g_template, QString()) || !OpenDatenbank(g_template, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -194,13 +194,13 @@ void Lauf(benchmark::State& state)
         if (ok != kAuftraege) {
             q->SetSqlText(QStringLiteral("SELECT Aktion || ' | ' || MText || ' | ' || FehlerStatus FROM OnlineHistory"));
             q->Open();
-            std::fprintf(stderr, "%s\n%s\n", qPrintable(q->GetDataSet()->Field(0).AsString()), qPrintable(online::Trandor()->LetzteAntwort().left(400)));
+            px::bench::DruckIn(stderr, "%s\n%s\n", qPrintable(q->GetDataSet()->Field(0).AsString()), qPrintable(online::Trandor()->LetzteAntwort().left(400)));
         }
         q.reset();
         online::RemoveOnline();
         CloseDatenbank();
         if (!e.gesendet || ok != kAuftraege) {
-            std::fprintf(stderr, "gesendet %d, ok %d, jobs %d, sent %d\n", int(e.gesendet), ok, e.auftraege, e.gesendeteTransaktionen);
+            px::bench::DruckIn(stderr, "gesendet %d, ok %d, jobs %d, sent %d\n", int(e.gesendet), ok, e.auftraege, e.gesendeteTransaktionen);
             state.SkipWithError("not every order was sent");
             break;
         }
@@ -351,7 +351,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
-        std::printf("send run of %d orders: %.1f ms without the simulator (simulator %.1f ms); the same work done plainly %.1f ms; "
+        px::bench::Druck("send run of %d orders: %.1f ms without the simulator (simulator %.1f ms); the same work done plainly %.1f ms; "
                     "ratio %.2f (aim 3); with the simulator on both sides %.2f; longest gap between progress reports %.1f ms (aim 100, %s)\n",
                     kAuftraege, g_best["lauf"], g_simMs, g_best["roh"], g_best["lauf"] / g_best["roh"],
                     (g_best["lauf"] + g_simMs) / (g_best["roh"] + g_simMs), g_maxLuecke, qPrintable(g_lueckeWo));

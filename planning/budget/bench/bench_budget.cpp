@@ -52,7 +52,7 @@ void Exec(TVXSqlBase* q, const QString& sql)
 void Prepare()
 {
     if (!CreateDatenbank(g_datei, QString()) || !OpenDatenbank(g_datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -189,13 +189,13 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_summeRoh != g_summeLauf) {
-        std::printf("ERROR OCCURRED: the calculation's actuals %lld differ from the raw sum %lld\n", static_cast<long long>(g_summeLauf),
+        px::bench::Druck("ERROR OCCURRED: the calculation's actuals %lld differ from the raw sum %lld\n", static_cast<long long>(g_summeLauf),
                     static_cast<long long>(g_summeRoh));
         ziele.Fehler("budget actuals differ");
     return ziele.Ende();
     }
     if (g_best.count("lauf") && g_best.count("roh"))
-        std::printf("budget calculation for %d categories over 12 months of %d bookings: %.1f ms; raw grouped query of the month sums %.1f ms; ratio %.2f (aim 2)\n",
+        px::bench::Druck("budget calculation for %d categories over 12 months of %d bookings: %.1f ms; raw grouped query of the month sums %.1f ms; ratio %.2f (aim 2)\n",
                     kKategorien, kBuchungen, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"]);
     ziele.Ergebnis("budget calculation", g_best.count("lauf") && g_best.count("roh"), "a run failed");
     ziele.Verhaeltnis("budget calculation, " + std::to_string(kKategorien) + " categories, " + std::to_string(kBuchungen) + " bookings", g_best["lauf"],

@@ -58,7 +58,7 @@ void Prepare()
 {
     g_template = g_dir->filePath(QStringLiteral("vorlage.pxd"));
     if (!CreateDatenbank(g_template, QString()) || !OpenDatenbank(g_template, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("lauf") && g_best.count("roh"))
-        std::printf("due-schedule run over %d schedules, %d behind (%d bookings, %d outbox orders): %.1f ms; raw inserts with the schedule "
+        px::bench::Druck("due-schedule run over %d schedules, %d behind (%d bookings, %d outbox orders): %.1f ms; raw inserts with the schedule "
                     "updates %.1f ms; ratio %.2f (aim 3); second run %.1f ms (aim 50)\n",
                     kTermine, kHinten, g_buchungen, g_auftraege, g_best["lauf"], g_best["roh"], g_best["lauf"] / g_best["roh"], g_best["zweiter"]);
     ziele.Ergebnis("due-schedule run", g_best.count("lauf") && g_best.count("roh") && g_best.count("zweiter"), "a run failed");

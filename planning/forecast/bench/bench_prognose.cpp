@@ -62,7 +62,7 @@ void Keep(const std::string& name, double ms)
 void Prepare()
 {
     if (!CreateDatenbank(g_datei, QString()) || !OpenDatenbank(g_datei, QString(), true)) {
-        std::fprintf(stderr, "cannot create the data file\n");
+        px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
     {
@@ -136,7 +136,7 @@ void Prepare()
     bench::Pruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_close(db);
     if (!OpenDatenbank(g_datei, QString(), true)) {
-        std::fprintf(stderr, "cannot open the data file\n");
+        px::bench::DruckIn(stderr, "cannot open the data file\n");
         std::exit(1);
     }
 }
@@ -404,7 +404,7 @@ int main(int argc, char** argv)
     QElapsedTimer fuellen;
     fuellen.start();
     Prepare();
-    std::fprintf(stderr, "data file of %d bookings made in %.1f s\n", kBuchungen, fuellen.nsecsElapsed() / 1e9);
+    px::bench::DruckIn(stderr, "data file of %d bookings made in %.1f s\n", kBuchungen, fuellen.nsecsElapsed() / 1e9);
     benchmark::Initialize(&argc, argv);
     px::bench::Laeufe laeufe(ziele);
     laeufe.Starte();
@@ -414,7 +414,7 @@ int main(int argc, char** argv)
         ziele.Fehler("the forecast did not run");
         return ziele.Ende();
     }
-    std::printf("forecast of %d accounts to 24 months over %d standing orders, %d loan plans and %d bookings (%d ahead), interest "
+    px::bench::Druck("forecast of %d accounts to 24 months over %d standing orders, %d loan plans and %d bookings (%d ahead), interest "
                 "included: %d rows in %.1f ms; floor (the same rows read raw, the same arithmetic in a plain loop) %.1f ms; ratio %.2f "
                 "(aim 2); start page balance of one account in 12 months %.1f ms (aim 100)\n",
                 kKonten, kTermine, kKredite, kBuchungen, kVoraus, g_zeilen, g_best["prognose"], g_best["roh"], g_best["prognose"] / g_best["roh"],

@@ -248,13 +248,13 @@ int main(int argc, char** argv)
     sqlite3_close(rohDb);
     CloseDatenbank();
     const double pm = Median(pennox), rm = Median(roh);
-    std::printf("%-52s %10s %8s\n", "calendar month", "ms", "ratio");
-    std::printf("%-52s %10.1f %8.2f\n",
+    px::bench::Druck("%-52s %10s %8s\n", "calendar month", "ms", "ratio");
+    px::bench::Druck("%-52s %10.1f %8.2f\n",
                 qPrintable(QStringLiteral("Pennox: %1 bookings, %2 schedules, %3 loan plans").arg(buchungen).arg(termine).arg(kredite)), pm,
                 rm > 0 ? pm / rm : 0.0);
-    std::printf("%-52s %10.1f\n", "  floor: raw SQLCipher reads + the same plans", rm);
-    std::printf("%-52s %10.1f\n", "    of which the plans (financing engine)", Median(plaene));
-    std::printf("bookings in the grid: %d (raw %d); limit 150 ms\n", p.buchungen, r.buchungen);
+    px::bench::Druck("%-52s %10.1f\n", "  floor: raw SQLCipher reads + the same plans", rm);
+    px::bench::Druck("%-52s %10.1f\n", "    of which the plans (financing engine)", Median(plaene));
+    px::bench::Druck("bookings in the grid: %d (raw %d); limit 150 ms\n", p.buchungen, r.buchungen);
     ziele.Ergebnis("calendar month", p.buchungen == r.buchungen && p.buchungen != 0,
                    "the cells hold " + std::to_string(p.buchungen) + " bookings, the file " + std::to_string(r.buchungen));
     ziele.Zeit("calendar month over " + std::to_string(buchungen) + " bookings", pm, 150);
@@ -285,9 +285,9 @@ int main(int argc, char** argv)
     }
     CloseDatenbank();
     const double sm = Median(seiteMs), sr = Median(seiteRoh);
-    std::printf("%-52s %10.1f %8.2f\n", qPrintable(QStringLiteral("Pennox: payments page, %1 schedules").arg(zahlungen)), sm, sr > 0 ? sm / sr : 0.0);
-    std::printf("%-52s %10.1f\n", "  floor: raw SQLCipher reads of the list and sums", sr);
-    std::printf("rows listed: %d; limit 200 ms\n", zeilen);
+    px::bench::Druck("%-52s %10.1f %8.2f\n", qPrintable(QStringLiteral("Pennox: payments page, %1 schedules").arg(zahlungen)), sm, sr > 0 ? sm / sr : 0.0);
+    px::bench::Druck("%-52s %10.1f\n", "  floor: raw SQLCipher reads of the list and sums", sr);
+    px::bench::Druck("rows listed: %d; limit 200 ms\n", zeilen);
     ziele.Ergebnis("payments page", zeilen == zahlungen, "the page lists " + std::to_string(zeilen) + " of " + std::to_string(zahlungen) + " schedules");
     ziele.Zeit("payments page of " + std::to_string(zahlungen) + " schedules", sm, 200);
     return ziele.Ende();

@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         "accounts": [{"blz": "33355555", "number": "12345678", "balance": "0"}]})";
     QString error;
     if (!bank.loadScenarioJson(scenario, &error)) {
-        std::fprintf(stderr, "scenario: %s\n", qPrintable(error));
+        px::bench::DruckIn(stderr, "scenario: %s\n", qPrintable(error));
         return 1;
     }
     for (int i = 0; i < kUmsaetze; ++i)
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("bank") && g_best.count("raw"))
-        std::printf("simulated bank answering %d turnovers: %.1f ms (aim under 1000 ms); raw writer of the same entries %.1f ms; ratio %.2f\n",
+        px::bench::Druck("simulated bank answering %d turnovers: %.1f ms (aim under 1000 ms); raw writer of the same entries %.1f ms; ratio %.2f\n",
                     kUmsaetze, g_best["bank"], g_best["raw"], g_best["bank"] / g_best["raw"]);
     resetClock();
     ziele.Ergebnis("simulated bank", g_best.count("bank") && g_best.count("raw"), "a run failed");

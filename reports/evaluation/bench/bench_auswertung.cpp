@@ -40,7 +40,7 @@ int KindPennox(const QString& datei)
         if (reports::TFrameAuswertung* frame = form->Frame())
             for (const reports::TChartSerie& s : frame->Serien)
                 punkte += int(s.punkte.size());
-    std::printf("%.3f %d\n", ms, punkte);
+    px::bench::Druck("%.3f %d\n", ms, punkte);
     return 0;
 }
 
@@ -82,7 +82,7 @@ int KindRoh(const QString& datei)
     view.resize(1400, 900);
     view.show();
     bench::Zeichnen(view);
-    std::printf("%.3f %d\n", double(t.nsecsElapsed()) / 1e6, int(summen.size()));
+    px::bench::Druck("%.3f %d\n", double(t.nsecsElapsed()) / 1e6, int(summen.size()));
     return 0;
 }
 

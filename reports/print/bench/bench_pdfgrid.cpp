@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     laeufe.Starte();
     benchmark::Shutdown();
     if (g_best.count("export") && g_best.count("raw"))
-        std::printf("PDF of a %d-row booking grid: %.1f ms (aim under 2000 ms; layout %.1f ms of it); raw QPdfWriter text loop %.1f ms; "
+        px::bench::Druck("PDF of a %d-row booking grid: %.1f ms (aim under 2000 ms; layout %.1f ms of it); raw QPdfWriter text loop %.1f ms; "
                     "ratio %.2f\n",
                     kZeilen, g_best["export"], g_best["layout"], g_best["raw"], g_best["export"] / g_best["raw"]);
     ziele.Ergebnis("PDF grid", g_best.count("export") && g_best.count("raw"), "a run failed");

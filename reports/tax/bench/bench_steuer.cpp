@@ -220,15 +220,15 @@ int main(int argc, char** argv)
     const int rohTage = int(anzahl.size() - std::size_t(std::count(anzahl.begin(), anzahl.end(), 0)));
     sqlite3_close(db);
 
-    std::printf("asset overview of 50 accounts at 30.06.2024, %d bookings: %.1f ms (%d rows)\n", kRows, vermoegen, konten);
-    std::printf("comparison by category (last year / this year): %.1f ms (%d rows), raw SQLCipher expenses per category of both years %.1f ms, "
+    px::bench::Druck("asset overview of 50 accounts at 30.06.2024, %d bookings: %.1f ms (%d rows)\n", kRows, vermoegen, konten);
+    px::bench::Druck("comparison by category (last year / this year): %.1f ms (%d rows), raw SQLCipher expenses per category of both years %.1f ms, "
                 "ratio %.2f\n",
                 vergleich, vergleichZeilen, rohVergleich, rohVergleich > 0 ? vergleich / rohVergleich : 0.0);
-    std::printf("year closing (last year / this year): %.1f ms, raw SQLCipher sums per day of both years %.1f ms (%d days), ratio %.2f\n", abschluss,
+    px::bench::Druck("year closing (last year / this year): %.1f ms, raw SQLCipher sums per day of both years %.1f ms (%d days), ratio %.2f\n", abschluss,
                 rohAbschluss, rohTage, rohAbschluss > 0 ? abschluss / rohAbschluss : 0.0);
-    std::printf("income-surplus statement for 2024: %.1f ms, raw SQLCipher sums per category %.1f ms (%d categories), ratio %.2f\n", ueberschuss, roh,
+    px::bench::Druck("income-surplus statement for 2024: %.1f ms, raw SQLCipher sums per category %.1f ms (%d categories), ratio %.2f\n", ueberschuss, roh,
                 rohZeilen, roh > 0 ? ueberschuss / roh : 0.0);
-    std::printf("VAT page for 2024 (same sums): %.1f ms, ratio %.2f\n", umsatzsteuer, roh > 0 ? umsatzsteuer / roh : 0.0);
+    px::bench::Druck("VAT page for 2024 (same sums): %.1f ms, ratio %.2f\n", umsatzsteuer, roh > 0 ? umsatzsteuer / roh : 0.0);
     CloseDatenbank();
     const TAbschlussPeriode& erste = jahre.p[0].von <= jahre.p[1].von ? jahre.p[0] : jahre.p[1];
     const qint64 rohSumme = std::accumulate(tage.begin(), tage.end(), qint64(0));

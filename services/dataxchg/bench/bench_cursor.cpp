@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     L().file = QDir(folder).filePath(QStringLiteral("Haushalt.pxd"));
     if (!test::CopyTestDb(L().file)) {
-        std::fprintf(stderr, "no test database\n");
+        px::bench::DruckIn(stderr, "no test database\n");
         return 1;
     }
     Fuellen();
@@ -165,11 +165,11 @@ int main(int argc, char** argv)
     reg.writeString(QStringLiteral("AktuellerDbPfad"), folder);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n(a) %d added bookings of one account, read row by row\n", kBuchungen);
-    std::printf("%-46s %10.1f ms  %lld rows\n", "dataxchg, one export call per row", L().ms[0], L().rows[0]);
-    std::printf("%-46s %10.1f ms  %lld rows\n", "floor: raw SQLCipher step loop", L().ms[1], L().rows[1]);
-    std::printf("%-46s %10.2f (aim <= 3)\n", "ratio", L().ms[1] > 0 ? L().ms[0] / L().ms[1] : 0.0);
+    px::bench::Starte();
+    px::bench::Druck("\n(a) %d added bookings of one account, read row by row\n", kBuchungen);
+    px::bench::Druck("%-46s %10.1f ms  %lld rows\n", "dataxchg, one export call per row", L().ms[0], L().rows[0]);
+    px::bench::Druck("%-46s %10.1f ms  %lld rows\n", "floor: raw SQLCipher step loop", L().ms[1], L().rows[1]);
+    px::bench::Druck("%-46s %10.2f (aim <= 3)\n", "ratio", L().ms[1] > 0 ? L().ms[0] / L().ms[1] : 0.0);
     benchmark::Shutdown();
     ziele.Ergebnis("dataxchg rows", L().rows[0] == L().rows[1] && L().rows[0] >= kBuchungen,
                    "the library read " + std::to_string(L().rows[0]) + " rows, the raw loop " + std::to_string(L().rows[1]));

@@ -148,14 +148,14 @@ int main(int argc, char** argv)
     L().pxd = QDir(L().folder).filePath(QStringLiteral("Haushalt.pxd"));
     L().pxz = QDir(L().folder).filePath(QStringLiteral("Haushalt.pxz"));
     if (!test::CopyTestDb(L().pxd)) {
-        std::fprintf(stderr, "no test database\n");
+        px::bench::DruckIn(stderr, "no test database\n");
         return 1;
     }
     Fuellen();
     L().bytes = QFileInfo(L().pxd).size();
     QString why;
     if (!DBStatus::PackArchiv(L().pxd, L().pxz, HashPasswordDES(DefaultDatenbankPasswort()), &why) || !QFile::remove(L().pxd)) {
-        std::fprintf(stderr, "packing failed: %s\n", qPrintable(why));
+        px::bench::DruckIn(stderr, "packing failed: %s\n", qPrintable(why));
         return 1;
     }
     platform::Registry reg;
@@ -163,11 +163,11 @@ int main(int argc, char** argv)
     reg.writeString(QStringLiteral("AktuellerDbPfad"), L().folder);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n(b) packed database of %.1f MB (archive %.1f MB)\n", double(L().bytes) / 1e6, double(QFileInfo(L().pxz).size()) / 1e6);
-    std::printf("%-40s %10.1f ms   floor unzip -P %10.1f ms   ratio %5.2f (aim <= 2)\n", "OpenDB (unpack, check, open, password)", L().ms[0],
+    px::bench::Starte();
+    px::bench::Druck("\n(b) packed database of %.1f MB (archive %.1f MB)\n", double(L().bytes) / 1e6, double(QFileInfo(L().pxz).size()) / 1e6);
+    px::bench::Druck("%-40s %10.1f ms   floor unzip -P %10.1f ms   ratio %5.2f (aim <= 2)\n", "OpenDB (unpack, check, open, password)", L().ms[0],
                 L().ms[2], L().ms[2] > 0 ? L().ms[0] / L().ms[2] : 0.0);
-    std::printf("%-40s %10.1f ms   floor zip -P   %10.1f ms   ratio %5.2f (aim <= 2)\n", "Logoff (pack, read back, replace)", L().ms[1], L().ms[3],
+    px::bench::Druck("%-40s %10.1f ms   floor zip -P   %10.1f ms   ratio %5.2f (aim <= 2)\n", "Logoff (pack, read back, replace)", L().ms[1], L().ms[3],
                 L().ms[3] > 0 ? L().ms[1] / L().ms[3] : 0.0);
     benchmark::Shutdown();
     ziele.Ergebnis("packed database", L().ok);

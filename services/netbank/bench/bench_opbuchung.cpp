@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     const QString pxd = QDir(L().folder).filePath(QStringLiteral("Haushalt.pxd"));
     L().roh = home.file(QStringLiteral("roh.pxd"));
     if (!test::CopyTestDb(pxd)) {
-        std::fprintf(stderr, "no test database\n");
+        px::bench::DruckIn(stderr, "no test database\n");
         return 1;
     }
     {
@@ -234,13 +234,13 @@ int main(int argc, char** argv)
     reg.writeString(QStringLiteral("AktuellerDbPfad"), L().folder);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    px::bench::Starte();
     const double floor = L().ms[1] + L().ms[2];
-    std::printf("\n(c) collective of %d transfers with the open-item booking of all %d (%d booked)\n", kOrders, kOrders, L().booked);
-    std::printf("%-44s %10.1f ms\n", "netbank, submission and booking", L().ms[0]);
-    std::printf("%-44s %10.1f ms\n", "floor: simulator alone", L().ms[1]);
-    std::printf("%-44s %10.1f ms\n", "floor: raw SQLCipher rows and balances", L().ms[2]);
-    std::printf("%-44s %10.2f (aim <= 3)\n", "ratio", floor > 0 ? L().ms[0] / floor : 0.0);
+    px::bench::Druck("\n(c) collective of %d transfers with the open-item booking of all %d (%d booked)\n", kOrders, kOrders, L().booked);
+    px::bench::Druck("%-44s %10.1f ms\n", "netbank, submission and booking", L().ms[0]);
+    px::bench::Druck("%-44s %10.1f ms\n", "floor: simulator alone", L().ms[1]);
+    px::bench::Druck("%-44s %10.1f ms\n", "floor: raw SQLCipher rows and balances", L().ms[2]);
+    px::bench::Druck("%-44s %10.2f (aim <= 3)\n", "ratio", floor > 0 ? L().ms[0] / floor : 0.0);
     benchmark::Shutdown();
     platform::resetClock();
     ziele.Ergebnis("collective with open-item booking", L().booked == kOrders && L().ms[0] > 0,

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
             const int n = atoi(argv[3]);
             QDBusReply<QDBusObjectPath> neu = bus.call(QDBusMessage::createMethodCall(kNblDienst, kNblPfad, kNblSchnittstelle, QStringLiteral("Create")));
             if (!neu.isValid()) {
-                std::fprintf(stderr, "%s\n", qPrintable(neu.error().message()));
+                px::bench::DruckIn(stderr, "%s\n", qPrintable(neu.error().message()));
                 std::_Exit(2);
             }
             for (int i = 0; i < n; ++i) {
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
                 ping.push_back(t.nsecsElapsed() / 1e6);
             }
         }
-        std::printf("%f %f\n", Median(nbl), Median(ping));
+        px::bench::Druck("%f %f\n", Median(nbl), Median(ping));
         std::fflush(stdout);
         return 0;
     }
@@ -187,7 +187,7 @@ int main(int argc, char** argv)
                    std::to_string(g_treffer) + " accounts, the floor " + std::to_string(g_rohTreffer));
     ziele.Zeit("HbciKontenForBlz over " + std::to_string(kKontakte) + " contacts", g_best["accounts"], 50);
     if (g_best.count("accounts") && g_best.count("raw accounts"))
-        std::printf("HbciKontenForBlz over %d contacts with %d accounts each: %.2f ms; raw loop %.3f ms; ratio %.1f (under 50 ms)\n", kKontakte, kKonten,
+        px::bench::Druck("HbciKontenForBlz over %d contacts with %d accounts each: %.2f ms; raw loop %.3f ms; ratio %.1f (under 50 ms)\n", kKontakte, kKonten,
                     g_best["accounts"], g_best["raw accounts"], g_best["accounts"] / std::max(g_best["raw accounts"], 1e-6));
 
     // The round trip on a private bus with the host in this process's thread of its own.
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
     }
     const QString adresse = QString::fromUtf8(daemon.readLine()).trimmed();
     if (adresse.isEmpty()) {
-        std::printf("ERROR OCCURRED: no private bus\n");
+        px::bench::Druck("ERROR OCCURRED: no private bus\n");
         return 1;
     }
     QProcess client;
@@ -225,11 +225,12 @@ int main(int argc, char** argv)
     client.setProcessEnvironment(env);
     client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--client"), adresse, QString::number(kRunden)});
     client.waitForFinished(120000);
-    const QStringList werte = QString::fromUtf8(client.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (werte.size() == 2) {
-        std::printf("D-Bus round trip of \"Internet\" from a separate process, median of %d calls: %.3f ms; bus ping %.3f ms; ratio %.1f (under 5 ms)\n",
-                    kRunden, werte[0].toDouble(), werte[1].toDouble(), werte[0].toDouble() / std::max(werte[1].toDouble(), 1e-6));
-        ziele.Zeit("D-Bus round trip of Internet", werte[0].toDouble(), 5);
+    const QList<QByteArray> werte = client.readAllStandardOutput().simplified().split(' ');
+    double rund = 0, ping = 0;
+    if (werte.size() == 2 && px::bench::Lies(werte[0].constData(), rund) && px::bench::Lies(werte[1].constData(), ping)) {
+        px::bench::Druck("D-Bus round trip of \"Internet\" from a separate process, median of %d calls: %.3f ms; bus ping %.3f ms; ratio %.1f (under 5 ms)\n",
+                    kRunden, rund, ping, rund / std::max(ping, 1e-6));
+        ziele.Zeit("D-Bus round trip of Internet", rund, 5);
     } else {
         ziele.Fehler("the round-trip client failed: " + client.readAllStandardError().toStdString());
     }

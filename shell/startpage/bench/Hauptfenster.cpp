@@ -74,7 +74,7 @@ THauptfenster::THauptfenster(const QString& datei)
     m_startMs = double(t.nsecsElapsed()) / 1e6;
     m_offen = GlobalDatabase != nullptr;
     for (const MsgBoxRequest& r : boxen->requests())
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        DruckIn(stderr, "message: %s\n", qPrintable(r.text));
     m_w->setEnabled(true);
 }
 
@@ -106,7 +106,7 @@ QStringList KindLauf(const QString& programm, const char* art, const QString& da
     p.start(programm, {QString::fromLatin1(art), kopie});
     p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s run on %s: exit %d\n", art, qPrintable(kopie), p.exitCode());
+        DruckIn(stderr, "%s run on %s: exit %d\n", art, qPrintable(kopie), p.exitCode());
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
@@ -119,8 +119,14 @@ std::vector<double> KindMediane(const QString& programm, const char* art, const 
         const QStringList f = KindLauf(programm, art, datei, kopie);
         if (f.size() != felder)
             return {};
-        for (int k = 0; k < felder; ++k)
-            spalten[size_t(k)].push_back(f[k].toDouble());
+        for (int k = 0; k < felder; ++k) {
+            double wert = 0;
+            if (!Lies(f[k].toLatin1().constData(), wert)) {
+                DruckIn(stderr, "%s: \"%s\" is no figure\n", art, qPrintable(f[k]));
+                return {};
+            }
+            spalten[size_t(k)].push_back(wert);
+        }
     }
     std::vector<double> mediane;
     for (std::vector<double>& s : spalten)
@@ -186,10 +192,10 @@ TImportDatei TSeitenBench::Datei(bool mitGroesse, int buchungen)
 {
     const QString ordner = qEnvironmentVariableIsSet("PX_BENCH_ORDNER") ? qEnvironmentVariable("PX_BENCH_ORDNER") : Ordner();
     const TImportDatei d = ImportDatei(ordner, buchungen);
-    std::printf("file: %d bookings by the QIF import, %d of them this year", d.buchungen, d.diesesJahr);
+    Druck("file: %d bookings by the QIF import, %d of them this year", d.buchungen, d.diesesJahr);
     if (mitGroesse)
-        std::printf(", %.0f MB", QFileInfo(d.datei).size() / 1048576.0);
-    std::printf("\n");
+        Druck(", %.0f MB", QFileInfo(d.datei).size() / 1048576.0);
+    Druck("\n");
     return d;
 }
 

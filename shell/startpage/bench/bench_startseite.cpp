@@ -78,7 +78,7 @@ int KindRoh(const QString& datei)
     const TMessung m = MesseRoh(datei);
     text->setText(QString::number(m.vermoegen, 'f', 2));
     bench::Zeichnen(w);
-    std::printf("%s\n", m.bloecke == 2 ? "command 21" : "wrong");
+    px::bench::Druck("%s\n", m.bloecke == 2 ? "command 21" : "wrong");
     std::fflush(stdout);
     return m.bloecke == 2 ? 0 : 1;
 }
@@ -93,7 +93,7 @@ int KindSeite(const QString& datei)
     const double ms = f.Zeit([] { shell::RunMainAction(shell::action::StartseiteNeuAufbauen, -1); });
     if (shell::TFormSchaltzentrale* page = shell::FormSchaltzentrale())
         vermoegen = page->Total();
-    std::printf("%.3f %.3f %.2f\n", f.StartMs(), ms, vermoegen);
+    px::bench::Druck("%.3f %.3f %.2f\n", f.StartMs(), ms, vermoegen);
     return 0;
 }
 
@@ -112,7 +112,7 @@ TLauf Seite(const QString& programm, const QString& datei, const QString& ordner
 int NurDatei(const QString& ordner)
 {
     const bench::TImportDatei d = bench::ImportDatei(ordner, bench::TSeitenBench::Buchungen());
-    std::printf("%s %d bookings, %d this year\n", qPrintable(d.datei), d.buchungen, d.diesesJahr);
+    px::bench::Druck("%s %d bookings, %d this year\n", qPrintable(d.datei), d.buchungen, d.diesesJahr);
     return 0;
 }
 
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     ziele.Verhaeltnis("start to the usable window (pennox), ratio", startMs, rohStartMs, 4.0);
     ziele.Zeit("start to the usable window (pennox)", startMs, 1000);
     // The floor reads what the page shows and draws nothing: beside it for the reads' share only.
-    std::printf("start page: %.1f ms; its reads done plainly %.1f ms\n", seite.seiteMs, Median(rohSeite));
+    px::bench::Druck("start page: %.1f ms; its reads done plainly %.1f ms\n", seite.seiteMs, Median(rohSeite));
     ziele.Zeit("start page built and drawn", seite.seiteMs, 300);
     ziele.Zeit("file opened with its start page, in the window", seite.startMs, 1000);
     ziele.Zeit("start page of the sample household", beispiel.seiteMs, 300);
