@@ -439,12 +439,12 @@ TEST_F(Haushaltsmonat, ImportedTransferSidesAreLinkedAndCountAsNeither)
     shell::InitDatentresor();
     const QDate heute = dateFromDayNumber(std::floor(todayDayNumber()));
     const QString tag = heute.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString giroName = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kGiro)).toString();
-    const int karte = Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern WHERE KontoID <> %1 AND KontoTyp IN (101, 102, 201) AND "
+    const QString giroName = px::bookings::e2e::Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kGiro)).toString();
+    const int karte = px::bookings::e2e::Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern WHERE KontoID <> %1 AND KontoTyp IN (101, 102, 201) AND "
                                           "OnlineZugang = 0").arg(kGiro)).toInt();
     ASSERT_GT(karte, 0);
     const double jahr = toDayNumber(QDate(heute.year(), 1, 1)), jahrBis = toDayNumber(QDate(heute.year() + 1, 1, 1));
-    const int abschluss = Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTitel = 'Aktueller Jahresabschluss'")).toInt();
+    const int abschluss = px::bookings::e2e::Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTitel = 'Aktueller Jahresabschluss'")).toInt();
     ASSERT_GT(abschluss, 0);
     const auto lese = [&] {
         TJahr j;
@@ -496,14 +496,14 @@ TEST_F(Haushaltsmonat, ImportedTransferSidesAreLinkedAndCountAsNeither)
     // One booking on each side, each the transfer to the other.
     const QString seite = QStringLiteral("SELECT %1 FROM Buchung WHERE KontoID = %2 AND Round(BetragEUR * 100) = %3 AND Valuta >= %4");
     const double ab = std::floor(todayDayNumber());
-    ASSERT_EQ(Wert(seite.arg(QStringLiteral("Count(*)")).arg(karte).arg(-25000).arg(ab)).toInt(), 1);
-    ASSERT_EQ(Wert(seite.arg(QStringLiteral("Count(*)")).arg(kGiro).arg(25000).arg(ab)).toInt(), 1);
-    EXPECT_EQ(Wert(seite.arg(QStringLiteral("KategorieID1")).arg(karte).arg(-25000).arg(ab)).toInt(), 2);
-    EXPECT_EQ(Wert(seite.arg(QStringLiteral("GegenkontoID")).arg(karte).arg(-25000).arg(ab)).toInt(), kGiro);
-    EXPECT_EQ(Wert(seite.arg(QStringLiteral("KategorieID1")).arg(kGiro).arg(25000).arg(ab)).toInt(), 2);
-    EXPECT_EQ(Wert(seite.arg(QStringLiteral("GegenkontoID")).arg(kGiro).arg(25000).arg(ab)).toInt(), karte);
-    EXPECT_EQ(Wert(seite.arg(QStringLiteral("Vorgang")).arg(kGiro).arg(25000).arg(ab)).toString(),
-              QStringLiteral("Umbuchung ") + Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(karte)).toString());
+    ASSERT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("Count(*)")).arg(karte).arg(-25000).arg(ab)).toInt(), 1);
+    ASSERT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("Count(*)")).arg(kGiro).arg(25000).arg(ab)).toInt(), 1);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("KategorieID1")).arg(karte).arg(-25000).arg(ab)).toInt(), 2);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("GegenkontoID")).arg(karte).arg(-25000).arg(ab)).toInt(), kGiro);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("KategorieID1")).arg(kGiro).arg(25000).arg(ab)).toInt(), 2);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("GegenkontoID")).arg(kGiro).arg(25000).arg(ab)).toInt(), karte);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("Vorgang")).arg(kGiro).arg(25000).arg(ab)).toString(),
+              QStringLiteral("Umbuchung ") + px::bookings::e2e::Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(karte)).toString());
 
     // The evaluation and the closing grow by the wage and the market alone.
     const TJahr nachher = lese();
