@@ -7,6 +7,7 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
@@ -504,8 +505,8 @@ TEST_F(Frame, MonthComparisonFromTheKeptSumsIsTheBookingsToTheCent)
             const double valuta = d->FieldAt(r, 0).AsFloat();
             const qint64 cent = std::llround(d->FieldAt(r, 1).AsFloat());
             const int kat = d->FieldAt(r, 2).AsInteger(), standort = d->FieldAt(r, 3).AsInteger(), art = d->FieldAt(r, 4).AsInteger();
-            const bool saldo = art == 4 || art == 29;
-            if (valuta < von || valuta >= bis || cent >= 0 || kat < 100 || standort < 2 || saldo || d->FieldAt(r, 5).AsInteger() == 601)
+            if (valuta < von || valuta >= bis || cent >= 0 || kat < 100 || standort < 2 || !entities::ZaehltAlsEinnahmeAusgabe(kat, art)
+                || d->FieldAt(r, 5).AsInteger() == 601)
                 continue;
             const QDate t = dateFromDayNumber(valuta);
             apart[{kat, qint64(toDayNumber(QDate(t.year(), t.month(), 1)))}] -= cent;
