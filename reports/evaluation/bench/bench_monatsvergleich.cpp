@@ -12,6 +12,7 @@
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/selection/frmAuswertungsauswahl.h"
 #include "shell/main/frmMain.h"
+#include "testsupport/BenchZahl.h"
 #include "testsupport/RohDatei.h"
 
 #include <QBarCategoryAxis>
@@ -47,11 +48,8 @@ std::pair<double, double> Monate()
     return {toDayNumber(dieser.addMonths(-11)), toDayNumber(dieser.addMonths(1))};
 }
 
-// The figures a child prints, written the same way in every locale.
-void Drucke(double ms, int punkte, qint64 cent)
-{
-    std::printf("%s %d %lld\n", qPrintable(QString::number(ms, 'f', 3)), punkte, static_cast<long long>(cent));
-}
+// The figures a child prints, in the same form in every locale.
+void Drucke(double ms, int punkte, qint64 cent) { bench::Druck("%.3f %d %lld\n", ms, punkte, static_cast<long long>(cent)); }
 
 int KindPennox(const QString& datei)
 {
@@ -70,12 +68,16 @@ int KindPennox(const QString& datei)
     if (zeile < 0)
         return 1;
     QTableView* grid = auswahl->Grid;
-    const QModelIndex zelle = grid->model()->index(zeile, 3);
+    const QModelIndex zelle = grid->model()->index(zeile, 1);
     grid->scrollTo(zelle);
     grid->selectRow(zeile);
     bench::Zeichnen(f.Fenster());
     const QPoint ort = grid->visualRect(zelle).center();
-    const double ms = f.Zeit([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, ort); });
+    // A double click is two clicks, as the window system sends them.
+    const double ms = f.Zeit([&] {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, ort);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, ort);
+    });
     int punkte = 0;
     qint64 cent = 0;
     if (reports::TFormAuswertung* form = reports::FormAuswertung())
@@ -175,7 +177,7 @@ int main(int argc, char** argv)
         const QString kopie = QDir(b.Ordner()).filePath(QStringLiteral("haushalt.pxd"));
         const std::vector<double> p = bench::KindMediane(b.Programm(), "--pennox", d.datei, kopie, 3);
         const std::vector<double> r = bench::KindMediane(b.Programm(), "--roh", d.datei, kopie, 3);
-        const std::string bei = " at " + std::to_string(n / 1000) + "k";
+        const std::string bei = " at " + std::to_string(n) + " bookings";
         if (p.empty() || r.empty()) {
             ziele.Fehler("the month comparison or its floor did not run on the file" + bei);
             continue;
