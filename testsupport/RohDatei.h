@@ -41,7 +41,7 @@ inline void MonatsSummenAufbauen(sqlite3* db)
                         "INSERT INTO BuchungMonatSumme (KontoID, Monat, KategorieID1, Kategorie1, Standort, Teil, Vorzeichen, ArtAusser, Betrag, "
                         "Anzahl, MinValuta) SELECT KontoID, CAST(julianday(strftime('%Y-%m-01', Valuta + 2415018.5)) - 2415018.5 AS INTEGER), "
                         "KategorieID1, Kategorie1, Standort, SplittID <> 0, CASE WHEN BetragEUR > 0 THEN 1 WHEN BetragEUR < 0 THEN -1 ELSE 0 "
-                        "END, CASE WHEN IFNULL(Art, 0) IN (4, 29) THEN Art ELSE 0 END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, "
+                        "END, CASE WHEN IFNULL(Art, 0) IN (3, 4, 16, 29) THEN Art ELSE 0 END, Sum(CAST(Round(BetragEUR * 100) AS INTEGER)), Count(*), Min(Valuta) FROM Buchung GROUP BY 1, "
                         "2, 3, 4 COLLATE BINARY, 5, 6, 7, 8",
                         nullptr, nullptr, nullptr),
            db);

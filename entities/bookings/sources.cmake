@@ -7,4 +7,6 @@ list(APPEND ENTITIES_SOURCES
   bookings/uBookingEntities.cpp
   bookings/uStandVerschiebung.cpp
   bookings/uBuchungMonatSumme.cpp
-  bookings/uBuchungSuche.cpp)
+  bookings/uBuchungSuche.cpp
+  bookings/uEinnahmeAusgabe.cpp
+  bookings/uUmbuchungAbgleich.cpp)

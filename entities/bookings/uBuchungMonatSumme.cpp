@@ -1,5 +1,6 @@
 #include "entities/bookings/uBuchungMonatSumme.h"
 #include "entities/bookings/uBuchungSuche.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 
 #include "base/ExceptionLog.h"
 #include "base/NumberDate.h"
@@ -22,9 +23,9 @@ namespace {
 QString Monat(const QString& v) { return QStringLiteral("CAST(julianday(strftime('%Y-%m-01', %1 + 2415018.5)) - 2415018.5 AS INTEGER)").arg(v); }
 QString Vorzeichen(const QString& v) { return QStringLiteral("(CASE WHEN %1 > 0 THEN 1 WHEN %1 < 0 THEN -1 ELSE 0 END)").arg(v); }
 QString Cent(const QString& v) { return QStringLiteral("CAST(Round(%1 * 100) AS INTEGER)").arg(v); }
-// The kind of a booking that evaluations may keep out of income and expenses (an opening balance, an
-// instalment's repayment into a loan account), 0 for any other: the sums keep them apart by it.
-QString Ausser(const QString& x) { return QStringLiteral("(CASE WHEN IFNULL(%1.Art, 0) IN (4, 29) THEN %1.Art ELSE 0 END)").arg(x); }
+// The kind of a booking that is a balance rather than income or expense, 0 for any other: the sums
+// keep them apart by it.
+QString Ausser(const QString& x) { return QStringLiteral("(CASE WHEN IFNULL(%1.Art, 0) IN %2 THEN %1.Art ELSE 0 END)").arg(x, SaldoArtenSql()); }
 
 // Every column the sums are kept by is there.
 QString Vollstaendig(const QString& x)
@@ -285,8 +286,11 @@ void EnsureBuchungMonatSumme(TVXDatabase* db)
     const QList<TAusloeser> ausloeser = Ausloeser();
     try {
         std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+        // Triggers that keep other kinds apart than today's balances are made anew with the sums.
         const int da = Zahl(q.get(), QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE (type = 'table' AND name = 'BuchungMonatSumme' AND "
-                                                    "sql LIKE '%COLLATE BINARY%' AND sql LIKE '%ArtAusser%') OR (type = 'trigger' AND name LIKE 'BuchungMonatSumme%')"));
+                                                    "sql LIKE '%COLLATE BINARY%' AND sql LIKE '%ArtAusser%') OR (type = 'trigger' AND name LIKE "
+                                                    "'BuchungMonatSumme%' AND (name LIKE '%Offen' OR sql LIKE '%IN %1 THEN%'))")
+                                         .arg(SaldoArtenSql()));
         if (da == ausloeser.size() + 1)
             return;
         // Missing or incomplete: built anew from the bookings, in one transaction. The names are kept
@@ -412,6 +416,29 @@ TMonatsQuelleWerte MonatsQuelleWerte(double von, double bis)
     w.me[2] = letzterVoll;
     w.me[3] = bis;
     return w;
+}
+
+std::optional<std::int64_t> SummeVorMonat(TVXDatabase* db, const QList<int>& konten, double monat, const QList<int>& ohneKategorien)
+{
+    if (!BuchungMonatSummeVollstaendig(db))
+        return std::nullopt;
+    if (konten.isEmpty())
+        return 0;
+    const auto liste = [](const QList<int>& ids) {
+        QStringList t;
+        for (int id : ids)
+            t << QString::number(id);
+        return QLatin1Char('(') + t.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    const QString ohne = ohneKategorien.isEmpty() ? QString() : QStringLiteral(" AND KategorieID1 NOT IN ") + liste(ohneKategorien);
+    std::int64_t cents = 0;
+    if (OpenBound(q.get(), QStringLiteral("SELECT Sum(Betrag) FROM BuchungMonatSumme WHERE KontoID IN %1 AND Monat < :monat AND Monat <> -1%2").arg(liste(konten), ohne),
+                  {BindFloat(QStringLiteral("monat"), monat)})
+        && !q->GetDataSet()->Field(0).IsNull())
+        cents = std::llround(q->GetDataSet()->Field(0).AsFloat());
+    q->Close();
+    return cents;
 }
 
 } // namespace px::entities

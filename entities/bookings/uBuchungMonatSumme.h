@@ -1,6 +1,6 @@
 #pragma once
 // The bookings' sums by account, month of Valuta, category of tree 1, state, split part, sign and
-// whether they are opening balances (table BuchungMonatSumme), kept by triggers on Buchung as bookings are added, changed and deleted,
+// whether they are balances (table BuchungMonatSumme), kept by triggers on Buchung as bookings are added, changed and deleted,
 // whoever writes them. An evaluation by category and month whose filter these columns answer reads
 // some thousand sums instead of every booking of its period.
 //
@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace px::entities {
 
@@ -48,8 +49,8 @@ void BuchungenLoeschen(TVXDatabase* db, const QStringList& bedingungen, const QL
 // are not complete, every booking up to the moment is summed.
 std::int64_t KontenSummeBis(TVXDatabase* db, const QList<int>& konten, double moment, bool nurReal, bool mitMoment);
 // A derived table named Buchung with the columns KontoID, KategorieID1, Kategorie1, Standort,
-// SplittID (0 for an unsplit booking), Valuta, BetragEUR and Art (4 for an opening balance, else
-// 0 in the kept sums), whose rows sum to the same groups as
+// SplittID (0 for an unsplit booking), Valuta, BetragEUR and Art (the kind of a balance, else 0 in
+// the kept sums), whose rows sum to the same groups as
 // the bookings of [von, bis) (von = bis = 0: all): the kept sums of the whole months in it, and the
 // bookings themselves of the months it holds only in part. Every row has one sign, and its Valuta
 // is the earliest of its bookings. Binds :pxMs1, :pxMs2 and :pxMe1 to :pxMe4 (MonatsQuelleWerte).
@@ -58,5 +59,9 @@ struct TMonatsQuelleWerte {
     double ms1 = 0, ms2 = 0, me[4] = {};
 };
 TMonatsQuelleWerte MonatsQuelleWerte(double von, double bis);
+// The cents of the accounts' bookings dated before the month that starts on `monat`, those with a
+// category of tree 1 in `ohneKategorien` left out, every state, kind and split part counted: from the
+// kept sums of the months before it. None while the sums are not complete.
+std::optional<std::int64_t> SummeVorMonat(TVXDatabase* db, const QList<int>& konten, double monat, const QList<int>& ohneKategorien);
 
 } // namespace px::entities

@@ -2,6 +2,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/bookings/uStandVerschiebung.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -77,8 +78,9 @@ void TDzoBuchung::GetEinnahmenAusgabenMonat(int monat, int jahr, int baum, int k
     if (OpenBound(m_tempSql,
                   QStringLiteral("SELECT Sum(IIf(BetragEUR < 0, Round(BetragEUR * 100), 0)) AS Ausgaben, Sum(IIf(BetragEUR > 0, "
                                  "Round(BetragEUR * 100), 0)) AS Einnahmen FROM Buchung WHERE (KategorieID%1 = :kat) AND (Valuta >= :von) "
-                                 "AND (Valuta < :bis) AND (Standort > 1);")
-                      .arg(n),
+                                 "AND (Valuta < :bis) AND (Standort > 1) AND %2;")
+                      .arg(n)
+                      .arg(entities::ZaehltAlsEinnahmeAusgabe()),
                   {BindInt(QStringLiteral("kat"), katId), BindDate(QStringLiteral("von"), toDayNumber(erster)),
                    BindDate(QStringLiteral("bis"), toDayNumber(erster.addMonths(1)))})) {
         const TVXDataSet* d = m_tempSql->GetDataSet();
@@ -124,8 +126,9 @@ TVXDataSet* TDzoBuchung::QtGroupByKategorie(int kontoId, int baum, double von, d
                                      "100 AS Ausgaben, Round(Sum(IIf(BetragEUR > 0, Round(BetragEUR * 100), 0))) / 100 AS Einnahmen, "
                                      "Min(Valuta) AS MinValuta, Max(Valuta) AS MaxValuta FROM Buchung INNER JOIN KontoIntern ON "
                                      "Buchung.KontoID = KontoIntern.KontoID WHERE (Valuta >= :dtVon) AND (Valuta < :dtBis) AND "
-                                     "(Buchung.Standort = 3) AND (KontoIntern.KontoTyp <> 601) AND (Buchung.KategorieID1 NOT IN (1,2,3))")
-                          .arg(n);
+                                     "(Buchung.Standort = 3) AND (KontoIntern.KontoTyp <> 601) AND (Buchung.KategorieID1 NOT IN (1,2,3)) AND %2")
+                          .arg(n)
+                          .arg(entities::ZaehltAlsEinnahmeAusgabe());
         if (kontoId > 0)
             sql += QStringLiteral(" AND (Buchung.KontoID = :konto)");
         sql += QStringLiteral(" GROUP BY Buchung.KategorieID%1;").arg(n);
@@ -147,8 +150,8 @@ TVXDataSet* TDzoBuchung::QtBudgetIstWerte(bool alleBuchungen, bool einnahmen, do
     QString sql = QStringLiteral("SELECT Buchung.KategorieID1, Kategorie.Kategoriename, Round(Sum(Round(Buchung.BetragEUR * 100))) / 100 AS "
                                  "SBetragEUR FROM (Buchung INNER JOIN Kategorie ON Buchung.KategorieID1 = Kategorie.KategorieID) INNER JOIN "
                                  "KontoIntern ON Buchung.KontoID = KontoIntern.KontoID WHERE (Buchung.Valuta >= :von) AND (Buchung.Valuta < "
-                                 ":bis) AND (Buchung.BetragEUR %1 0) AND (KontoIntern.KontoTyp <> 601) AND (Buchung.Standort = 3)")
-                      .arg(einnahmen ? QStringLiteral(">") : QStringLiteral("<"));
+                                 ":bis) AND (Buchung.BetragEUR %1 0) AND (KontoIntern.KontoTyp <> 601) AND (Buchung.Standort = 3) AND %2")
+                      .arg(einnahmen ? QStringLiteral(">") : QStringLiteral("<"), entities::ZaehltAlsEinnahmeAusgabe());
     if (!alleBuchungen)
         sql += QStringLiteral(" AND (Buchung.ZAst = 0)");
     sql += QStringLiteral(" GROUP BY Buchung.KategorieID1, Kategorie.Kategoriename;");
@@ -170,9 +173,10 @@ TVXDataSet* TDzoBuchung::QtKategorieStatistik(int monate, int katId, bool einnah
     QString sql = QStringLiteral("SELECT Min(Buchung.Valuta) AS MinValuta, Max(Buchung.Valuta) AS MaxValuta, Count(*) AS AnzahlBuchungen, %1, "
                                  "Buchung.Kategorie1, Buchung.KategorieID1, Sum(Buchung.BetragEUR) / :teiler AS SummeBetragEUR FROM Buchung "
                                  "INNER JOIN Kategorie ON Buchung.KategorieID1 = Kategorie.KategorieID WHERE (Buchung.BetragEUR %2 0) AND "
-                                 "(Buchung.Valuta >= :start) GROUP BY Buchung.Kategorie1, Buchung.KategorieID1, %1 HAVING %3;")
+                                 "(Buchung.Valuta >= :start) AND %4 GROUP BY Buchung.Kategorie1, Buchung.KategorieID1, %1 HAVING %3;")
                       .arg(spalten, einnahmen ? QStringLiteral(">") : QStringLiteral("<"),
-                           katId > 0 ? QStringLiteral("Buchung.KategorieID1 = :kat") : QStringLiteral("Buchung.KategorieID1 > 99"));
+                           katId > 0 ? QStringLiteral("Buchung.KategorieID1 = :kat") : QStringLiteral("Buchung.KategorieID1 > 99"),
+                           entities::ZaehltAlsEinnahmeAusgabe());
     const double teiler = monate > 0 ? monate : 1;
     if (katId > 0)
         return OpenOn(m_tempSql, sql,

@@ -18,6 +18,10 @@
 namespace px {
 
 // A WHERE condition over Buchung with the values it binds (":pxFreitext", ":pxBuchNrVon", ...).
+// Whether a report of this type sums income and expenses (its transfers and balances then never
+// count in them), not a booking list or a balance course.
+inline bool BerichtZaehltEinnahmenAusgaben(int berichtTyp) { return berichtTyp != 3 && berichtTyp != 10 && !(berichtTyp >= 20 && berichtTyp <= 24); }
+
 struct TBerichtFilter {
     QString sql;
     QList<entities::TBoundValue> params;

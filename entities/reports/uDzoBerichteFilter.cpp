@@ -3,6 +3,7 @@
 #include "data/jet/uJetSqlite.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uBuchungSuche.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "base/IdList.h"
 #include "base/NumberDate.h"
@@ -207,11 +208,10 @@ void TDzoBerichte::BuildFilterSqlEx(int berichtId, bool zweiterZeitraum, TBerich
                 s += QStringLiteral(" AND [Buchung].[KategorieID1] <> 0");
         }
     }
-    // An evaluation that leaves transfers between own accounts out counts income and expenses: an
-    // opening balance is neither, nor is an instalment's repayment into a loan account (it lowers a
-    // debt; the interest beside it stays an expense). Booking lists and balances keep both.
-    if (!GetZeigeUmbuchung() && typ != 3 && typ != 10 && !(typ >= 20 && typ <= 24)) {
-        s += QStringLiteral(" AND Coalesce([Buchung].[Art], 0) NOT IN (4, 29)");
+    // An evaluation that leaves transfers between own accounts out counts income and expenses only;
+    // booking lists and balances keep every booking.
+    if (!GetZeigeUmbuchung() && BerichtZaehltEinnahmenAusgaben(typ)) {
+        s += QStringLiteral(" AND ") + ZaehltAlsEinnahmeAusgabe(QStringLiteral("Buchung"));
         schlicht = false;
     }
     for (int b = 2; b <= 5; ++b) {

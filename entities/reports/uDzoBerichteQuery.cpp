@@ -3,6 +3,7 @@
 // "+", no RIGHT JOIN, and the stored sort text only as items of a fixed set.
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "base/NumberHelpers.h"
 
 #include <QRegularExpression>
@@ -155,8 +156,12 @@ QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int be
     if (!zweite.isEmpty())
         sql << zweite;
 
-    const QString einnahmen = QStringLiteral("CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END");
-    const QString ausgaben = QStringLiteral("CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END");
+    // Transfers and balances a report shows stay out of its income and expenses.
+    const QString zaehlt = BerichtZaehltEinnahmenAusgaben(GetBerichtTyp())
+                               ? QStringLiteral(" AND ") + entities::ZaehltAlsEinnahmeAusgabe(QStringLiteral("Buchung"))
+                               : QString();
+    const QString einnahmen = QStringLiteral("CASE WHEN Buchung.BetragEUR>0%1 THEN Buchung.BetragEUR ELSE 0 END").arg(zaehlt);
+    const QString ausgaben = QStringLiteral("CASE WHEN Buchung.BetragEUR<0%1 THEN -Buchung.BetragEUR ELSE 0 END").arg(zaehlt);
     if (vertikal == 0) {
         if (GetBerichtTyp() == 29) {
             // Days the income of the group's month would still last: (income / expenses) x N - N,

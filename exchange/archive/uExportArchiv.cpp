@@ -208,6 +208,8 @@ tKeyValueBearbeitung Archivbuchung(const TKontoSatz& s, double vor, const QStrin
     rq.AddString(QStringLiteral("Buchungsdatum"), tKeyValueBearbeitung::FloatToText(vor - 1));
     rq.AddString(QStringLiteral("Valuta"), tKeyValueBearbeitung::FloatToText(vor - 1));
     rq.AddInteger(QStringLiteral("KontoId"), s.k.KontoID);
+    // Listed under its account like every booking of it.
+    rq.AddString(QStringLiteral("Inhaberkontoname"), OhneSteuerzeichen(s.k.Kontoname));
     rq.AddInteger(QStringLiteral("EmpfAdressID"), s.adressId);
     rq.AddString(QStringLiteral("Empfaenger"), OhneSteuerzeichen(s.k.InhaberName));
     rq.AddString(QStringLiteral("Vorgang"), QStringLiteral("Unbekannt"));

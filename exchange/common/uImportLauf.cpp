@@ -5,6 +5,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/bookings/uUmbuchungAbgleich.h"
 #include "entities/online/uDzoAusgangskorb.h"
 #include "entities/uEntities.h"
 
@@ -97,6 +98,7 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
         // What the bookings remember belongs to one attempt: a refusal rolls it all back.
         TBuchungsStapel stapel(b);
         TAuftragsStapel auftraege(GlobalDzoAs<TDzoAusgangskorb>(GlobalDzo::Ausgangskorb));
+        const int vorher = entities::LetzteBuchungID(GlobalDatabase);
         if (s.start)
             s.start();
         int gebucht = 0;
@@ -133,6 +135,8 @@ TImportErgebnis FuehreImportAus(const TImportSchritte& s)
                 throw std::runtime_error("Zu viele Buchungen wurden abgelehnt; der Import wurde abgebrochen.");
             continue;
         }
+        // Whatever the source, a turnover between own accounts is one transfer, not income and expense.
+        entities::VerknuepfeUmbuchungen(GlobalDatabase, vorher);
         if (s.ende)
             s.ende();
         tx.Commit();

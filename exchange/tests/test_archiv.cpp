@@ -122,6 +122,8 @@ TEST_F(Archiv, StichtagBleibendeBuchungenUndArchivbuchung)
     EXPECT_EQ(std::floor(scalar(QStringLiteral("SELECT Buchungsdatum FROM Buchung WHERE Art=16 AND KontoID=1")).toDouble()), Tag(2024, 3, 14));
     EXPECT_EQ(qRound64(scalar(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE Art=16 AND KontoID=1")).toDouble() * 100), summeGiro);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DateiAttachment FROM Buchung WHERE Art=16 AND KontoID=1")).toString(), Datei("a.mml"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Inhaberkontoname FROM Buchung WHERE Art=16 AND KontoID=1")).toString(),
+              scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=1")).toString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Notiz FROM Buchung WHERE Art=16 AND KontoID=1")).toString(),
               QStringLiteral("Vom Programm erzeugte Buchung, welche den letzten  Saldo der archivierten Buchungen beinhaltet"));
 

@@ -1,4 +1,5 @@
 #include "planning/budget/frmPlanspielmodus.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "planning/budget/frmBudgetDialoge.h"
 #include "planning/budget/frmBudgetGrafik.h"
 #include "planning/budget/frmFrameKategorieBudget.h"
@@ -1072,8 +1073,8 @@ void TFormPlanspielmodus::Neukalkulation()
         const QDate heute = dateFromDayNumber(todayDayNumber());
         if (entities::OpenBound(q.get(),
                                 QStringLiteral("SELECT Min(Valuta), Max(Valuta), Count(*), Sum(Round(BetragEUR * 100)) FROM Buchung WHERE "
-                                               "KategorieID1 = :kat AND Valuta >= :start AND BetragEUR %1 0")
-                                    .arg(einnahmen ? QStringLiteral(">") : QStringLiteral("<")),
+                                               "KategorieID1 = :kat AND Valuta >= :start AND BetragEUR %1 0 AND %2")
+                                    .arg(einnahmen ? QStringLiteral(">") : QStringLiteral("<"), entities::ZaehltAlsEinnahmeAusgabe(QString())),
                                 {entities::BindInt(QStringLiteral("kat"), k),
                                  entities::BindDate(QStringLiteral("start"), toDayNumber(QDate(heute.year() - 2, 1, 1)))})) {
             TVXDataSet* ds = q->GetDataSet();

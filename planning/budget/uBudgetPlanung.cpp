@@ -4,6 +4,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/categories/uDzoKategorie.h"
 #include "entities/uDzoSql.h"
 #include "planning/budget/uObjBerechnungBudget.h"
@@ -150,8 +151,8 @@ void TBudgetPlanung::Laden(int art, bool alleBehalten)
     auto q = Abfrage(m_db,
                      QStringLiteral("SELECT b.KategorieID1, Min(b.Valuta), Max(b.Valuta), Count(*), Sum(Round(b.BetragEUR * 100)) FROM Buchung b "
                                     "INNER JOIN Kategorie k ON b.KategorieID1 = k.KategorieID WHERE k.BaumID = 1 AND b.KategorieID1 >= :erste "
-                                    "AND b.Valuta >= :start AND b.BetragEUR %1 0 GROUP BY b.KategorieID1")
-                         .arg(ein ? QStringLiteral(">") : QStringLiteral("<")),
+                                    "AND b.Valuta >= :start AND b.BetragEUR %1 0 AND %2 GROUP BY b.KategorieID1")
+                         .arg(ein ? QStringLiteral(">") : QStringLiteral("<"), entities::ZaehltAlsEinnahmeAusgabe(QStringLiteral("b"))),
                      {BindInt(QStringLiteral("erste"), KategorieBuiltin::ErsteFreieID),
                       BindDate(QStringLiteral("start"), toDayNumber(QDate(jetzt.year() - 2, 1, 1)))});
     TVXDataSet* ds = q->GetDataSet();

@@ -4,6 +4,7 @@
 #include "base/NumberDate.h"
 #include "data/sql/uVXSqlBase.h"
 #include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/uDzoSql.h"
 
 #include <QDate>
@@ -134,8 +135,7 @@ void TObjBerechnungBudget::CalcMonatsTabelle(int n, double ende)
     const QDate erster = dateFromDayNumber(Periodenanfang(n, ende));
     // One grouped pass over the whole run: the month of a booking is found by its bound month starts.
     QList<TBoundValue> werte{BindDate(QStringLiteral("von"), toDayNumber(erster)), BindDate(QStringLiteral("bis"), toDayNumber(erster.addMonths(n))),
-                             BindInt(QStringLiteral("bonus"), kKontoBonuspunkte), BindInt(QStringLiteral("splitt"), kKategorieSplitt),
-                             BindInt(QStringLiteral("umbuchung"), kKategorieUmbuchung)};
+                             BindInt(QStringLiteral("bonus"), kKontoBonuspunkte), BindInt(QStringLiteral("splitt"), kKategorieSplitt)};
     QString monat = QStringLiteral("0");
     if (n > 1) {
         monat = QStringLiteral("CASE");
@@ -153,16 +153,17 @@ void TObjBerechnungBudget::CalcMonatsTabelle(int n, double ende)
                              "Sum(CASE WHEN b.Vorzeichen < 0 THEN b.Betrag ELSE 0 END) AS Aus "
                              "FROM BuchungMonatSumme b INNER JOIN KontoIntern k ON b.KontoID = k.KontoID "
                              "WHERE b.Monat >= :von AND b.Monat < :bis AND b.Standort = 3 AND k.KontoTyp <> :bonus "
-                             "AND b.KategorieID1 <> :splitt AND b.KategorieID1 <> :umbuchung GROUP BY 1, b.KategorieID1")
-                  .arg(QString(monat).replace(QLatin1String("b.Valuta"), QLatin1String("b.Monat")));
+                             "AND b.KategorieID1 <> :splitt AND %2 GROUP BY 1, b.KategorieID1")
+                  .arg(QString(monat).replace(QLatin1String("b.Valuta"), QLatin1String("b.Monat")),
+                       entities::ZaehltAlsEinnahmeAusgabe(QStringLiteral("b.KategorieID1"), QStringLiteral("b.ArtAusser")));
     } else {
         sql = QStringLiteral("SELECT %1 AS Monat, b.KategorieID1, "
                              "Sum(CASE WHEN b.BetragEUR > 0 THEN Round(b.BetragEUR * 100) ELSE 0 END) AS Ein, "
                              "Sum(CASE WHEN b.BetragEUR < 0 THEN Round(b.BetragEUR * 100) ELSE 0 END) AS Aus "
                              "FROM Buchung b INNER JOIN KontoIntern k ON b.KontoID = k.KontoID "
                              "WHERE b.Valuta >= :von AND b.Valuta < :bis AND b.Standort = 3 AND k.KontoTyp <> :bonus "
-                             "AND b.KategorieID1 <> :splitt AND b.KategorieID1 <> :umbuchung")
-                  .arg(monat);
+                             "AND b.KategorieID1 <> :splitt AND %2")
+                  .arg(monat, entities::ZaehltAlsEinnahmeAusgabe(QStringLiteral("b")));
         if (!m_alleBuchungen)
             sql += QStringLiteral(" AND b.ZAst = 0");
         sql += QStringLiteral(" GROUP BY 1, b.KategorieID1");

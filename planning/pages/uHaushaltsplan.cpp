@@ -2,6 +2,7 @@
 
 #include "base/CalendarDates.h"
 #include "base/NumberDate.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/uDzoSql.h"
 #include "planning/pages/uZahlungenUebersicht.h"
 
@@ -62,7 +63,7 @@ public:
             " Sum(IIf(Buchung.BetragEUR > 0, Round(Buchung.BetragEUR * 100), 0)), Min(Buchung.Valuta), Max(Buchung.Valuta)"
             " FROM Buchung INNER JOIN KontoIntern ON Buchung.KontoID = KontoIntern.KontoID"
             " WHERE Buchung.Valuta >= :von AND Buchung.Valuta < :bis AND Buchung.Standort = 3 AND KontoIntern.KontoTyp <> 601"
-            " AND Buchung.KategorieID1 NOT IN (1, 2, 3)");
+            " AND Buchung.KategorieID1 NOT IN (1, 2, 3) AND ") + entities::ZaehltAlsEinnahmeAusgabe();
         QList<entities::TBoundValue> werte{BindDate(QStringLiteral("von"), von), BindDate(QStringLiteral("bis"), bis)};
         if (m_konto > 0) {
             sql += QStringLiteral(" AND Buchung.KontoID = :konto");

@@ -2,6 +2,7 @@
 
 #include "base/CalendarDates.h"
 #include "base/NumberDate.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/uDzoSql.h"
 
 #include <QDate>
@@ -79,8 +80,8 @@ TZahlungenUebersicht BerechneZahlungenUebersicht(TVXDatabase* db, int kontoId, d
     for (int i = 0; i < 3; ++i) {
         const QDate naechster = m.addMonths(1);
         QString b = QStringLiteral(
-            "SELECT Sum(BetragEUR) FROM Buchung WHERE Valuta >= :von AND Valuta < :bis AND Standort = 3 AND KategorieID1 NOT IN (1, 2) AND "
-            "Coalesce(Art, 0) <> 4");
+            "SELECT Sum(BetragEUR) FROM Buchung WHERE Valuta >= :von AND Valuta < :bis AND Standort = 3 AND KategorieID1 <> 1 AND ") +
+            entities::ZaehltAlsEinnahmeAusgabe(QString());
         QList<entities::TBoundValue> bw{BindDate(QStringLiteral("von"), toDayNumber(m)), BindDate(QStringLiteral("bis"), toDayNumber(naechster))};
         if (konto) {
             b += QStringLiteral(" AND KontoID = :konto");

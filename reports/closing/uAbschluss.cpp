@@ -3,16 +3,20 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uBuchungMonatSumme.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uDzoSql.h"
 #include "reports/evaluation/uAuswertungModelle.h"
 #include "reports/overview/uVergleich.h"
 
+#include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -114,29 +118,22 @@ struct TRang {
     bool operator<(const TRang& o) const { return valuta < o.valuta || (valuta == o.valuta && id < o.id); }
 };
 
-// What one period gathers from the bookings: per day for the course, per category for the top five,
-// and the five largest single expenses for the pie.
+// What one period gathers from the bookings: per day for the course, per category for the top five
+// and the pie.
 struct TSammler {
     struct TKategorie {
         qint64 cent = 0;
         TRang erste;
-    };
-    struct TEinzeln {
-        qint64 cent;
-        TRang rang;
-        int kat;
     };
     explicit TSammler(TAbschlussPeriode& periode) : p(periode), von(std::floor(periode.von)), bis(std::floor(periode.bis) + 1) {}
     TAbschlussPeriode& p;
     double von, bis; // day bounds [von, bis), unused for code 0
     std::map<qint64, TAbschlussTag> tage;
     std::unordered_map<int, TKategorie> kategorien;
-    std::vector<TEinzeln> groesste; // at most five, ascending
     qint64 davor = 0;               // the union's bookings before this period's start
 
-    static bool Vor(const TEinzeln& a, const TEinzeln& b) { return a.cent < b.cent || (a.cent == b.cent && a.rang < b.rang); }
-
-    void Nimm(double valuta, qint64 cent, int kat, int id)
+    // A balance (an opening balance, a carry-forward) moves the course but is no income or expense.
+    void Nimm(double valuta, qint64 cent, int kat, int id, bool zaehlt)
     {
         if (p.code != 0 && valuta < von) {
             davor += cent;
@@ -144,10 +141,12 @@ struct TSammler {
         }
         if (p.code != 0 && valuta >= bis)
             return;
-        (cent > 0 ? p.einnahmen : p.ausgaben) += cent;
         TAbschlussTag& t = tage[qint64(std::floor(valuta))];
         ++t.anzahl;
         t.cent += cent;
+        if (!zaehlt)
+            return;
+        (cent > 0 ? p.einnahmen : p.ausgaben) += cent;
         if (cent >= 0 || kat == 0)
             return;
         const TRang rang{valuta, id};
@@ -155,12 +154,6 @@ struct TSammler {
         it->second.cent += cent;
         if (!neu && rang < it->second.erste)
             it->second.erste = rang;
-        const TEinzeln e{cent, rang, kat};
-        if (groesste.size() < 5 || Vor(e, groesste.back())) {
-            groesste.insert(std::upper_bound(groesste.begin(), groesste.end(), e, Vor), e);
-            if (groesste.size() > 5)
-                groesste.pop_back();
-        }
     }
 
     void Abschliessen(qint64 vorDerMenge, const QHash<int, QString>& namen)
@@ -180,10 +173,8 @@ struct TSammler {
         QList<TAbschlussBuchung> jeKategorie;
         for (const auto& [rang, kat] : folge)
             jeKategorie.append({rang.valuta, kategorien[kat].cent, kat, namen.value(kat)});
-        QList<TAbschlussBuchung> pie;
-        for (const auto& e : groesste)
-            pie.append({e.rang.valuta, e.cent, e.kat, namen.value(e.kat)});
-        p.pie = BauePie(pie, p.ausgaben);
+        // The pie's legend names categories, as the table beside it does.
+        p.pie = BauePie(jeKategorie, p.ausgaben);
         p.top5 = BaueTop5(jeKategorie);
         // Without bounds every booking is drawn, so the course starts at nothing.
         p.startSaldo = p.code != 0 ? vorDerMenge + davor : 0;
@@ -214,12 +205,26 @@ void LesePerioden(TAbschlussPeriode (&perioden)[2], const QHash<int, QString>& n
             konten.insert(d->FieldAt(r, 0).AsInteger());
     }
     // With a period without bounds every booking counts in it; the start balances then go unused.
+    // Otherwise the months before the earlier period's come from the kept sums, so that only the
+    // bookings from its month on are read, not those of every year before.
     qint64 vorDerMenge = 0;
+    QString ab;
+    QList<entities::TBoundValue> werte;
+    if (!offen && !konten.empty()) {
+        const QDate start = dateFromDayNumber(von);
+        const double monat = toDayNumber(QDate(start.year(), start.month(), 1));
+        const QList<int> ids(konten.begin(), konten.end());
+        if (const std::optional<std::int64_t> davor = entities::SummeVorMonat(GlobalDatabase, ids, monat, {1, 2})) {
+            vorDerMenge = *davor;
+            ab = QStringLiteral(" AND Valuta >= :ab");
+            werte << entities::BindFloat(QStringLiteral("ab"), monat);
+        }
+    }
     if (!konten.empty() &&
         entities::OpenBound(q.get(),
-                            QStringLiteral("SELECT KontoID, Valuta, Round(BetragEUR * 100), KategorieID1, BuchungID FROM Buchung WHERE KategorieID1 <> 1 "
-                                           "AND KategorieID1 <> 2 AND KontoID IS NOT NULL"),
-                            {})) {
+                            QStringLiteral("SELECT KontoID, Valuta, Round(BetragEUR * 100), KategorieID1, BuchungID, Art FROM Buchung WHERE KategorieID1 <> 1 "
+                                           "AND KategorieID1 <> 2 AND KontoID IS NOT NULL") + ab,
+                            werte)) {
         TVXDataSet* d = q->GetDataSet();
         for (int r = 0, n = d->RecordCount(); r < n; ++r) {
             if (!konten.count(d->FieldAt(r, 0).AsInteger()))
@@ -234,8 +239,9 @@ void LesePerioden(TAbschlussPeriode (&perioden)[2], const QHash<int, QString>& n
             if (tag.IsNull() && !offen)
                 continue;
             const int kat = d->FieldAt(r, 3).AsInteger(), id = d->FieldAt(r, 4).AsInteger();
+            const bool zaehlt = entities::ZaehltAlsEinnahmeAusgabe(kat, d->FieldAt(r, 5).AsInteger());
             for (TSammler& s : sammler)
-                s.Nimm(tag.AsFloat(), cent, kat, id);
+                s.Nimm(tag.AsFloat(), cent, kat, id, zaehlt);
         }
     }
     for (TSammler& s : sammler)

@@ -1,6 +1,6 @@
 #pragma once
 // The month and year closing without widgets: for each of two periods the income and expenses, the
-// largest single expenses with the rest as "Alle Anderen", the five largest expense categories and
+// largest expense categories with the rest as "Alle Anderen", the five largest expense categories and
 // the balance course. Sums in cents.
 #include <QList>
 #include <QString>
@@ -46,7 +46,7 @@ struct TAbschluss {
     qint64 Differenz() const { return std::llabs(Summe(0) - Summe(1)); }
 };
 
-// The five largest expenses (ascending amounts, category 0 left out) and "Alle Anderen" with the
+// The five largest of the expenses given (ascending amounts, category 0 left out) and "Alle Anderen" with the
 // rest of the period's expenses.
 QList<TAbschlussPunkt> BauePie(const QList<TAbschlussBuchung>& buchungen, qint64 ausgaben);
 // The five largest expense categories (category 0 left out).
@@ -67,7 +67,7 @@ struct TAbschlussSpalten {
 TAbschlussSpalten AbschlussSpalten(int panelBreite);
 
 // Reads both periods of the report row (bookings of points accounts, split heads and transfers
-// never count). A period with code 0 has no date bounds and starts its course at 0.
+// never count; balances move the course only). A period with code 0 has no date bounds and starts its course at 0.
 TAbschluss LeseAbschluss(int berichtId);
 
 } // namespace px::reports

@@ -224,10 +224,6 @@ TChartQuellen ChartQuellen()
                              {entities::BindInt(QStringLiteral("id"), id)});
         return p.isEmpty() ? QStringLiteral("Unbekannt") : p.first().second;
     };
-    q.benutzteEmpfaenger = [] { return Ids(QStringLiteral("SELECT DISTINCT EmpfAdressID, '' FROM Buchung WHERE EmpfAdressID <> 0 ORDER BY 1")); };
-    q.benutzteKategorien = [](int baum) {
-        return Ids(QStringLiteral("SELECT DISTINCT KategorieID%1, '' FROM Buchung WHERE KategorieID%1 >= 100 ORDER BY 1").arg(baum));
-    };
     q.erstesDatum = [] {
         std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
         const double d = entities::FirstFloat(s.get(), QStringLiteral("SELECT Min(Valuta) FROM Buchung"), {}, 0);
@@ -1048,7 +1044,10 @@ void TFrameAuswertung::FillChart()
         for (qsizetype i = 0; i < eintraege.size() && i < texte.size(); ++i)
             eintraege[i]->setLabel(texte[i]);
     } else if (e.form == 1) {
-        QAbstractBarSeries* bars = balkenJePunkt ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
+        // Bars over time split by payees or categories stand on each other, one bar for each period:
+        // side by side, the dozens of series left each of them a hairline.
+        const bool stapel = zeit && e.horizontal2 >= 2 && e.horizontal2 <= 7;
+        QAbstractBarSeries* bars = balkenJePunkt || stapel ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
         QStringList kategorien;
         QList<double> xs;
         for (const TChartSerie& s : Serien)
@@ -1106,10 +1105,19 @@ void TFrameAuswertung::FillChart()
                 MarksAnbringen(chart, QStringLiteral("MarksBalken"), Serien.front().titel, oben, achseX, achseY, marksFont);
             } else {
                 const double breite = bars->barWidth() / double(std::max<qsizetype>(1, sets.size()));
+                // A stacked part's top: the parts of its sign below it and its own value.
+                std::vector<double> plus, minus;
                 for (qsizetype n = 0; n < sets.size(); ++n) {
                     QList<QPointF> oben;
-                    for (int i = 0; i < sets[n]->count(); i += marks)
-                        oben << QPointF(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, sets[n]->at(i));
+                    plus.resize(std::max(plus.size(), size_t(sets[n]->count())), 0.0);
+                    minus.resize(plus.size(), 0.0);
+                    for (int i = 0; i < sets[n]->count(); ++i) {
+                        const double v = sets[n]->at(i);
+                        double& stand = v < 0 ? minus[size_t(i)] : plus[size_t(i)];
+                        stand += stapel ? v : 0.0;
+                        if (i % marks == 0 && (!stapel || v != 0))
+                            oben << (stapel ? QPointF(i, stand) : QPointF(i - bars->barWidth() / 2 + (double(n) + 0.5) * breite, v));
+                    }
                     MarksAnbringen(chart, QStringLiteral("MarksBalken"), sets[n]->label(), oben, achseX, achseY, marksFont);
                 }
             }

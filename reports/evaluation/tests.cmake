@@ -22,3 +22,7 @@ add_dependencies(reports_auswertung_e2e_tests px_databases px_bankdir)
 px_add_benchmark(reports_bench_auswertung
   SOURCES evaluation/bench/bench_auswertung.cpp
   LIBS px_bench_seiten ${PX_SQLCIPHER_LIB})
+# "Ausgaben nach Kategorie im Monatsvergleich" double-clicked in its list at 1M and 3M bookings, beside the kept month sums drawn plainly.
+px_add_benchmark(reports_bench_monatsvergleich
+  SOURCES evaluation/bench/bench_monatsvergleich.cpp
+  LIBS px_bench_seiten ${PX_SQLCIPHER_LIB} Qt6::Test)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace px::reports {
 
@@ -31,10 +32,16 @@ QStringList IdTexte(const QString& liste)
     return out;
 }
 
-QStringList Texte(const QList<int>& ids)
+// The distinct IDs of the column from `ab` up, ascending.
+QStringList IdsImErgebnis(const TErgebnis& r, const QString& spalte, qint64 ab)
 {
+    const int c = r.Spalte(spalte);
+    std::set<qint64> ids;
+    for (int row = 0; c >= 0 && row < r.Anzahl(); ++row)
+        if (const qint64 id = r.zeilen[size_t(row)][c].toLongLong(); id >= ab)
+            ids.insert(id);
     QStringList out;
-    for (int id : ids)
+    for (qint64 id : ids)
         out << QString::number(id);
     return out;
 }
@@ -66,7 +73,7 @@ QString PunktLabel(int horizontal, double tag)
 
 } // namespace
 
-QStringList SerienKeys(const TChartEinstellungen& e, const TChartQuellen& q)
+QStringList SerienKeys(const TChartEinstellungen& e, const TChartQuellen& q, const TErgebnis& r)
 {
     QStringList keys;
     const bool linie = e.form == 3;
@@ -83,11 +90,11 @@ QStringList SerienKeys(const TChartEinstellungen& e, const TChartQuellen& q)
             for (const auto& k : q.konten())
                 keys << QString::number(k.first);
     } else if (e.horizontal2 == 2) {
-        keys = !e.empfaenger.trimmed().isEmpty() ? IdTexte(e.empfaenger) : (q.benutzteEmpfaenger ? Texte(q.benutzteEmpfaenger()) : QStringList{});
+        keys = !e.empfaenger.trimmed().isEmpty() ? IdTexte(e.empfaenger) : IdsImErgebnis(r, QStringLiteral("EmpfAdressID"), 1);
     } else if (e.horizontal2 >= 3 && e.horizontal2 <= 7) {
         const int baum = e.horizontal2 - 2;
         const QString& liste = e.kategorie[size_t(baum - 1)];
-        keys = !liste.trimmed().isEmpty() ? IdTexte(liste) : (q.benutzteKategorien ? Texte(q.benutzteKategorien(baum)) : QStringList{});
+        keys = !liste.trimmed().isEmpty() ? IdTexte(liste) : IdsImErgebnis(r, QStringLiteral("KategorieID%1").arg(baum), 100);
     } else if (e.horizontal2 == 8) {
         keys = {QStringLiteral("1"), QStringLiteral("2")};
     }
@@ -147,7 +154,7 @@ QList<TChartSerie> BaueChart(const TChartEinstellungen& e, const TErgebnis& r, c
         break;
     default: keySpalte = labelSpalte = QStringLiteral("Datum"); break;
     }
-    const QStringList keys = SerienKeys(e, q);
+    const QStringList keys = SerienKeys(e, q, r);
     QHash<int, QString> kontoname;
     if (q.konten)
         for (const auto& k : q.konten())

@@ -37,8 +37,6 @@ struct TChartQuellen {
     std::function<double(const QString& kontoListe, double tag)> saldo; // balance up to and including the day
     std::function<QString(int adressId)> empfaengerName;            // "Unbekannt" when missing
     std::function<QString(int kategorieId)> kategorieName;          // "Unbekannt" when missing
-    std::function<QList<int>()> benutzteEmpfaenger;
-    std::function<QList<int>(int baum)> benutzteKategorien;
     std::function<double()> erstesDatum;                            // earliest booking
 };
 
@@ -57,7 +55,10 @@ struct TChartSerie {
     QList<TChartPunkt> punkte;
 };
 
-QStringList SerienKeys(const TChartEinstellungen& e, const TChartQuellen& q);
+// A chart over time split by payees or categories that its row does not list has a series for each
+// one the result holds (payees from 1, categories from 100 up, in ID order): a used item without a
+// share of the period would only add an empty series, and finding every used one reads every booking.
+QStringList SerienKeys(const TChartEinstellungen& e, const TChartQuellen& q, const TErgebnis& r);
 QList<TChartSerie> BaueChart(const TChartEinstellungen& e, const TErgebnis& ergebnis, const TChartQuellen& q);
 // Parts whose share of the absolute total is below p percent go into one "Restsumme" point.
 void MergeRestsumme(TChartSerie& s, double prozent);

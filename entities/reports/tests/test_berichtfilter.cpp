@@ -52,13 +52,13 @@ struct Buchungen : EntitiesDb {
         EntitiesDb::TearDown();
     }
     void buchung(int id, int konto, double valuta, double betrag, int adresse, const QString& empf, int kat, const QString& katName,
-                 int standort, int splitt, const QString& nummer, const QString& notiz)
+                 int standort, int splitt, const QString& nummer, const QString& notiz, int art = 1)
     {
         std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
         q->SetSqlText(QStringLiteral(
             "INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, EmpfAdressID, Empfaenger, "
             "KategorieID1, Kategorie1, Standort, SplittID, BuchNummer, Notiz, Art, MwstSatz) VALUES (:id, :konto, 'K', :valuta, "
-            ":valuta2, :betrag, :adresse, :empf, :kat, :katname, :standort, :splitt, :nummer, :notiz, 1, 19)"));
+            ":valuta2, :betrag, :adresse, :empf, :kat, :katname, :standort, :splitt, :nummer, :notiz, :art, 19)"));
         q->Prepare();
         q->SetParam(QStringLiteral("id"), id, TFieldType::ftInteger);
         q->SetParam(QStringLiteral("konto"), konto, TFieldType::ftInteger);
@@ -73,6 +73,7 @@ struct Buchungen : EntitiesDb {
         q->SetParam(QStringLiteral("splitt"), splitt, TFieldType::ftInteger);
         q->SetParam(QStringLiteral("nummer"), nummer, TFieldType::ftString);
         q->SetParam(QStringLiteral("notiz"), notiz, TFieldType::ftString);
+        q->SetParam(QStringLiteral("art"), art, TFieldType::ftInteger);
         q->ExecSql();
     }
     // A new report row shaped by the case; its ID.
@@ -429,6 +430,11 @@ TEST_F(Buchungen, GroupingQueryGivesTheExpectedGroupsAndSums)
 
 TEST_F(Buchungen, CategoriesByMonthSplitIntoIncomeAndExpenses)
 {
+    // Shown, but neither income nor expense: the transfer (7), an opening balance, a carry-forward
+    // of archived bookings and a correction.
+    buchung(20, giro, Tag(3, 4, 2026), 2000, 0, QString(), 0, QStringLiteral("Keine"), 3, 0, QString(), QString(), 4);
+    buchung(21, giro, Tag(3, 4, 2026), 700, 0, QString(), 0, QStringLiteral("Keine"), 3, 0, QString(), QString(), 16);
+    buchung(22, giro, Tag(3, 4, 2026), -12, 0, QString(), 0, QStringLiteral("Keine"), 3, 0, QString(), QString(), 3);
     const int id = bericht([](TDzoBerichte& r) {
         r.SetBerichtTyp(1);
         r.SetSort(QStringLiteral("Datum, KategorieID1"));
@@ -443,9 +449,9 @@ TEST_F(Buchungen, CategoriesByMonthSplitIntoIncomeAndExpenses)
         double summe, ein, aus;
     };
     const Row expected[] = {{Tag(1, 1, 2026), 1001, -80.25, 0, 80.25}, {Tag(1, 2, 2026), 1002, -800, 0, 800},
-                            {Tag(1, 2, 2026), 1003, 2500, 2500, 0},    {Tag(1, 3, 2026), 2, -200, 0, 200},
+                            {Tag(1, 2, 2026), 1003, 2500, 2500, 0},    {Tag(1, 3, 2026), 2, -200, 0, 0},
                             {Tag(1, 3, 2026), 1001, -59.99, 0, 59.99}, {Tag(1, 3, 2026), 1002, -20, 0, 20},
-                            {Tag(1, 4, 2026), 0, -5, 0, 5}};
+                            {Tag(1, 4, 2026), 0, 2683, 0, 5}};
     ASSERT_EQ(ds->RecordCount(), int(std::size(expected)));
     for (int i = 0; i < ds->RecordCount(); ++i) {
         SCOPED_TRACE(i);
@@ -494,10 +500,12 @@ TEST_F(Buchungen, MonthSumsAnswerLikeTheBookings)
                             QStringLiteral("Umbuchung")};
     const int kats[] = {1001, 1001, 1002, 1003, 2};
     int naechste = 100;
+    // Now and then a balance (a correction, an opening balance, a carry-forward), kept apart by the sums.
+    const int arten[] = {1, 1, 1, 1, 1, 3, 4, 16};
     const auto neu = [&] {
         const int k = zufall(5);
         buchung(naechste++, zufall(3) ? giro : karte, Tag(1, 1, 2025) + zufall(500) + zufall(100) / 100.0, (zufall(40001) - 20000) / 100.0,
-                0, QString(), kats[k], namen[k], zufall(4) ? 3 : 2, 0, QString(), QString());
+                0, QString(), kats[k], namen[k], zufall(4) ? 3 : 2, 0, QString(), QString(), arten[zufall(8)]);
     };
     for (int i = 0; i < 300; ++i)
         neu();
@@ -610,6 +618,15 @@ TEST_F(Buchungen, MonthSumsAnswerLikeTheBookings)
     ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM BuchungMonatSumme WHERE KontoID = 999999")).toInt(), 1);
     exec(QStringLiteral("DELETE FROM BuchungMonatSumme WHERE KontoID = 999999"));
+
+    // Sums of a file whose triggers keep other kinds apart are made anew.
+    exec(QStringLiteral("DROP TRIGGER BuchungMonatSumme_Neu"));
+    exec(QStringLiteral("CREATE TRIGGER BuchungMonatSumme_Neu AFTER INSERT ON Buchung BEGIN SELECT 1; END"));
+    CloseDatenbank();
+    ASSERT_TRUE(OpenDatenbank(file(), QString(), true));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'BuchungMonatSumme_Neu'")).toString().contains(QStringLiteral("IN (3, 4, 16, 29)")));
+    b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    vergleichen(true);
 
     exec(QStringLiteral("DROP TABLE BuchungMonatSumme"));
     CloseDatenbank();

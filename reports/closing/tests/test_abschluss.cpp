@@ -126,10 +126,13 @@ struct Frame : TestDbFixture {
         GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte)->Refresh();
         return id;
     }
-    static qint64 Sql(const QString& where)
+    // The bookings' sum; as income or expense without the balances (corrections, opening balances,
+    // carry-forwards, a loan's repayment).
+    static qint64 Sql(const QString& where, bool alsUmsatz = false)
     {
         return std::llround(scalar(QStringLiteral("SELECT Sum(b.BetragEUR) FROM Buchung b JOIN KontoIntern k ON k.KontoID = b.KontoID "
-                                                  "WHERE k.KontoTyp <> 601 AND b.KategorieID1 NOT IN (1, 2) AND ") + where)
+                                                  "WHERE k.KontoTyp <> 601 AND b.KategorieID1 NOT IN (1, 2) AND ") +
+                                   (alsUmsatz ? QStringLiteral("IFNULL(b.Art, 0) NOT IN (3, 4, 16, 29) AND ") : QString()) + where)
                                 .toDouble() * 100);
     }
 };
@@ -141,6 +144,17 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, "
                         "KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (90000, 1, 'Giro', %1, %1, -9000, 3, 0, 141, 'Einrichtung', 1, 0)")
              .arg(mai + 20));
+    // A May booking moved back into February with another amount and the earliest booking deleted:
+    // the start balance comes from the kept month sums.
+    exec(QStringLiteral("UPDATE Buchung SET Valuta = %1, BetragEUR = -333.33 WHERE BuchungID = (SELECT Min(BuchungID) FROM Buchung WHERE "
+                        "KategorieID1 = 131 AND Valuta >= %2)")
+             .arg(toDayNumber(QDate(2024, 2, 7)))
+             .arg(mai));
+    exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID = (SELECT BuchungID FROM Buchung ORDER BY Valuta LIMIT 1)"));
+    // An opening balance in May moves the course, not the income.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, "
+                        "KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (90001, 1, 'Giro', %1, %1, 6700, 3, 0, 0, 'Keine', 4, 0)")
+             .arg(mai + 2));
     const int id = Id28(QStringLiteral("Zeitraum = 5, Zeitraum2 = 1"));
     TFrameAbschluss f;
     f.resize(1000, 800);
@@ -148,13 +162,12 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     const TAbschluss& a = f.Daten();
     const QString mai_ = QStringLiteral("Valuta >= %1 AND Valuta < %2").arg(mai).arg(juni);
     const QString juni_ = QStringLiteral("Valuta >= %1 AND Valuta < %2").arg(juni).arg(juli);
-    EXPECT_EQ(a.p[0].einnahmen, Sql(mai_ + QStringLiteral(" AND BetragEUR > 0")));
-    EXPECT_EQ(a.p[0].ausgaben, Sql(mai_ + QStringLiteral(" AND BetragEUR < 0")));
-    EXPECT_EQ(a.p[1].ausgaben, Sql(juni_ + QStringLiteral(" AND BetragEUR < 0")));
+    EXPECT_EQ(a.p[0].einnahmen, Sql(mai_ + QStringLiteral(" AND BetragEUR > 0"), true));
+    EXPECT_EQ(a.p[0].ausgaben, Sql(mai_ + QStringLiteral(" AND BetragEUR < 0"), true));
+    EXPECT_EQ(a.p[1].ausgaben, Sql(juni_ + QStringLiteral(" AND BetragEUR < 0"), true));
     EXPECT_EQ(a.p[0].startSaldo, Sql(QStringLiteral("Valuta < %1").arg(mai)));
     ASSERT_FALSE(a.p[0].verlauf.isEmpty());
     EXPECT_EQ(a.p[0].verlauf.last().cent, Sql(QStringLiteral("Valuta < %1").arg(juni)));
-    EXPECT_EQ(a.p[0].pie.first().cent, -900000);
     // One point per day with bookings and the closing point; the largest category as the engine sums it.
     const QString menge = QStringLiteral("FROM Buchung b JOIN KontoIntern k ON k.KontoID = b.KontoID WHERE k.KontoTyp <> 601 AND "
                                          "b.KategorieID1 NOT IN (1, 2) AND b.Valuta >= %1 AND b.Valuta < %2").arg(mai).arg(juni);
@@ -164,6 +177,10 @@ TEST_F(Frame, MonatsabschlussGegenSql)
               std::llround(scalar(QStringLiteral("SELECT Min(s) FROM (SELECT Sum(Round(b.BetragEUR * 100)) AS s ") + menge +
                                   QStringLiteral(" AND b.BetragEUR < 0 AND b.KategorieID1 <> 0 GROUP BY b.KategorieID1)"))
                                .toDouble()));
+    // The pie's legend names the table's categories, "Alle Anderen" after them.
+    ASSERT_EQ(a.p[0].pie.size(), a.p[0].top5.size() + 1);
+    for (qsizetype i = 0; i < a.p[0].top5.size(); ++i)
+        EXPECT_EQ(std::make_pair(a.p[0].pie[i].label, a.p[0].pie[i].cent), std::make_pair(a.p[0].top5[i].label, a.p[0].top5[i].cent)) << i;
     // The figures: May's sum red and negative, the difference never negative.
     EXPECT_LT(a.Summe(0), 0);
     EXPECT_TRUE(f.LabelSumme1->text().startsWith(QLatin1Char('-')));
@@ -177,6 +194,13 @@ TEST_F(Frame, MonatsabschlussGegenSql)
     auto* pie = qobject_cast<QPieSeries*>(f.ChartMonat1->chart()->series().value(0));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->slices().last()->label(), QStringLiteral("Alle Anderen"));
+
+    // A free period from the middle of a month: the month's bookings before its start count in the
+    // start balance, those of the months before from the sums.
+    const double zehnter = toDayNumber(QDate(2024, 3, 10));
+    const TAbschluss frei = LeseAbschluss(Id28(QStringLiteral("Zeitraum = 11, DatumMin = %1, DatumMax = %2").arg(zehnter).arg(juni - 1)));
+    EXPECT_EQ(frei.p[0].startSaldo, Sql(QStringLiteral("Valuta < %1").arg(zehnter)));
+    EXPECT_EQ(frei.p[0].ausgaben, Sql(QStringLiteral("Valuta >= %1 AND Valuta < %2 AND BetragEUR < 0").arg(zehnter).arg(juni), true));
 }
 
 // The four blocks' halves follow the frame's width, also when it shrinks again; halves too narrow

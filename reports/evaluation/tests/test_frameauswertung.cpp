@@ -7,6 +7,7 @@
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/bookings/uEinnahmeAusgabe.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
@@ -34,6 +35,9 @@
 #include <QSet>
 #include <QTableView>
 #include <QTreeView>
+
+#include <cmath>
+#include <map>
 
 using namespace px;
 using namespace px::reports;
@@ -461,6 +465,75 @@ TEST_F(Frame, ChartSeriesKeysColoursAndValues)
     exec(QStringLiteral("UPDATE Berichte SET Zeitraum=4, Empfaenger='' WHERE BerichtID=6"));
     auto h = Zeige(6, 1);
     EXPECT_TRUE(h->Serien.isEmpty());
+}
+
+// "Ausgaben nach Kategorie im Monatsvergleich" reads the kept month sums, and its bars are to the cent
+// the expenses summed apart from the bookings, month by month and category by category: split parts
+// in place of their parents, transfers, balances and points accounts left out, planned rows in, over
+// several accounts, after a back-dated change and deletions. Each category with expenses in the
+// twelve months is one set of bars stacked on the months; no empty set stands beside them.
+TEST_F(Frame, MonthComparisonFromTheKeptSumsIsTheBookingsToTheCent)
+{
+    const auto tag = [](int t, int m, int j) { return toDayNumber(QDate(j, m, t)); };
+    const auto neu = [](int id, int konto, double valuta, double betrag, int kat, const char* name, int art, int standort) {
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Inhaberkontoname, Valuta, Buchungsdatum, BetragEUR, Standort, SplittID, "
+                            "KategorieID1, Kategorie1, Art, EmpfAdressID) VALUES (%1, %2, 'x', %3, %3, %4, %5, 0, %6, '%7', %8, 0)")
+                 .arg(id).arg(konto).arg(valuta, 0, 'f', 0).arg(betrag, 0, 'f', 2).arg(standort).arg(kat).arg(QLatin1String(name)).arg(art));
+    };
+    neu(60001, testdb::Kreditkarte, tag(9, 2, 2024), -42.17, testdb::Drogerie, "Drogerie", 0, 3);
+    neu(60002, testdb::Bargeld, tag(28, 9, 2023), -12.34, testdb::Supermarkt, "Supermarkt", 0, 3);
+    neu(60003, testdb::Giro, tag(2, 3, 2024), -999.99, testdb::Supermarkt, "Supermarkt", 4, 3);             // an opening balance
+    neu(60004, testdb::Punktekonto, tag(5, 3, 2024), -55.55, testdb::Supermarkt, "Supermarkt", 0, 3);       // points
+    neu(60005, testdb::OnlineGiro, tag(11, 4, 2024), -7.01, testdb::Supermarkt, "Supermarkt", 0, 2);        // planned
+    neu(60006, testdb::Giro, tag(30, 6, 2023), -31.00, testdb::Supermarkt, "Supermarkt", 0, 3);             // before the months
+    // Back-dated: a June booking goes to January with another amount; a split part changes its category.
+    exec(QStringLiteral("UPDATE Buchung SET Valuta=%1, BetragEUR=-77.77 WHERE BuchungID=(SELECT Min(BuchungID) FROM Buchung WHERE "
+                        "KategorieID1=%2 AND Valuta>=%3)")
+             .arg(tag(20, 1, 2024)).arg(testdb::Supermarkt).arg(tag(1, 6, 2024)));
+    exec(QStringLiteral("UPDATE Buchung SET KategorieID1=%1, Kategorie1='Supermarkt' WHERE BuchungID=%2").arg(testdb::Supermarkt).arg(testdb::SplittTeil2));
+    // The earliest rent goes, and with it the earliest date of its sum.
+    exec(QStringLiteral("DELETE FROM Buchung WHERE BuchungID=(SELECT BuchungID FROM Buchung WHERE KategorieID1=%1 ORDER BY Valuta LIMIT 1)").arg(testdb::Miete));
+
+    std::map<std::pair<qint64, qint64>, qint64> apart; // (category, month) -> cents
+    {
+        const double von = tag(1, 7, 2023), bis = tag(1, 7, 2024);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        ASSERT_TRUE(entities::OpenBound(q.get(), QStringLiteral("SELECT b.Valuta, Round(b.BetragEUR * 100), b.KategorieID1, b.Standort, IFNULL(b.Art, 0), "
+                                                                "k.KontoTyp FROM Buchung b JOIN KontoIntern k ON k.KontoID = b.KontoID"), {}));
+        TVXDataSet* d = q->GetDataSet();
+        for (int r = 0; r < d->RecordCount(); ++r) {
+            const double valuta = d->FieldAt(r, 0).AsFloat();
+            const qint64 cent = std::llround(d->FieldAt(r, 1).AsFloat());
+            const int kat = d->FieldAt(r, 2).AsInteger(), standort = d->FieldAt(r, 3).AsInteger(), art = d->FieldAt(r, 4).AsInteger();
+            if (valuta < von || valuta >= bis || cent >= 0 || kat < 100 || standort < 2 || !entities::ZaehltAlsEinnahmeAusgabe(kat, art)
+                || d->FieldAt(r, 5).AsInteger() == 601)
+                continue;
+            const QDate t = dateFromDayNumber(valuta);
+            apart[{kat, qint64(toDayNumber(QDate(t.year(), t.month(), 1)))}] -= cent;
+        }
+    }
+    ASSERT_GT(apart.size(), 10u);
+
+    TBerichtFilter filter;
+    B()->BuildFilterSql(5, filter);
+    ASSERT_TRUE(B()->Seek(5));
+    EXPECT_TRUE(B()->AusMonatssummen(filter, 0, 3, 9)) << "the kept sums answer it";
+    auto f = Zeige(5, 1);
+    std::map<std::pair<qint64, qint64>, qint64> gezeigt;
+    for (const TChartSerie& s : f->Serien) {
+        EXPECT_FALSE(s.punkte.isEmpty()) << qPrintable(s.titel);
+        for (const TChartPunkt& p : s.punkte)
+            gezeigt[{s.key.toLongLong(), qint64(p.x)}] += toCents(p.wert);
+    }
+    EXPECT_EQ(gezeigt, apart);
+
+    QStackedBarSeries* balken = nullptr;
+    for (QAbstractSeries* a : f->ChartOben->chart()->series())
+        balken = balken ? balken : qobject_cast<QStackedBarSeries*>(a);
+    ASSERT_NE(balken, nullptr) << "the categories stand on each other";
+    ASSERT_EQ(balken->barSets().size(), f->Serien.size());
+    for (qsizetype i = 0; i < f->Serien.size(); ++i)
+        EXPECT_EQ(balken->barSets()[i]->label(), f->Serien[i].titel);
 }
 
 TEST(Chart, RestsummeInCentsAndLabelsAsTheyAre)

@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/Tresor.h"
 #include "platform/banking/SimulatedBank.h"
+#include "reports/closing/uAbschluss.h"
 #include "reports/evaluation/frmAuswertung.h"
 #include "reports/evaluation/frmFrameAuswertung.h"
 #include "reports/evaluation/uAuswertungModelle.h"
@@ -170,7 +171,7 @@ protected:
     static qint64 Gebucht(double von, double bis, const char* vorzeichen, bool keine = false)
     {
         return Cent(QStringLiteral("SELECT Sum(Round(b.BetragEUR * 100)) FROM Buchung AS b INNER JOIN KontoIntern AS k ON b.KontoID = k.KontoID "
-                                   "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 NOT IN (1, 2) AND IFNULL(b.Art, 0) NOT IN (4, 29) AND "
+                                   "WHERE k.KontoTyp <> 601 AND b.Standort > 1 AND b.KategorieID1 NOT IN (1, 2) AND IFNULL(b.Art, 0) NOT IN (3, 4, 16, 29) AND "
                                    "b.BetragEUR %1 0 AND b.Valuta >= %2 AND b.Valuta < %3%4")
                         .arg(QString::fromLatin1(vorzeichen))
                         .arg(von, 0, 'f', 0)
@@ -418,4 +419,97 @@ TEST_F(Haushaltsmonat, EveryFigureOfTheMonthEqualsItsSumOverTheFile)
     const int kredit = konten.value(QStringLiteral("Autokredit Demobank")).first;
     EXPECT_GT(px::bookings::e2e::Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 29").arg(kredit)).toInt(), 0);
     EXPECT_EQ(Wert(kredit, 304, true), toCents(financing::GetKreditStand(GlobalDatabase, kredit, std::floor(todayDayNumber()) + 0.99999)));
+}
+
+namespace {
+
+// The year's income and expenses of "Buchungen nach Kategorie" on its page and of the year closing.
+struct TJahr {
+    qint64 ein = 0, aus = 0, abschlussEin = 0, abschlussAus = 0;
+};
+
+} // namespace
+
+// A transfer that two statements each bring, the card's QIF naming the giro account and the giro's
+// CSV without a mark: its sides are linked as one transfer and neither evaluation nor closing
+// counts it; the figures grow by the imported income and expense alone.
+TEST_F(Haushaltsmonat, ImportedTransferSidesAreLinkedAndCountAsNeither)
+{
+    createObjParam({QStringLiteral("pennox"), QStringLiteral("/ModifyBspDB")}, QCoreApplication::applicationDirPath());
+    shell::InitDatentresor();
+    const QDate heute = dateFromDayNumber(std::floor(todayDayNumber()));
+    const QString tag = heute.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString giroName = px::bookings::e2e::Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kGiro)).toString();
+    const int karte = px::bookings::e2e::Wert(QStringLiteral("SELECT Min(KontoID) FROM KontoIntern WHERE KontoID <> %1 AND KontoTyp IN (101, 102, 201) AND "
+                                          "OnlineZugang = 0").arg(kGiro)).toInt();
+    ASSERT_GT(karte, 0);
+    const double jahr = toDayNumber(QDate(heute.year(), 1, 1)), jahrBis = toDayNumber(QDate(heute.year() + 1, 1, 1));
+    const int abschluss = px::bookings::e2e::Wert(QStringLiteral("SELECT BerichtID FROM Berichte WHERE BerichtTitel = 'Aktueller Jahresabschluss'")).toInt();
+    ASSERT_GT(abschluss, 0);
+    const auto lese = [&] {
+        TJahr j;
+        shell::PostDeferredCommand(3, QStringLiteral("7"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        TFormAuswertung* f = FormAuswertung();
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return j;
+        f->Frame()->ZeitraumGewaehlt(4);
+        j.ein = f->Frame()->ModellBaum->Daten().gesamtEinnahmen;
+        j.aus = f->Frame()->ModellBaum->Daten().gesamtAusgaben;
+        // The period that holds today ("Aktuelles Jahr").
+        const TAbschluss a = LeseAbschluss(abschluss);
+        const int n = a.p[0].von <= todayDayNumber() && todayDayNumber() < a.p[0].bis + 1 ? 0 : 1;
+        j.abschlussEin = a.p[n].einnahmen;
+        j.abschlussAus = a.p[n].ausgaben;
+        return j;
+    };
+    const TJahr vorher = lese();
+    EXPECT_EQ(vorher.ein, Gebucht(jahr, jahrBis, ">"));
+
+    QTemporaryDir dir;
+    const QString qif = dir.filePath(QStringLiteral("karte.qif"));
+    Schreibe(qif, (QStringLiteral("!Type:Bank\nD%1\nT-250,00\nPAusgleich Karte\nL[%2]\n^\nD%1\nT-40,00\nPWochenmarkt\nMObst\n^\n").arg(tag, giroName))
+                      .toLatin1());
+    Import(exchange::QuelleID::QIF, [&](exchange::TdlgImportAssistent* a) {
+        QTest::keyClicks(a->dfQIFDatei, qif);
+        a->SetZielKonto(karte);
+        a->dfImportierenAb->setDate(QDate(2000, 1, 1));
+        Klick(a->btnFertigstellen);
+    });
+    const QString csv = dir.filePath(QStringLiteral("giro.csv"));
+    Schreibe(csv, QStringLiteral("\"Buchungstag\";\"Wertstellung\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Betrag (EUR)\";\n"
+                                 "\"%1\";\"%1\";\"Kartenabrechnung\";\"Ausgleich\";\"250,00\";\n"
+                                 "\"%1\";\"%1\";\"Arbeitgeber Ost\";\"Lohn\";\"1.000,00\";\n")
+                      .arg(tag)
+                      .toLatin1());
+    Antworten({mrOk});
+    Import(exchange::QuelleID::CSV, [&](exchange::TdlgImportAssistent* a) {
+        QTest::keyClicks(a->dfCSVDateiname, csv);
+        a->SetZielKonto(kGiro);
+        Klick(a->btnWeiter);
+        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+        Klick(a->btnFertigstellen);
+    });
+
+    // One booking on each side, each the transfer to the other.
+    const QString seite = QStringLiteral("SELECT %1 FROM Buchung WHERE KontoID = %2 AND Round(BetragEUR * 100) = %3 AND Valuta >= %4");
+    const double ab = std::floor(todayDayNumber());
+    ASSERT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("Count(*)")).arg(karte).arg(-25000).arg(ab)).toInt(), 1);
+    ASSERT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("Count(*)")).arg(kGiro).arg(25000).arg(ab)).toInt(), 1);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("KategorieID1")).arg(karte).arg(-25000).arg(ab)).toInt(), 2);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("GegenkontoID")).arg(karte).arg(-25000).arg(ab)).toInt(), kGiro);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("KategorieID1")).arg(kGiro).arg(25000).arg(ab)).toInt(), 2);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("GegenkontoID")).arg(kGiro).arg(25000).arg(ab)).toInt(), karte);
+    EXPECT_EQ(px::bookings::e2e::Wert(seite.arg(QStringLiteral("Vorgang")).arg(kGiro).arg(25000).arg(ab)).toString(),
+              QStringLiteral("Umbuchung ") + px::bookings::e2e::Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(karte)).toString());
+
+    // The evaluation and the closing grow by the wage and the market alone.
+    const TJahr nachher = lese();
+    EXPECT_EQ(nachher.ein - vorher.ein, 100000);
+    EXPECT_EQ(nachher.aus - vorher.aus, 4000);
+    EXPECT_EQ(nachher.abschlussEin - vorher.abschlussEin, 100000);
+    EXPECT_EQ(nachher.abschlussAus - vorher.abschlussAus, -4000);
+    EXPECT_EQ(nachher.ein, Gebucht(jahr, jahrBis, ">"));
 }
