@@ -165,7 +165,7 @@ QList<int> Archivbuchungen(const QString& datei, int kontoId, std::int64_t* summ
     return ids;
 }
 
-// The bookings of an account by day and amount (opening balances and archive bookings aside), as
+// The bookings of an account by day and amount (archive bookings aside), as
 // many times as the file held them before the run: each archived booking of that day and amount
 // takes one of them.
 class TSchonGebucht {
@@ -181,7 +181,7 @@ public:
             const int n = int(entities::FirstFloat(q.get(),
                                                    QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = :konto AND SplittID = 0 AND Valuta >= "
                                                                   ":von AND Valuta < :bis AND Round(BetragEUR * 100) = :cent AND IFNULL(Art, 0) "
-                                                                  "NOT IN (4, 16)"),
+                                                                  "<> 16"),
                                                    {entities::BindInt(QStringLiteral("konto"), m_konto), entities::BindDate(QStringLiteral("von"), double(tag)),
                                                     entities::BindDate(QStringLiteral("bis"), double(tag + 1)),
                                                     entities::BindFloat(QStringLiteral("cent"), double(cent))},
@@ -370,7 +370,7 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
                 // A booking the account holds already (read back from another export) stays single,
                 // with the parts of its head.
                 if (r.SplittID == 0)
-                    kopfSchonDa = r.Art != BuchungsArt::Archiv && r.Art != BuchungsArt::Eroeffnungssaldo && schon.Nimm(r.Valuta, toCents(r.BetragEUR));
+                    kopfSchonDa = r.Art != BuchungsArt::Archiv && schon.Nimm(r.Valuta, toCents(r.BetragEUR));
                 if (kopfSchonDa) {
                     if (r.SplittID == 0)
                         ++schonDa;

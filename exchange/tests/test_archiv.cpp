@@ -172,6 +172,12 @@ TEST_F(Archiv, ArchivierenUndZuruecklesenStelltAllesWiederHer)
 // counting twice; read back once more, every booking is there already and nothing is booked.
 TEST_F(Archiv, UeberSchonVorhandeneBuchungenWirdNichtsDoppeltGebucht)
 {
+    // An opening balance among the archived bookings is one of them, too.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Standort, Art, SplittID, EmpfAdressID, "
+                        "KategorieID1, KategorieID2, KategorieID3, KategorieID4, KategorieID5, GegenkontoID, Waehrung) "
+                        "VALUES (5003, 1, %1, %1, 1850, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 'EUR')")
+             .arg(Tag(2023, 1, 1), 0, 'f', 6));
+    GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
     const QStringList vorher = Bestand();
     const auto salden = Salden();
     ASSERT_TRUE(Archiviere(Tag(2024, 7, 1), Datei("r.mml")).ok);
@@ -190,6 +196,7 @@ TEST_F(Archiv, UeberSchonVorhandeneBuchungenWirdNichtsDoppeltGebucht)
     ASSERT_TRUE(noch.ok) << noch.fehler.toStdString();
     EXPECT_EQ(noch.buchungen, 0);
     EXPECT_FALSE(noch.hinweise.filter(QStringLiteral("waren schon in der Datei und wurden nicht noch einmal gebucht.")).isEmpty());
+    EXPECT_TRUE(noch.hinweise.filter(QStringLiteral("Eröffnungssaldo")).isEmpty()) << noch.Zusammenfassung().toStdString();
     EXPECT_EQ(Differenz(vorher, Bestand()), QStringList());
     EXPECT_EQ(Salden(), salden);
 }
