@@ -64,12 +64,36 @@ int GetOrderTyp(int modus, int listIndex, int wpTyp)
     return listIndex >= 0 && listIndex < 7 ? typen[listIndex] : 0;
 }
 
+namespace {
+
+// Easter Sunday of the year (the Gregorian computus).
+QDate Ostersonntag(int jahr)
+{
+    const int a = jahr % 19, b = jahr / 100, c = jahr % 100, d = b / 4, e = b % 4, f = (b + 8) / 25, g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int monat = (h + l - 7 * m + 114) / 31, tag = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(jahr, monat, tag);
+}
+
+// A day on which the banks settle: a weekday but New Year, Good Friday, Easter Monday, 1 May and
+// the Christmas days.
+bool IstBankarbeitstag(const QDate& d)
+{
+    if (d.dayOfWeek() == Qt::Saturday || d.dayOfWeek() == Qt::Sunday)
+        return false;
+    if ((d.month() == 1 && d.day() == 1) || (d.month() == 5 && d.day() == 1) || (d.month() == 12 && (d.day() == 25 || d.day() == 26)))
+        return false;
+    const QDate ostern = Ostersonntag(d.year());
+    return d != ostern.addDays(-2) && d != ostern.addDays(1);
+}
+
+} // namespace
+
 double ValutaZu(double schlusstag)
 {
+    // Two days after the trade, on the next day the banks settle when that one is none.
     QDate d = dateFromDayNumber(std::floor(schlusstag)).addDays(2);
-    if (d.dayOfWeek() == Qt::Saturday)
-        d = d.addDays(2);
-    else if (d.dayOfWeek() == Qt::Sunday)
+    while (!IstBankarbeitstag(d))
         d = d.addDays(1);
     return toDayNumber(d);
 }

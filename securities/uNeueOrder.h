@@ -20,7 +20,8 @@ QStringList OrderListenTexte();
 
 // List index 0-6 gives 9, 10, 11, 12, 13, 16, 14; the coupon mode 19 for bonds, else 18.
 int GetOrderTyp(int modus, int listIndex, int wpTyp);
-// Trade date + 2 days, a Saturday or Sunday moved on to the Monday.
+// Trade date + 2 days, moved on to the next bank working day (no weekend, New Year, Good Friday,
+// Easter Monday, 1 May or Christmas day).
 double ValutaZu(double schlusstag);
 // (KESt + ZASt) x 5.5 %, four decimals.
 double SolZAus(double kest, double zast);

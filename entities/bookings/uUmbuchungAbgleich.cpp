@@ -53,6 +53,7 @@ struct TNeu {
     qint64 cent = 0;
     QString blz, nummer, zweck, kategorie;
     int kategorieId = 0;
+    QString empfaenger;
 };
 
 } // namespace
@@ -88,7 +89,7 @@ int VerknuepfeUmbuchungen(TVXDatabase* db, int nachBuchungId)
     std::vector<TNeu> neu;
     if (OpenBound(q.get(),
                   QStringLiteral("SELECT BuchungID, KontoID, Valuta, Round(BetragEUR * 100), EmpfBLZ, EmpfKontonummer, Verwendungszweck1bis8, "
-                                 "Kategorie1, KategorieID1 FROM Buchung WHERE BuchungID > :ab AND SplittID = 0 AND Standort = 3 AND "
+                                 "Kategorie1, KategorieID1, Empfaenger FROM Buchung WHERE BuchungID > :ab AND SplittID = 0 AND Standort = 3 AND "
                                  "KategorieID1 <> 1 AND IFNULL(GegenkontoID, 0) = 0 AND IFNULL(Art, 0) NOT IN %1 ORDER BY BuchungID")
                       .arg(SaldoArtenSql()),
                   {BindInt(QStringLiteral("ab"), nachBuchungId)})) {
@@ -97,7 +98,8 @@ int VerknuepfeUmbuchungen(TVXDatabase* db, int nachBuchungId)
         for (int r = 0; r < d->RecordCount(); ++r)
             neu.push_back({d->FieldAt(r, 0).AsInteger(), d->FieldAt(r, 1).AsInteger(), d->FieldAt(r, 2).AsFloat(),
                            std::llround(d->FieldAt(r, 3).AsFloat()), d->FieldAt(r, 4).AsString(), d->FieldAt(r, 5).AsString(),
-                           d->FieldAt(r, 6).AsString(), d->FieldAt(r, 7).AsString(), d->FieldAt(r, 8).AsInteger()});
+                           d->FieldAt(r, 6).AsString(), d->FieldAt(r, 7).AsString(), d->FieldAt(r, 8).AsInteger(),
+                           d->FieldAt(r, 9).AsString()});
     }
     q->Close();
     if (neu.empty())
@@ -202,6 +204,16 @@ int VerknuepfeUmbuchungen(TVXDatabase* db, int nachBuchungId)
     for (const TNeu& n : neu) {
         if (erledigt.contains(n.id))
             continue;
+        // QIF's opening balance names the account itself ("Opening Balance", L[Konto]): a balance.
+        if (n.empfaenger.trimmed().compare(QLatin1String("Opening Balance"), Qt::CaseInsensitive) == 0 && klammer.match(n.zweck).hasMatch() &&
+            (n.kategorieId == KategorieBuiltin::Umbuchung || n.kategorie.trimmed().compare(QLatin1String("Umbuchung"), Qt::CaseInsensitive) == 0)) {
+            ExecBound(q.get(),
+                      QStringLiteral("UPDATE Buchung SET KategorieID1 = 0, Kategorie1 = 'Keine', Art = :art, Vorgang = 'Eröffnungssaldo' WHERE "
+                                     "BuchungID = :id"),
+                      {BindInt(QStringLiteral("art"), BuchungsArt::Eroeffnungssaldo), BindInt(QStringLiteral("id"), n.id)});
+            erledigt.insert(n.id);
+            continue;
+        }
         const int konto = ziel(n);
         if (konto == 0 && !benannt.value(n.konto).contains(-n.cent))
             continue;

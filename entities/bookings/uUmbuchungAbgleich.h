@@ -5,7 +5,8 @@
 // booked before or in the same run (the opposite amount within three days on that account), is
 // linked with it as one transfer, so that a transfer that two statements each bring is booked
 // once on each account and counts as neither income nor expense. A turnover without such a mark
-// whose other side already points to its account is linked to that side.
+// whose other side already points to its account is linked to that side. QIF's opening balance
+// (payee "Opening Balance", the category naming the account) becomes an opening balance.
 #include "data/sql/uVXSqlBase.h"
 
 namespace px::entities {

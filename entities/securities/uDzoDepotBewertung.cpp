@@ -223,10 +223,11 @@ double TDZODepotOrder::GetDepotstandWertpapiere(int depotId, double datum)
     const bool heute = tag == Heute();
     TDzoKurse* kurse = DzoKurse();
     // Units summed per security first: the depot is worth the sum of its positions, each in cents.
+    // The units change on the trade day, as the portfolio counts them, not on the value day.
     const QString sql = QStringLiteral(
         "SELECT tDo.WertpapierID AS WpId, Sum(tDo.Nennwert) AS Nennwert, tWp.Kursfaktor, tWp.Waehrung AS WpWaehrung, tWp.AktKurs, tWp.AktExchRate "
         "FROM DepotOrder AS tDo LEFT JOIN Wertpapiere AS tWp ON (tDo.WertpapierID=tWp.WPID) "
-        "WHERE (tDo.OrderTyp IN (9, 10, 11, 14, 13, 12)) AND (tDo.Valuta < :bis)%1 "
+        "WHERE (tDo.OrderTyp IN (9, 10, 11, 14, 13, 12)) AND (tDo.OrderDatum < :bis)%1 "
         "GROUP BY tDo.WertpapierID, tWp.Kursfaktor, tWp.Waehrung, tWp.AktKurs, tWp.AktExchRate");
     std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
     if (depotId >= 1)
@@ -341,9 +342,10 @@ TVXDataSet* TDZODepotOrder::QtRealisierteGewinne(int depotId)
 
 TVXDataSet* TDZODepotOrder::QtSpesen(int depotId)
 {
+    // A trade's costs belong to its trade day, as its gain does.
     const QString sql = QStringLiteral(
         "SELECT S.*, CASE WHEN Umsatz=0 THEN (CASE WHEN KostenEur=0 THEN 0 ELSE 100 END) ELSE ABS((KostenEur/Umsatz)*100) END AS KostenProz FROM ("
-        " SELECT tDo.DoId, tDo.WertpapierID AS WpId, tDo.Valuta AS Datum, tDo.Nennwert AS Stueckzahl, tDo.Kurs, tDo.OrderTyp, tDo.Courtage, "
+        " SELECT tDo.DoId, tDo.WertpapierID AS WpId, tDo.OrderDatum AS Datum, tDo.Nennwert AS Stueckzahl, tDo.Kurs, tDo.OrderTyp, tDo.Courtage, "
         " tDo.Gebuehren, tDo.Spesen, tDo.Fremdspesen, tDo.Wechselkurs AS DevisenKurs, tWp.Waehrung AS WpWaehrung, tWp.Wertpapiername AS WpName, "
         " tWp.Isin, tWp.Wkn, tWp.KursFaktor, "
         " CASE WHEN (tDo.Wechselkurs*tWp.KursFaktor)=0 THEN -tDo.Nennwert*tDo.Kurs ELSE -tDo.Nennwert*tDo.Kurs/(tDo.Wechselkurs*tWp.KursFaktor) END "

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <map>
 
 namespace px::exchange {
 
@@ -164,6 +165,53 @@ QList<int> Archivbuchungen(const QString& datei, int kontoId, std::int64_t* summ
     return ids;
 }
 
+// The bookings of an account by day and amount (archive bookings aside), as
+// many times as the file held them before the run: each archived booking of that day and amount
+// takes one of them.
+class TSchonGebucht {
+public:
+    explicit TSchonGebucht(int konto) : m_konto(konto) {}
+    bool Nimm(double valuta, std::int64_t cent)
+    {
+        const qint64 tag = qint64(std::floor(valuta));
+        const auto key = std::make_pair(tag, cent);
+        auto it = m_rest.find(key);
+        if (it == m_rest.end()) {
+            auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("ArchivImportSchonDa"));
+            const int n = int(entities::FirstFloat(q.get(),
+                                                   QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = :konto AND SplittID = 0 AND Valuta >= "
+                                                                  ":von AND Valuta < :bis AND Round(BetragEUR * 100) = :cent AND IFNULL(Art, 0) "
+                                                                  "<> 16"),
+                                                   {entities::BindInt(QStringLiteral("konto"), m_konto), entities::BindDate(QStringLiteral("von"), double(tag)),
+                                                    entities::BindDate(QStringLiteral("bis"), double(tag + 1)),
+                                                    entities::BindFloat(QStringLiteral("cent"), double(cent))},
+                                                   0));
+            it = m_rest.emplace(key, n).first;
+        }
+        if (it->second <= 0)
+            return false;
+        --it->second;
+        return true;
+    }
+
+private:
+    int m_konto;
+    std::map<std::pair<qint64, std::int64_t>, int> m_rest;
+};
+
+// An opening balance (or another file's archive booking) of the account holding exactly that sum,
+// dated from the day on; 0 for none.
+int SaldoFuer(int konto, std::int64_t cent, double ab)
+{
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("ArchivImportSaldo"));
+    return int(entities::FirstFloat(q.get(),
+                                    QStringLiteral("SELECT IFNULL(Min(BuchungID), 0) FROM Buchung WHERE KontoID = :konto AND Art IN (4, 16) AND "
+                                                   "SplittID = 0 AND Round(BetragEUR * 100) = :cent AND Valuta >= :ab"),
+                                    {entities::BindInt(QStringLiteral("konto"), konto), entities::BindFloat(QStringLiteral("cent"), double(cent)),
+                                     entities::BindDate(QStringLiteral("ab"), std::floor(ab))},
+                                    0));
+}
+
 QString BuchNummer(const TMmlBuchungFelder& b, bool& setzen)
 {
     setzen = true;
@@ -184,6 +232,8 @@ QString TArchivImportErgebnis::Zusammenfassung() const
     QString s = QStringLiteral("%1 Buchungen in %2 Konten zurückgelesen.").arg(buchungen).arg(konten);
     if (neueKonten > 0)
         s += QStringLiteral("\r\n%1 Konten neu angelegt.").arg(neueKonten);
+    if (!hinweise.isEmpty())
+        s += QStringLiteral("\r\n") + hinweise.join(QStringLiteral("\r\n"));
     if (!abgelehnt.isEmpty())
         s += QStringLiteral("\r\nNicht zurückgelesen:\r\n") + abgelehnt.join(QStringLiteral("\r\n"));
     return s;
@@ -302,7 +352,11 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
             ziele.insert(ziel);
             ++e.konten;
             int pos = 0;
-            std::int64_t summe = 0;
+            std::int64_t summe = 0, gebuchtSumme = 0;
+            double fruehester = 0;
+            int schonDa = 0;
+            bool kopfSchonDa = false;
+            TSchonGebucht schon(ziel);
             for (bool da = z.Buchung().OpenFirstChild(); da; da = z.Buchung().OpenNextChild()) {
                 const TDMmlZOBuchung& r = z.Buchung();
                 if ((++pos & 255) == 0 && fortschritt.position)
@@ -313,6 +367,19 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
                     continue;
                 if (r.SplittID == 0)
                     summe += toCents(r.BetragEUR);
+                // A booking the account holds already (read back from another export) stays single,
+                // with the parts of its head.
+                if (r.SplittID == 0)
+                    kopfSchonDa = r.Art != BuchungsArt::Archiv && schon.Nimm(r.Valuta, toCents(r.BetragEUR));
+                if (kopfSchonDa) {
+                    if (r.SplittID == 0)
+                        ++schonDa;
+                    continue;
+                }
+                if (r.SplittID == 0) {
+                    gebuchtSumme += toCents(r.BetragEUR);
+                    fruehester = fruehester == 0 ? r.Valuta : std::min(fruehester, r.Valuta);
+                }
                 b->New();
                 const int neu = b->GetID();
                 b->SetBuchungsdatum(r.Buchungsdatum);
@@ -363,11 +430,24 @@ TArchivImportErgebnis ImportiereArchiv(const QString& datei, const QString& kenn
             // The archive booking holds the balance of the bookings it replaced: a file edited since
             // would change the account's balance unseen.
             std::int64_t archiv = 0;
-            if (!Archivbuchungen(datei, ziel, &archiv).isEmpty() && archiv != summe)
+            const bool eigene = !Archivbuchungen(datei, ziel, &archiv).isEmpty();
+            if (eigene && archiv != summe)
                 throw std::runtime_error(QStringLiteral("Die Buchungen des Kontos \"%1\" in der Archivdatei ergeben %2 €, die Archivbuchung "
                                                         "dieser Datei hält %3 €: die Datei wurde seit der Archivierung verändert.")
                                              .arg(k.Kontoname, CentsAlsText(summe), CentsAlsText(archiv))
                                              .toStdString());
+            if (schonDa > 0)
+                e.hinweise << QStringLiteral("%1: %2 Buchungen waren schon in der Datei und wurden nicht noch einmal gebucht.")
+                                  .arg(k.Kontoname)
+                                  .arg(schonDa);
+            // Without this file's archive booking, an opening balance of exactly the bookings read
+            // back stood in for them (the account came from an export): it goes, or they would count twice.
+            if (!eigene && gebuchtSumme != 0)
+                if (const int saldo = SaldoFuer(ziel, gebuchtSumme, fruehester); saldo > 0) {
+                    b->DeleteBuchungByID(saldo);
+                    e.hinweise << QStringLiteral("%1: Der Eröffnungssaldo von %2 € stand für die zurückgelesenen Buchungen und wurde entfernt.")
+                                      .arg(k.Kontoname, CentsAlsText(gebuchtSumme));
+                }
         }
         if (nr == 0) {
             e.fehler = QStringLiteral("Die Archivdatei enthält keine Konten.");

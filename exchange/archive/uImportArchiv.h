@@ -16,6 +16,8 @@ struct TArchivImportErgebnis {
     int konten = 0, neueKonten = 0, buchungen = 0;
     // Accounts whose bookings stayed in the archive, with the reason.
     QStringList abgelehnt;
+    // What the run found already in the file and left as it was (or took away in their stead).
+    QStringList hinweise;
     QString fehler;
     bool falschesKennwort = false;
     QString Zusammenfassung() const;

@@ -21,7 +21,7 @@ namespace px::exchange {
 namespace {
 
 struct TZeile {
-    int id = 0, kategorieId = 0, standort = 3;
+    int id = 0, kategorieId = 0, standort = 3, art = 0;
     double valuta = 0, mwst = 0;
     qint64 cents = 0;
     QString empfaenger, zweck, kategorie;
@@ -39,6 +39,7 @@ TZeile LiesZeile(TVXDataSet* d, int r)
     z.id = f("BuchungID").AsInteger();
     z.kategorieId = f("KategorieID1").AsInteger();
     z.standort = f("Standort").AsInteger();
+    z.art = f("Art").AsInteger();
     z.valuta = f("Valuta").AsFloat();
     z.mwst = f("MwstSatz").AsFloat();
     z.cents = toCents(f("BetragEUR").AsFloat());
@@ -171,9 +172,26 @@ int TExportWriteQIF::Export()
         if (satz != 0)
             out << QStringLiteral("S") + VATKategorie(satz) << QStringLiteral("$") + BetragText(anteil);
     };
+    QString kontoname;
+    {
+        auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("QifExportKonto"));
+        if (entities::OpenBound(q.get(), QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = :id"),
+                                {entities::BindInt(QStringLiteral("id"), m_kontoId)}) &&
+            q->GetDataSet()->RecordCount() > 0)
+            kontoname = EineZeile(q->GetDataSet()->FieldAt(0, 0).AsString()).trimmed();
+        q->Close();
+    }
     for (const TZeile& z : std::as_const(zeilen)) {
         out << QStringLiteral("D") + formatDate(z.valuta).left(10);
         out << QStringLiteral("T") + BetragText(z.cents);
+        // An opening balance and an archive's carry-forward are the account's balance on that day,
+        // which QIF writes as the opening balance of the account itself.
+        if (!kontoname.isEmpty() && (z.art == BuchungsArt::Eroeffnungssaldo || z.art == BuchungsArt::Archiv)) {
+            out << QStringLiteral("POpening Balance") << BuildLine(QStringLiteral("M"), z.zweck)
+                << QStringLiteral("L[") + kontoname + QLatin1Char(']') << QStringLiteral("^");
+            ++m_anzahl;
+            continue;
+        }
         out << BuildLine(QStringLiteral("P"), z.empfaenger) << BuildLine(QStringLiteral("M"), z.zweck);
         out << BuildLine(QStringLiteral("L"), pfad(z.kategorieId, z.kategorie));
         if (z.kategorieId == 1) {

@@ -167,6 +167,40 @@ TEST_F(Archiv, ArchivierenUndZuruecklesenStelltAllesWiederHer)
     EXPECT_EQ(Anzahl(QStringLiteral("Status <> 0 AND Buchungsdatum < %1 AND Standort = 3").arg(Tag(2024, 7, 1))), 0);
 }
 
+// An archive read back over an account that came from an export (the carry-forward become its
+// opening balance, as the QIF export and import write it): the balance goes with a word instead of
+// counting twice; read back once more, every booking is there already and nothing is booked.
+TEST_F(Archiv, UeberSchonVorhandeneBuchungenWirdNichtsDoppeltGebucht)
+{
+    // An opening balance among the archived bookings is one of them, too.
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Buchungsdatum, Valuta, BetragEUR, Standort, Art, SplittID, EmpfAdressID, "
+                        "KategorieID1, KategorieID2, KategorieID3, KategorieID4, KategorieID5, GegenkontoID, Waehrung) "
+                        "VALUES (5003, 1, %1, %1, 1850, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 'EUR')")
+             .arg(Tag(2023, 1, 1), 0, 'f', 6));
+    GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->RecalcAlleKontostaende();
+    const QStringList vorher = Bestand();
+    const auto salden = Salden();
+    ASSERT_TRUE(Archiviere(Tag(2024, 7, 1), Datei("r.mml")).ok);
+    const int vortraege = Anzahl(QStringLiteral("Art = 16"));
+    ASSERT_GT(vortraege, 0);
+    exec(QStringLiteral("UPDATE Buchung SET Art = 4, DateiAttachment = '' WHERE Art = 16"));
+
+    const TArchivImportErgebnis i = ImportiereArchiv(Datei("r.mml"), QStringLiteral("kennwort-hash"));
+    ASSERT_TRUE(i.ok) << i.fehler.toStdString();
+    EXPECT_EQ(Differenz(vorher, Bestand()), QStringList());
+    EXPECT_EQ(Salden(), salden);
+    EXPECT_EQ(i.hinweise.filter(QStringLiteral("Der Eröffnungssaldo von")).size(), vortraege);
+    EXPECT_TRUE(i.Zusammenfassung().contains(QStringLiteral("stand für die zurückgelesenen Buchungen und wurde entfernt.")));
+
+    const TArchivImportErgebnis noch = ImportiereArchiv(Datei("r.mml"), QStringLiteral("kennwort-hash"));
+    ASSERT_TRUE(noch.ok) << noch.fehler.toStdString();
+    EXPECT_EQ(noch.buchungen, 0);
+    EXPECT_FALSE(noch.hinweise.filter(QStringLiteral("waren schon in der Datei und wurden nicht noch einmal gebucht.")).isEmpty());
+    EXPECT_TRUE(noch.hinweise.filter(QStringLiteral("Eröffnungssaldo")).isEmpty()) << noch.Zusammenfassung().toStdString();
+    EXPECT_EQ(Differenz(vorher, Bestand()), QStringList());
+    EXPECT_EQ(Salden(), salden);
+}
+
 TEST_F(Archiv, ZweimalInZweiDateienUndZurueck)
 {
     const QStringList vorher = Bestand();

@@ -394,6 +394,32 @@ TEST_F(QifExport, ExportUndImportGebenDieselbenBuchungen)
               qRound64(scalar(QStringLiteral("SELECT Sum(BetragEUR) FROM Buchung WHERE KontoID=%1 AND SplittID=0").arg(tdb::Sparplan)).toDouble() * 100));
 }
 
+// An archive's carry-forward is written as the account's opening balance and read back as one,
+// so that neither file counts it as income.
+TEST_F(QifExport, VortragAlsEroeffnungssaldo)
+{
+    const double ab = toDayNumber(QDate(2025, 1, 1));
+    const int vortrag = Neu(tdb::Festgeld, 10327.83, QString(), QStringLiteral("Archivbuchung"), 0, QStringLiteral("Keine"), 0, 0, QDate(2025, 5, 31));
+    exec(QStringLiteral("UPDATE Buchung SET Art = 16 WHERE BuchungID = %1").arg(vortrag));
+    Neu(tdb::Festgeld, -20, QStringLiteral("Bank"), QStringLiteral("Gebühr"), 0, QStringLiteral("Keine"));
+    const QString name = scalar(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID=%1").arg(tdb::Festgeld)).toString();
+    const QStringList z = Schreibe(tdb::Festgeld, ab);
+    const QStringList erwartet{"!Type:Bank", "D31.05.2025", "T10327,83", "POpening Balance", "MArchivbuchung", "L[" + name + "]", "^",
+                               "D01.06.2025", "T-20,00",   "PBank",            "MGebühr",        "LKeine",          "^"};
+    EXPECT_EQ(z, erwartet);
+
+    TImportWriteQIF imp(dir.filePath(QStringLiteral("export.qif")));
+    imp.SetKontoID(tdb::Sparplan);
+    imp.SetKategorieModus(QifKategorieModus::Erweitern);
+    imp.SetImportAb(ab);
+    ASSERT_EQ(imp.Import(), 0) << imp.Fehler().toStdString();
+    const QString saldo = QStringLiteral("SELECT %2 FROM Buchung WHERE KontoID=%1 AND Round(BetragEUR * 100) = 1032783").arg(tdb::Sparplan);
+    ASSERT_EQ(scalar(saldo.arg(QStringLiteral("Count(*)"))).toInt(), 1);
+    EXPECT_EQ(scalar(saldo.arg(QStringLiteral("Art"))).toInt(), 4);
+    EXPECT_EQ(scalar(saldo.arg(QStringLiteral("KategorieID1"))).toInt(), 0);
+    EXPECT_EQ(scalar(saldo.arg(QStringLiteral("IFNULL(GegenkontoID, 0)"))).toInt(), 0);
+}
+
 TEST_F(Qif, OhneDatumFragtNachHeute)
 {
     QTemporaryDir d;

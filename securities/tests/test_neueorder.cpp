@@ -86,15 +86,20 @@ TEST(Gesamtsumme, EveryTransactionKind)
         EXPECT_EQ(GetOrderTyp(OrderModus::Order, i, 1), erwartet[i]) << i;
 }
 
-TEST(Valuta, TwoDaysLaterAndNeverOnAWeekend)
+TEST(Valuta, TwoDaysLaterOnTheNextBankWorkingDay)
 {
     const struct {
         QDate schluss, valuta;
-    } faelle[] = {{QDate(2026, 5, 13), QDate(2026, 5, 15)},  // Wednesday -> Friday
-                  {QDate(2026, 5, 14), QDate(2026, 5, 18)},  // Thursday -> Monday
-                  {QDate(2026, 5, 15), QDate(2026, 5, 18)},  // Friday -> Monday
-                  {QDate(2026, 5, 16), QDate(2026, 5, 18)},  // Saturday -> Monday
-                  {QDate(2026, 12, 30), QDate(2027, 1, 1)}}; // over the year's end
+    } faelle[] = {{QDate(2026, 5, 13), QDate(2026, 5, 15)},   // Wednesday -> Friday
+                  {QDate(2026, 5, 14), QDate(2026, 5, 18)},   // Thursday -> Monday
+                  {QDate(2026, 5, 15), QDate(2026, 5, 18)},   // Friday -> Monday
+                  {QDate(2026, 5, 16), QDate(2026, 5, 18)},   // Saturday -> Monday
+                  {QDate(2026, 12, 30), QDate(2027, 1, 4)},   // New Year, then the weekend
+                  {QDate(2026, 12, 22), QDate(2026, 12, 24)}, // Christmas Eve settles
+                  {QDate(2026, 12, 23), QDate(2026, 12, 28)}, // both Christmas days
+                  {QDate(2027, 3, 24), QDate(2027, 3, 30)},   // Good Friday and Easter Monday
+                  {QDate(2027, 4, 29), QDate(2027, 5, 3)},    // 1 May on a Saturday
+                  {QDate(2026, 4, 29), QDate(2026, 5, 4)}};   // 1 May on a Friday
     for (const auto& f : faelle)
         EXPECT_EQ(dateFromDayNumber(ValutaZu(toDayNumber(f.schluss) + 0.7)), f.valuta) << f.schluss.toString().toStdString();
 }

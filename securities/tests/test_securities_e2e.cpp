@@ -40,6 +40,7 @@
 #include "testsupport/Lesbarkeit.h"
 #include "testsupport/MenuWalk.h"
 #include "shell/main/uMainCommands.h"
+#include "shell/start/StartBlocks.h"
 #include "testsupport/NestedDialogs.h"
 
 #include <QApplication>
@@ -916,7 +917,8 @@ TEST_F(SecuritiesE2E, ASaleAtTheYearsEndThroughTheOrderDialogOfTheFileMenu)
     const int verkauf = int(Zahl(QStringLiteral("SELECT MAX(DOID) FROM DepotOrder WHERE DepotID = %1 AND OrderTyp = 10").arg(kDepot)));
     ASSERT_GT(verkauf, 0);
     EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT OrderDatum FROM DepotOrder WHERE DOID = %1").arg(verkauf))), heute);
-    EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT Valuta FROM DepotOrder WHERE DOID = %1").arg(verkauf))), QDate(2027, 1, 1));
+    // Two days on is New Year, a bank holiday, then the weekend.
+    EXPECT_EQ(dateFromDayNumber(Zahl(QStringLiteral("SELECT Valuta FROM DepotOrder WHERE DOID = %1").arg(verkauf))), QDate(2027, 1, 4));
     EXPECT_EQ(int(Zahl(QStringLiteral("SELECT KontoID FROM Buchung WHERE BuchungID = (SELECT BuchungID FROM DepotOrder WHERE DOID = %1)").arg(verkauf))),
               kGiro);
 
@@ -934,6 +936,22 @@ TEST_F(SecuritiesE2E, ASaleAtTheYearsEndThroughTheOrderDialogOfTheFileMenu)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(dateFromDayNumber(g->Datum).year(), 2026);
     EXPECT_EQ(dateFromDayNumber(g->Datum), heute);
+
+    // The start page, the portfolio and the wealth total value the depot after the sale: the units
+    // held by trade day at today's quotes, each position in cents.
+    const qint64 depotwert = std::llround(Zahl(QStringLiteral(
+        "SELECT Sum(Round(s.n * w.AktKurs / (w.Kursfaktor * w.AktExchRate) * 100)) FROM (SELECT WertpapierID, Sum(Nennwert) AS n FROM DepotOrder "
+        "WHERE DepotID = %1 AND OrderTyp IN (9, 10, 11, 12, 13, 14) AND OrderDatum < %2 GROUP BY WertpapierID) s JOIN Wertpapiere w ON "
+        "w.WPID = s.WertpapierID WHERE s.n <> 0").arg(kDepot).arg(toDayNumber(heute) + 1)));
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
+    seite = securities::FormPfVermoegen();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->FooterSummen().KursWert, depotwert);
+    shell::TKontenlisteBlock block;
+    block.LoadKonten(QStringLiteral("KontoID in (%1)").arg(kDepot));
+    ASSERT_EQ(block.Zeilen.size(), 1);
+    EXPECT_EQ(toCents(block.Zeilen[0].DspKontostand), depotwert);
+    EXPECT_EQ(toCents(block.Vermoegen), depotwert);
 
     // "Ansicht/Depot" of the overview lists each securities depot.
     ASSERT_TRUE(UeberMenue(QStringLiteral("btnDepotCenter")));
