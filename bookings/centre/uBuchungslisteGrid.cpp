@@ -399,6 +399,11 @@ void TBuchungslisteGrid::keyPressEvent(QKeyEvent* event)
         if (ctrl)
             return befehl(QStringLiteral("mSuchen"));
         break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (ctrl && !(event->modifiers() & Qt::ShiftModifier) && OnZumEnde && OnZumEnde(event->key() == Qt::Key_Home))
+            return;
+        break;
     default:
         break;
     }

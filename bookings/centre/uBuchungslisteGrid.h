@@ -59,6 +59,8 @@ public:
     std::function<void()> OnMausLos;
     // The sort changed: the page reloads the list on the booking it stood on.
     std::function<void(int buchungId)> OnSortiert;
+    // Ctrl+Home (anfang) or Ctrl+End: true when the page took the list to that end itself.
+    std::function<bool(bool anfang)> OnZumEnde;
 
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Widens the shown columns in proportion until they fill the list (never narrows them).
