@@ -478,18 +478,23 @@ void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt)
 
 bool TFormBuchungscenter::ZumEnde(bool anfang)
 {
-    controls::TDataSetModel* m = DBGridBuchungsliste->DataModel();
+    TBuchungslisteGrid* g = DBGridBuchungsliste;
+    controls::TDataSetModel* m = g->DataModel();
     const int zeilen = m->rowCount();
-    if (!m_liste || zeilen == 0)
+    // A list read from the end asked for is there at once: the view's own key does it.
+    if (!m_liste || zeilen == 0 || m->Reversed() != anfang)
         return false;
+    // Read from the other end it would step over every row. Read anew from this end, the list keeps
+    // its rows in their order; the selection stays and the focus moves, as the view's key does it.
     const int ziel = anfang ? 0 : zeilen - 1;
-    // A list read from its other end would step over every row to get there.
-    if (m->Reversed() == anfang) {
-        SetListeAktiv(false);
-        LadeListe(ziel, zeilen);
-        SetListeAktiv(true);
-    }
-    DBGridBuchungsliste->GeheZuBuchung(DBGridBuchungsliste->BuchungIDAn(ziel), ziel);
+    const int spalte = std::max(0, g->currentIndex().column());
+    const QList<int> auswahl = g->MarkierteZeilen();
+    SetListeAktiv(false);
+    LadeListe(ziel, zeilen);
+    g->ZeilenWaehlen(auswahl);
+    g->selectionModel()->setCurrentIndex(m->index(ziel, spalte), QItemSelectionModel::NoUpdate);
+    g->scrollTo(m->index(ziel, spalte));
+    SetListeAktiv(true);
     return true;
 }
 

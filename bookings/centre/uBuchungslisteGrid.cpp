@@ -182,6 +182,14 @@ void TBuchungslisteGrid::AuswahlLeeren()
 
 void TBuchungslisteGrid::AllesAuswaehlen() { selectAll(); }
 
+void TBuchungslisteGrid::ZeilenWaehlen(const QList<int>& zeilen)
+{
+    AuswahlLeeren();
+    for (int row : zeilen)
+        if (row >= 0 && row < DataModel()->rowCount())
+            selectionModel()->select(DataModel()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 void TBuchungslisteGrid::AuswahlGeaendert(const QItemSelection& neu, const QItemSelection& weg)
 {
     for (const QModelIndex& i : weg.indexes())

@@ -33,6 +33,10 @@ public:
     // Selected bookings in the order they were selected.
     QList<int> MarkierteBuchungIDs() const;
     int MarkierteAnzahl() const { return int(m_auswahl.size()); }
+    // The selected rows in the order they were selected, and the same rows selected again (after the
+    // list was read anew in the same order).
+    QList<int> MarkierteZeilen() const { return m_auswahl; }
+    void ZeilenWaehlen(const QList<int>& zeilen);
     void AuswahlLeeren();
     void AllesAuswaehlen();
     // Puts the focus (and the selection) on the booking; false when the list does not hold it. A row

@@ -6,6 +6,7 @@
 // drawn in a bare window, on the file opened before (as the program's window is). Then, on a tenth of the file, the earliest booking of the account's list
 // edited in the details form, from its OK to the redrawn list. The median of separate processes;
 // aims: each view under 300 ms and within 3x of its floor, the edit under 100 ms.
+#include "bookings/centre/bench/BetragBearbeiten.h"
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
 
@@ -75,20 +76,9 @@ int KindBuchung(const QString& datei)
     // The list runs from old to new: its first row is the one every later balance follows.
     int row = 0;
     const int id = g->BuchungIDAn(row);
-    g->scrollTo(g->DataModel()->index(row, 0));
-    const int col = g->SpalteVon(QStringLiteral("gcolWertstellung"));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, std::max(0, col))).center());
-    QTest::keyClick(g, Qt::Key_Return);
-    bench::Zeichnen(f.Fenster());
-    bookings::TFormBuchungsDetails* d = bookings::FormBuchungsDetails();
-    auto* betrag = d ? d->PanelForm->findChild<QLineEdit*>(QStringLiteral("EditBetrag")) : nullptr;
-    if (!betrag)
+    const double ms = bench::BetragBearbeiten(f, g, row, QStringLiteral("-12,34"));
+    if (ms < 0)
         return 1;
-    betrag->setFocus();
-    betrag->selectAll();
-    QTest::keyClicks(betrag, QStringLiteral("-12,34"));
-    QTest::keyClick(betrag, Qt::Key_Tab);
-    const double ms = f.Zeit([d] { QTest::mouseClick(d->btnOk, Qt::LeftButton); });
     const int neu = int(g->DataModel()->index(0, 0).isValid() ? g->BuchungIDAn(0) : 0);
     const bool gesehen = std::llround(g->FeldWert(0, QStringLiteral("BetragEUR")) * 100) == -1234;
     bench::Druck("%.3f %d %d\n", ms, id == neu ? 1 : 0, gesehen ? 1 : 0);

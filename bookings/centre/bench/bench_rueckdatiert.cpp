@@ -92,10 +92,11 @@ bookings::TBuchungslisteGrid* Liste(bench::THauptfenster& f)
     return s && s->DBGridBuchungsliste && s->DBGridBuchungsliste->DataModel()->rowCount() >= 2 ? s->DBGridBuchungsliste : nullptr;
 }
 
-// The first account's whole period, as the view menu sets it; the list opens on its newest booking.
+// The first account's whole period in the opened window, as the view menu sets it; the list opens on
+// its newest booking.
 bookings::TBuchungslisteGrid* GanzeListe(bench::THauptfenster& f)
 {
-    bookings::TBuchungslisteGrid* g = Liste(f);
+    bookings::TBuchungslisteGrid* g = f.Offen() ? Liste(f) : nullptr;
     bookings::TFormBuchungscenter* s = bookings::FormBuchungscenter();
     if (!g || !s->PopupMenuFilter)
         return nullptr;
@@ -106,7 +107,11 @@ bookings::TBuchungslisteGrid* GanzeListe(bench::THauptfenster& f)
     if (a == eintraege.end())
         return nullptr;
     f.Zeit([s, a] { s->AnsichtMenuClick(*a); });
-    return g->DataModel()->rowCount() >= 4 ? g : nullptr;
+    if (g->DataModel()->rowCount() < 4) {
+        bench::DruckIn(stderr, "no whole period in the first account's list\n");
+        return nullptr;
+    }
+    return g;
 }
 
 // The booking in the middle of the whole period deleted: ms from the answer "Ja" to the redrawn list,
@@ -114,13 +119,9 @@ bookings::TBuchungslisteGrid* GanzeListe(bench::THauptfenster& f)
 int KindMitte(const QString& datei)
 {
     bench::THauptfenster f(datei);
-    if (!f.Offen())
-        return 1;
     bookings::TBuchungslisteGrid* g = GanzeListe(f);
-    if (!g) {
-        bench::DruckIn(stderr, "no whole period in the first account's list\n");
+    if (!g)
         return 1;
-    }
     const int zeilen = g->DataModel()->rowCount(), row = zeilen / 2;
     const int davor = g->BuchungIDAn(row - 1), id = g->BuchungIDAn(row), danach = g->BuchungIDAn(row + 1);
     const qint64 standDavor = std::llround(g->FeldWert(row - 1, QStringLiteral("Stand")) * 100);
@@ -150,13 +151,9 @@ int KindMitte(const QString& datei)
 int KindPos1(const QString& datei)
 {
     bench::THauptfenster f(datei);
-    if (!f.Offen())
-        return 1;
     bookings::TBuchungslisteGrid* g = GanzeListe(f);
-    if (!g) {
-        bench::DruckIn(stderr, "no whole period in the first account's list\n");
+    if (!g)
         return 1;
-    }
     const int zeilen = g->DataModel()->rowCount();
     g->setFocus();
     QElapsedTimer t;

@@ -12,6 +12,7 @@
 // changed or deleted by its key and the screen of the found bookings read by their keys and drawn.
 // The median of separate processes; aims: the search under 300 ms, the edit and the deletion under
 // 100 ms, each within 3x of its floor.
+#include "bookings/centre/bench/BetragBearbeiten.h"
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
 
@@ -114,13 +115,6 @@ bool WieFrisch(bookings::TFormBuchungscenter* s)
     return true;
 }
 
-void Klicke(bookings::TBuchungslisteGrid* g, int row)
-{
-    const int col = std::max(0, g->SpalteVon(QStringLiteral("gcolWertstellung")));
-    g->scrollTo(g->DataModel()->index(row, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, col)).center());
-}
-
 int KindPennox(const QString& datei)
 {
     bench::THauptfenster f(datei);
@@ -142,18 +136,9 @@ int KindAendern(const QString& datei)
         return 1;
     bookings::TBuchungslisteGrid* g = s->DBGridBuchungsliste;
     const int row = g->DataModel()->rowCount() / 2, id = g->BuchungIDAn(row);
-    Klicke(g, row);
-    QTest::keyClick(g, Qt::Key_Return);
-    bench::Zeichnen(f.Fenster());
-    bookings::TFormBuchungsDetails* d = bookings::FormBuchungsDetails();
-    auto* betrag = d ? d->PanelForm->findChild<QLineEdit*>(QStringLiteral("EditBetrag")) : nullptr;
-    if (!betrag || g->FokusBuchungID() != id)
+    const double ms = bench::BetragBearbeiten(f, g, row, QStringLiteral("-12,34"));
+    if (ms < 0)
         return 1;
-    betrag->setFocus();
-    betrag->selectAll();
-    QTest::keyClicks(betrag, QStringLiteral("-12,34"));
-    QTest::keyClick(betrag, Qt::Key_Tab);
-    const double ms = f.Zeit([d] { QTest::mouseClick(d->btnOk, Qt::LeftButton); });
     const bool ok = g->FokusBuchungID() == id && std::llround(g->FeldWert(g->currentIndex().row(), QStringLiteral("BetragEUR")) * 100) == -1234 && WieFrisch(s);
     bench::Druck("%.3f %d\n", ms, ok ? 1 : 0);
     return 0;
@@ -169,7 +154,7 @@ int KindLoeschen(const QString& datei)
         return 1;
     bookings::TBuchungslisteGrid* g = s->DBGridBuchungsliste;
     const int zeilen = g->DataModel()->rowCount(), row = zeilen / 2;
-    Klicke(g, row);
+    bench::KlickeZeile(g, row);
     bench::Zeichnen(f.Fenster());
     // The question is answered "Ja" by the window's message handler at once.
     QElapsedTimer t;

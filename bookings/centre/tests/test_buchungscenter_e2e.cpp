@@ -738,17 +738,20 @@ TEST_F(BuchungscenterE2E, CtrlHomeAndCtrlEndReachBothEndsOfTheWholePeriod)
     const auto id = [](const char* sql) { return Wert(QString::fromLatin1(sql).arg(kGiro)).toInt(); };
     const int aelteste = id("SELECT BuchungID FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 ORDER BY Valuta, BuchungID LIMIT 1");
     const int neueste = id("SELECT BuchungID FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
-    // The list opens on its newest booking.
+    // The list opens on its newest booking; it is clicked, so that it is the one selected.
     EXPECT_EQ(f->FokusBuchungID(), neueste);
+    Klicke(f, neueste);
+    ASSERT_EQ(g->MarkierteBuchungIDs(), QList<int>{neueste});
     g->setFocus();
     const QList<QPair<int, qint64>> vorher = ListenStaende(f);
+    // The keys move the focus and leave the selection as it is, whichever end the list was read from.
     for (const auto& [taste, ziel, zeile] : {std::tuple{Qt::Key_Home, aelteste, 0}, std::tuple{Qt::Key_End, neueste, zeilen - 1},
                                             std::tuple{Qt::Key_Home, aelteste, 0}}) {
         SCOPED_TRACE(taste == Qt::Key_Home ? "Ctrl+Home" : "Ctrl+End");
         QTest::keyClick(g, taste, Qt::ControlModifier);
         EXPECT_EQ(g->currentIndex().row(), zeile);
         EXPECT_EQ(f->FokusBuchungID(), ziel);
-        EXPECT_EQ(g->MarkierteBuchungIDs(), QList<int>{ziel});
+        EXPECT_EQ(g->MarkierteBuchungIDs(), QList<int>{neueste});
         EXPECT_EQ(g->DataModel()->rowCount(), zeilen);
     }
     // Read from the other end, the list holds the same rows with the same balances.
