@@ -278,6 +278,7 @@ TFormBuchungscenter::TFormBuchungscenter(QWidget* parent) : TPXForm(QStringLiter
     };
     g->OnMausLos = [this] { m_suppress = false; };
     g->OnSortiert = [this](int buchungId) { RefreshBuchungsliste(false, buchungId); };
+    g->OnZumEnde = [this](bool anfang) { return ZumEnde(anfang); };
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FokusGeaendert(); });
     connect(g->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AuswahlGeaendert(); });
     g->installEventFilter(this);
@@ -395,6 +396,7 @@ void TFormBuchungscenter::FreeListe()
     m_liste.reset();
     m_listeDb = nullptr;
     m_buchungSpalten.clear();
+    m_ergebnis.Vergessen();
     DBGridkrusiveBuchungsliste->SetErgebnis(nullptr);
     if (m_kursivListe && m_kursivDb != GlobalDatabase)
         (void)m_kursivListe.release();
@@ -402,7 +404,7 @@ void TFormBuchungscenter::FreeListe()
     m_kursivDb = nullptr;
 }
 
-void TFormBuchungscenter::LadeListe(int fokusZeile)
+void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt)
 {
     if (!GlobalDatabase)
         return;
@@ -442,11 +444,12 @@ void TFormBuchungscenter::LadeListe(int fokusZeile)
         if (f.compare(QLatin1String("Stand"), Qt::CaseInsensitive) == 0)
             f = entities::StandAusdruck() + QStringLiteral(" AS Stand");
     QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
-    if (!m_filter.sql.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_filter.sql;
+    const TBerichtFilter& filter = ListenFilter();
+    if (!filter.sql.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.sql;
     // The list's length, counted from the kept month sums where they answer the condition: the
     // account is not walked for it.
-    const int anzahl = m_filter.AnzahlAusSummen(GlobalDatabase);
+    const int anzahl = bekannt >= 0 ? bekannt : &filter != &m_filter ? m_ergebnis.Anzahl() : filter.AnzahlAusSummen(GlobalDatabase);
     // Only fields of the fixed column table reach the order; BuchungID keeps one day's order stable.
     // A list read from its start reaches a row by stepping over every row before it. It opens at its
     // end (the newest booking), so it is read in the reverse order and shown turned around: the first
@@ -460,7 +463,7 @@ void TFormBuchungscenter::LadeListe(int fokusZeile)
     sql += QStringLiteral(" ORDER BY ") + feld + (absteigend ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", BuchungID")
         + (absteigend ? QStringLiteral(" DESC") : QString());
     try {
-        entities::OpenBound(m_liste.get(), sql, m_filter.params);
+        entities::OpenBound(m_liste.get(), sql, filter.params);
     } catch (const EVXError& e) {
         MsgBox(e.Message(), mtError, mbOk);
     }
@@ -473,16 +476,39 @@ void TFormBuchungscenter::LadeListe(int fokusZeile)
         DBGridBuchungsliste->DataModel()->Refresh();
 }
 
+bool TFormBuchungscenter::ZumEnde(bool anfang)
+{
+    TBuchungslisteGrid* g = DBGridBuchungsliste;
+    controls::TDataSetModel* m = g->DataModel();
+    const int zeilen = m->rowCount();
+    // A list read from the end asked for is there at once: the view's own key does it.
+    if (!m_liste || zeilen == 0 || m->Reversed() != anfang)
+        return false;
+    // Read from the other end it would step over every row. Read anew from this end, the list keeps
+    // its rows in their order; the selection stays and the focus moves, as the view's key does it.
+    const int ziel = anfang ? 0 : zeilen - 1;
+    const int spalte = std::max(0, g->currentIndex().column());
+    const QList<int> auswahl = g->MarkierteZeilen();
+    SetListeAktiv(false);
+    LadeListe(ziel, zeilen);
+    g->ZeilenWaehlen(auswahl);
+    g->selectionModel()->setCurrentIndex(m->index(ziel, spalte), QItemSelectionModel::NoUpdate);
+    g->scrollTo(m->index(ziel, spalte));
+    SetListeAktiv(true);
+    return true;
+}
+
 int TFormBuchungscenter::NeuesteBuchungID()
 {
     if (!GlobalDatabase)
         return 0;
+    const TBerichtFilter& filter = ListenFilter();
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
     QString sql = QStringLiteral("SELECT BuchungID FROM Buchung");
-    if (!m_filter.sql.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_filter.sql;
+    if (!filter.sql.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.sql;
     sql += QStringLiteral(" ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
-    if (!entities::OpenBound(q.get(), sql, m_filter.params) || q->GetDataSet()->RecordCount() == 0)
+    if (!entities::OpenBound(q.get(), sql, filter.params) || q->GetDataSet()->RecordCount() == 0)
         return 0;
     return q->GetDataSet()->Field(0).AsInteger();
 }
@@ -506,11 +532,12 @@ int TFormBuchungscenter::ZeileVon(int buchungId)
         return -1;
     const double valuta = q->GetDataSet()->Field(0).AsFloat();
     const QString vor = ab ? QStringLiteral(">") : QStringLiteral("<");
+    const TBerichtFilter& filter = ListenFilter();
     QString sql = QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE ");
-    if (!m_filter.sql.trimmed().isEmpty())
-        sql += QLatin1Char('(') + m_filter.sql + QStringLiteral(") AND ");
+    if (!filter.sql.trimmed().isEmpty())
+        sql += QLatin1Char('(') + filter.sql + QStringLiteral(") AND ");
     sql += QStringLiteral("(Valuta %1 :pxFokusValuta OR (Valuta = :pxFokusValuta AND BuchungID %1 :pxFokus))").arg(vor);
-    QList<entities::TBoundValue> werte = m_filter.params;
+    QList<entities::TBoundValue> werte = filter.params;
     werte << entities::BindFloat(QStringLiteral("pxFokusValuta"), valuta) << entities::BindInt(QStringLiteral("pxFokus"), buchungId);
     if (!entities::OpenBound(q.get(), sql, werte) || q->GetDataSet()->RecordCount() == 0)
         return -1;
@@ -556,17 +583,24 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
         h.AddHistory(PanelForm);
         try {
             b->BuildFilterSqlEx(m_berichtId, false, m_filter, true);
+            // A search's texts are matched once; the list, the view's sum and the details read its
+            // bookings by their keys.
+            m_ergebnis.Fuelle(GlobalDatabase, m_filter);
         } catch (const EVXError& e) {
             // A stored list that may not enter a statement shows nothing rather than everything.
             MsgBox(e.Message(), mtError, mbOk);
             m_filter = TBerichtFilter{};
             m_filter.sql = QStringLiteral("0 = 1");
+            m_ergebnis.Vergessen();
         }
-        // The booking object follows the list: the view's sum and the details read through it.
+        // The booking object follows the list.
         if (TDzoBuchung* buchung = Buchungen())
-            m_filter.Anwenden(buchung);
+            ListenFilter().Anwenden(buchung);
         SeekBericht(m_berichtId);
     }
+    // A change in a search's result: what the change made of its bookings and of the one to show.
+    if (!neuLaden)
+        m_ergebnis.Pruefe(GlobalDatabase, {buchungId});
     m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);
     // The booking's row, counted by the database, so that the list need not be read up to it.
     int zeile = buchungId > 0 ? ZeileVon(buchungId) : -1;
@@ -612,6 +646,8 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
     PopCursor();
     SetAktuellesKonto(m_kontoId > 0 ? m_kontoId : 0);
 }
+
+const TBerichtFilter& TFormBuchungscenter::ListenFilter() const { return m_ergebnis.Gehalten(GlobalDatabase) ? m_ergebnis.Filter() : m_filter; }
 
 void TFormBuchungscenter::ZeigeSalden()
 {

@@ -2,6 +2,7 @@
 // The booking centre: the bookings of one account, of a saved view or of all accounts, with the
 // balance line, the docked booking details and the infos panel.
 #include "bookings/centre/uBuchungscenterWirt.h"
+#include "bookings/centre/uBuchungslisteErgebnis.h"
 #include "bookings/commands/uBuchungscenterBefehle.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "shell/global/uPXForm.h"
@@ -181,7 +182,10 @@ private:
     void RegisterPage(int buchungId);
     // Opens the list's query with the filter and the grid's sort.
     // fokusZeile: the row the list is to show (-1: its end), which decides the end it is read from.
-    void LadeListe(int fokusZeile);
+    // anzahl: the list's length when the caller knows it (-1: counted from the kept sums).
+    void LadeListe(int fokusZeile, int anzahl = -1);
+    // Ctrl+Home or Ctrl+End on a list read from its other end: read anew from the end asked for.
+    bool ZumEnde(bool anfang);
     int NeuesteBuchungID();
     // The row of a booking under the list's order by value date, counted by the database; -1 when
     // the list is ordered otherwise or the booking is not in it.
@@ -204,6 +208,10 @@ private:
     TVXDatabase* m_listeDb = nullptr;
     QHash<QString, QString> m_buchungSpalten; // the table's columns by lower-case name
     TBerichtFilter m_filter;
+    // A search's bookings, kept while the list shows them.
+    TListenErgebnis m_ergebnis;
+    // The condition the list is read with: the kept bookings of a search, else the filter.
+    const TBerichtFilter& ListenFilter() const;
     QString m_orderBy;
     int m_kontoId = 0;
     int m_berichtId = 0;

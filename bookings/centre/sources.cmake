@@ -2,6 +2,8 @@
 # assistant and the booking info frame. One line per part so parallel work does not collide.
 # The page, its grid widget and the host interface.
 list(APPEND BOOKINGS_SOURCES centre/uBuchungscenterWirt.cpp centre/frmBuchungsCenter.cpp centre/uBuchungslisteGrid.cpp centre/uBuchungscenterLogik.cpp)
+# The bookings a search found, kept for the refreshes after a change in the result.
+list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteErgebnis.cpp)
 # The list's columns and cell texts, and the balances.
 list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteSpalten.cpp centre/uBuchungscenterSalden.cpp)
 # The booking details form and its saving.

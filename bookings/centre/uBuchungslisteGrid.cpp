@@ -182,6 +182,14 @@ void TBuchungslisteGrid::AuswahlLeeren()
 
 void TBuchungslisteGrid::AllesAuswaehlen() { selectAll(); }
 
+void TBuchungslisteGrid::ZeilenWaehlen(const QList<int>& zeilen)
+{
+    AuswahlLeeren();
+    for (int row : zeilen)
+        if (row >= 0 && row < DataModel()->rowCount())
+            selectionModel()->select(DataModel()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 void TBuchungslisteGrid::AuswahlGeaendert(const QItemSelection& neu, const QItemSelection& weg)
 {
     for (const QModelIndex& i : weg.indexes())
@@ -398,6 +406,11 @@ void TBuchungslisteGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F:
         if (ctrl)
             return befehl(QStringLiteral("mSuchen"));
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (ctrl && !(event->modifiers() & Qt::ShiftModifier) && OnZumEnde && OnZumEnde(event->key() == Qt::Key_Home))
+            return;
         break;
     default:
         break;

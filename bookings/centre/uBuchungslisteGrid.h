@@ -33,6 +33,10 @@ public:
     // Selected bookings in the order they were selected.
     QList<int> MarkierteBuchungIDs() const;
     int MarkierteAnzahl() const { return int(m_auswahl.size()); }
+    // The selected rows in the order they were selected, and the same rows selected again (after the
+    // list was read anew in the same order).
+    QList<int> MarkierteZeilen() const { return m_auswahl; }
+    void ZeilenWaehlen(const QList<int>& zeilen);
     void AuswahlLeeren();
     void AllesAuswaehlen();
     // Puts the focus (and the selection) on the booking; false when the list does not hold it. A row
@@ -59,6 +63,8 @@ public:
     std::function<void()> OnMausLos;
     // The sort changed: the page reloads the list on the booking it stood on.
     std::function<void(int buchungId)> OnSortiert;
+    // Ctrl+Home (anfang) or Ctrl+End: true when the page took the list to that end itself.
+    std::function<bool(bool anfang)> OnZumEnde;
 
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Widens the shown columns in proportion until they fill the list (never narrows them).

@@ -3,9 +3,10 @@
 // year; PX_BENCH_BUCHUNGEN for another count), then its all-accounts list and one account's list, each
 // to the drawn window. Beside each the floor: the screen's rows read plainly (the newest bookings by
 // the date index, or one account's by its running-balance index) into a table widget of the same size,
-// drawn in a bare window. Then, on a tenth of the file, the earliest booking of the account's list
+// drawn in a bare window, on the file opened before (as the program's window is). Then, on a tenth of the file, the earliest booking of the account's list
 // edited in the details form, from its OK to the redrawn list. The median of separate processes;
-// aims: each view under 300 ms, the edit under 100 ms.
+// aims: each view under 300 ms and within 3x of its floor, the edit under 100 ms.
+#include "bookings/centre/bench/BetragBearbeiten.h"
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
 
@@ -56,7 +57,7 @@ int KindPennox(const QString& datei)
     const double alle = f.Zeit([] { shell::RunMainAction(shell::action::ShowBuchungscenter, 0); });
     const int alleZeilen = zeilen();
     const double eins = f.Zeit([] { shell::RunMainAction(shell::action::ShowBuchungscenter, 1); });
-    std::printf("%.3f %.3f %d %d\n", alle, eins, alleZeilen, zeilen());
+    bench::Druck("%.3f %.3f %d %d\n", alle, eins, alleZeilen, zeilen());
     return 0;
 }
 
@@ -75,32 +76,22 @@ int KindBuchung(const QString& datei)
     // The list runs from old to new: its first row is the one every later balance follows.
     int row = 0;
     const int id = g->BuchungIDAn(row);
-    g->scrollTo(g->DataModel()->index(row, 0));
-    const int col = g->SpalteVon(QStringLiteral("gcolWertstellung"));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->DataModel()->index(row, std::max(0, col))).center());
-    QTest::keyClick(g, Qt::Key_Return);
-    bench::Zeichnen(f.Fenster());
-    bookings::TFormBuchungsDetails* d = bookings::FormBuchungsDetails();
-    auto* betrag = d ? d->PanelForm->findChild<QLineEdit*>(QStringLiteral("EditBetrag")) : nullptr;
-    if (!betrag)
+    const double ms = bench::BetragBearbeiten(f, g, row, QStringLiteral("-12,34"));
+    if (ms < 0)
         return 1;
-    betrag->setFocus();
-    betrag->selectAll();
-    QTest::keyClicks(betrag, QStringLiteral("-12,34"));
-    QTest::keyClick(betrag, Qt::Key_Tab);
-    const double ms = f.Zeit([d] { QTest::mouseClick(d->btnOk, Qt::LeftButton); });
     const int neu = int(g->DataModel()->index(0, 0).isValid() ? g->BuchungIDAn(0) : 0);
     const bool gesehen = std::llround(g->FeldWert(0, QStringLiteral("BetragEUR")) * 100) == -1234;
-    std::printf("%.3f %d %d\n", ms, id == neu ? 1 : 0, gesehen ? 1 : 0);
+    bench::Druck("%.3f %d %d\n", ms, id == neu ? 1 : 0, gesehen ? 1 : 0);
     return 0;
 }
 
 // The floor of a view: the screen's newest rows, into a table drawn in a bare window.
 double Roh(const QString& datei, bool einKonto)
 {
+    // The program's times leave out the opening of the file too.
+    sqlite3* db = bench::RohAufgewaermt(datei);
     QElapsedTimer t;
     t.start();
-    sqlite3* db = bench::OeffneRoh(datei);
     sqlite3_stmt* st = nullptr;
     const char* sql = einKonto ? "SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE KontoID = 1 AND Standort = 3 AND "
                                  "SplittID = 0 ORDER BY Valuta DESC, BuchungID DESC LIMIT ?1"
@@ -115,7 +106,7 @@ double Roh(const QString& datei, bool einKonto)
 int KindRoh(const QString& datei)
 {
     const double alle = Roh(datei, false), eins = Roh(datei, true);
-    std::printf("%.3f %.3f %d %d\n", alle, eins, kZeilen, kZeilen);
+    bench::Druck("%.3f %.3f %d %d\n", alle, eins, kZeilen, kZeilen);
     return alle < 0 || eins < 0 ? 1 : 0;
 }
 
@@ -142,16 +133,17 @@ int main(int argc, char** argv)
     bool editOk = true;
     for (int i = 0; i < kLaeufe; ++i) {
         const QStringList f = bench::KindLauf(b.Programm(), "--buchung", z.datei, QDir(b.Ordner()).filePath(QStringLiteral("edit.pxd")));
-        editOk = editOk && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1");
-        edit.push_back(f.value(0).toDouble());
+        double wert = 0;
+        editOk = editOk && f.size() == 3 && f[1] == QLatin1String("1") && f[2] == QLatin1String("1") && bench::Lies(f[0].toLatin1().constData(), wert);
+        edit.push_back(wert);
     }
     ziele.Ergebnis("the back-dated edit shown in the list", editOk);
     ziele.Zeit(QStringLiteral("back-dated edit, OK to the redrawn list (%1 bookings)").arg(z.buchungen).toStdString(), Median(edit), 100);
     ziele.Ergebnis("the lists' rows", alleZeilen > 0 && einsZeilen > 0 && einsZeilen <= alleZeilen,
                    QStringLiteral("all accounts %1 rows, one account %2").arg(alleZeilen).arg(einsZeilen).toStdString());
-    ziele.Verhaeltnis("booking centre, all accounts, ratio", alle, rohAlle, 10.0);
+    ziele.Verhaeltnis("booking centre, all accounts, ratio", alle, rohAlle, 3.0);
     ziele.Zeit("booking centre, all accounts", alle, 300);
-    ziele.Verhaeltnis("booking centre, one account, ratio", eins, rohEins, 10.0);
+    ziele.Verhaeltnis("booking centre, one account, ratio", eins, rohEins, 3.0);
     ziele.Zeit("booking centre, one account", eins, 300);
     return b.Ende();
 }

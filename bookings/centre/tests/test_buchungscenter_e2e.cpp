@@ -39,8 +39,10 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace px;
 using namespace px::bookings;
@@ -632,4 +634,126 @@ TEST_F(BuchungscenterE2E, ABackDatedReceiptAndADeletionAtTheStartLeaveTheListsRu
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = %1").arg(erste)).toInt(), 0);
     EXPECT_FALSE(listenIds(f).contains(erste));
     pruefen("after the deletion");
+}
+
+namespace {
+
+// The list's bookings in their order with their running balances, and what a fresh search of the
+// page's condition reads from the file.
+QList<QPair<int, qint64>> ListenStaende(TFormBuchungscenter* f)
+{
+    QList<QPair<int, qint64>> z;
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    for (int r = 0; r < g->DataModel()->rowCount(); ++r)
+        z << qMakePair(g->BuchungIDAn(r), qint64(std::llround(g->FeldWert(r, QStringLiteral("Stand")) * 100)));
+    return z;
+}
+
+QList<QPair<int, qint64>> FrischeSuche(TFormBuchungscenter* f)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    EXPECT_TRUE(entities::OpenBound(q.get(),
+                                    QStringLiteral("SELECT BuchungID, %1 FROM Buchung WHERE %2 ORDER BY Valuta, BuchungID").arg(entities::StandAusdruck(), f->Filter().sql),
+                                    f->Filter().params));
+    QList<QPair<int, qint64>> z;
+    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+        z << qMakePair(q->GetDataSet()->FieldAt(r, 0).AsInteger(), qint64(std::llround(q->GetDataSet()->FieldAt(r, 1).AsFloat() * 100)));
+    return z;
+}
+
+} // namespace
+
+TEST_F(BuchungscenterE2E, ASearchResultAfterAnEditAndADeletionIsWhatAFreshSearchShows)
+{
+    TFormBuchungscenter* f = UeberBefehlAcht();
+    ASSERT_NE(f, nullptr);
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    // The payee the year's list holds most often is searched for.
+    QHash<QString, int> anzahl;
+    for (int r = 0; r < g->DataModel()->rowCount(); ++r)
+        ++anzahl[g->FeldText(r, QStringLiteral("Empfaenger"))];
+    QString text;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (!it.key().isEmpty() && (text.isEmpty() || it.value() > anzahl.value(text)))
+            text = it.key();
+    ASSERT_GE(anzahl.value(text), 3) << text.toStdString();
+    DialogAntworten antworten([&](QDialog* d) {
+        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("edFreitext"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (!feld || !ok)
+            return false;
+        feld->setFocus();
+        QTest::keyClicks(feld, text);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return true;
+    });
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(antworten.namen.size(), 1);
+    const QList<QPair<int, qint64>> gefunden = ListenStaende(f);
+    ASSERT_GE(gefunden.size(), 3);
+    EXPECT_EQ(gefunden, FrischeSuche(f));
+
+    // An amount edited in the details: every later balance of the result moves.
+    const int bearbeitet = gefunden.first().first;
+    Klicke(f, bearbeitet);
+    QTest::keyClick(g, Qt::Key_Return);
+    Tippe("EditBetrag", QStringLiteral("-4711,00"));
+    QTest::mouseClick(FormBuchungsDetails()->btnOk, Qt::LeftButton);
+    EXPECT_EQ(f->FokusBuchungID(), bearbeitet);
+    EXPECT_NE(ListenStaende(f), gefunden);
+    EXPECT_EQ(ListenStaende(f), FrischeSuche(f));
+
+    // The payee edited away: the booking leaves the result.
+    const int fremd = gefunden.at(1).first;
+    Klicke(f, fremd);
+    QTest::keyClick(g, Qt::Key_Return);
+    Tippe("EditEmpfaenger", QStringLiteral("Niemand Bekanntes"));
+    QTest::mouseClick(FormBuchungsDetails()->btnOk, Qt::LeftButton);
+    const QList<QPair<int, qint64>> frisch = FrischeSuche(f);
+    ASSERT_FALSE(std::any_of(frisch.begin(), frisch.end(), [fremd](const QPair<int, qint64>& z) { return z.first == fremd; }));
+    EXPECT_EQ(ListenStaende(f), frisch);
+
+    // A found booking deleted.
+    const int weg = gefunden.last().first;
+    Klicke(f, weg);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = %1").arg(weg)).toInt(), 0);
+    EXPECT_EQ(ListenStaende(f), FrischeSuche(f));
+    EXPECT_EQ(g->DataModel()->rowCount(), frisch.size() - 1);
+}
+
+TEST_F(BuchungscenterE2E, CtrlHomeAndCtrlEndReachBothEndsOfTheWholePeriod)
+{
+    TFormBuchungscenter* f = UeberBefehlAcht();
+    ASSERT_NE(f, nullptr);
+    f->BuildAnsichtMenus();
+    const QList<QAction*> eintraege = f->PopupMenuFilter->actions();
+    const auto ganz = std::find_if(eintraege.begin(), eintraege.end(), [](QAction* a) { return a->text() == QLatin1String("Gesamter Zeitraum"); });
+    ASSERT_NE(ganz, eintraege.end());
+    f->AnsichtMenuClick(*ganz);
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    const int zeilen = g->DataModel()->rowCount();
+    ASSERT_GT(zeilen, 10);
+    const auto id = [](const char* sql) { return Wert(QString::fromLatin1(sql).arg(kGiro)).toInt(); };
+    const int aelteste = id("SELECT BuchungID FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 ORDER BY Valuta, BuchungID LIMIT 1");
+    const int neueste = id("SELECT BuchungID FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
+    // The list opens on its newest booking; it is clicked, so that it is the one selected.
+    EXPECT_EQ(f->FokusBuchungID(), neueste);
+    Klicke(f, neueste);
+    ASSERT_EQ(g->MarkierteBuchungIDs(), QList<int>{neueste});
+    g->setFocus();
+    const QList<QPair<int, qint64>> vorher = ListenStaende(f);
+    // The keys move the focus and leave the selection as it is, whichever end the list was read from.
+    for (const auto& [taste, ziel, zeile] : {std::tuple{Qt::Key_Home, aelteste, 0}, std::tuple{Qt::Key_End, neueste, zeilen - 1},
+                                            std::tuple{Qt::Key_Home, aelteste, 0}}) {
+        SCOPED_TRACE(taste == Qt::Key_Home ? "Ctrl+Home" : "Ctrl+End");
+        QTest::keyClick(g, taste, Qt::ControlModifier);
+        EXPECT_EQ(g->currentIndex().row(), zeile);
+        EXPECT_EQ(f->FokusBuchungID(), ziel);
+        EXPECT_EQ(g->MarkierteBuchungIDs(), QList<int>{neueste});
+        EXPECT_EQ(g->DataModel()->rowCount(), zeilen);
+    }
+    // Read from the other end, the list holds the same rows with the same balances.
+    EXPECT_EQ(ListenStaende(f), vorher);
 }

@@ -1,6 +1,7 @@
 // The booking centre's free-text search on the real test database: the text a user types reaches
 // the booking object's statement only as a bound value, with every wildcard taken literally.
 #include "base/NumberDate.h"
+#include "bookings/centre/uBuchungslisteErgebnis.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -81,8 +82,7 @@ protected:
         TestDbFixture::TearDown();
     }
 
-    // As the centre's list refresh does: the row's condition on the booking object, then its rows.
-    QList<int> Suche(const QString& text)
+    TBerichtFilter Bedingung(const QString& text)
     {
         auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
         EXPECT_TRUE(berichte->Seek(bericht));
@@ -91,6 +91,22 @@ protected:
         berichte->Post();
         TBerichtFilter f;
         berichte->BuildFilterSqlEx(bericht, false, f, true);
+        return f;
+    }
+    QList<int> Ids(const TBerichtFilter& f)
+    {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        EXPECT_TRUE(entities::OpenBound(q.get(), QStringLiteral("SELECT BuchungID FROM Buchung WHERE ") + f.sql + QStringLiteral(" ORDER BY BuchungID"),
+                                        f.params));
+        QList<int> ids;
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            ids << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+        return ids;
+    }
+    // As the centre's list refresh does: the row's condition on the booking object, then its rows.
+    QList<int> Suche(const QString& text)
+    {
+        const TBerichtFilter f = Bedingung(text);
         auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
         f.Anwenden(buchung);
         QList<int> ids;
@@ -157,6 +173,38 @@ TEST_F(Buchungssuche, ListKeepsTheSearchAcrossAnEdit)
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<int>{9001, 9012}));
     EXPECT_EQ(toCents(buchung->GetFilterSumme()), -2250);
+}
+
+TEST_F(Buchungssuche, TheKeptResultIsWhatAFreshSearchFindsAfterEachChange)
+{
+    const TBerichtFilter suche = Bedingung(QStringLiteral("sommer"));
+    EXPECT_FALSE(bookings::TListenErgebnis::Lohnt(GlobalDatabase, Bedingung(QString())));
+    bookings::TListenErgebnis e;
+    ASSERT_TRUE(e.Fuelle(GlobalDatabase, suche));
+    EXPECT_EQ(Ids(e.Filter()), (QList<int>{9001, 9002}));
+    EXPECT_EQ(e.Anzahl(), 2);
+    // Each change as the centre sees it: what was written, then the booking the list is to show.
+    const struct {
+        const char* was;
+        const char* sql;
+        int fokus;
+        QList<int> erwartet;
+    } schritte[] = {
+        {"a found booking's amount", "UPDATE Buchung SET BetragEUR = -99 WHERE BuchungID = 9001", 9001, {9001, 9002}},
+        {"a found booking's text no longer holds it", "UPDATE Buchung SET Verwendungszweck1bis8 = 'Rabatt Winter' WHERE BuchungID = 9002", 9002, {9001}},
+        {"another booking's text comes to hold it", "UPDATE Buchung SET Verwendungszweck1bis8 = 'Sommerfest' WHERE BuchungID = 9003", 9003, {9001, 9003}},
+        {"a found booking deleted", "DELETE FROM Buchung WHERE BuchungID = 9001", 9003, {9003}},
+    };
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.was);
+        exec(QString::fromUtf8(s.sql));
+        ASSERT_TRUE(e.Pruefe(GlobalDatabase, {s.fokus}));
+        EXPECT_EQ(Ids(e.Filter()), s.erwartet);
+        EXPECT_EQ(Ids(e.Filter()), Ids(suche));
+        EXPECT_EQ(e.Anzahl(), s.erwartet.size());
+    }
+    e.Vergessen();
+    EXPECT_FALSE(e.Pruefe(GlobalDatabase, {9003}));
 }
 
 } // namespace

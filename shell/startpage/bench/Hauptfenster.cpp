@@ -6,6 +6,7 @@
 #include "entities/uEntities.h"
 #include "shell/dbfile/uDBLogin.h"
 #include "shell/main/frmMain.h"
+#include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
 #include <QApplication>
@@ -132,6 +133,17 @@ std::vector<double> KindMediane(const QString& programm, const char* art, const 
     for (std::vector<double>& s : spalten)
         mediane.push_back(Median(std::move(s)));
     return mediane;
+}
+
+sqlite3* RohAufgewaermt(const QString& datei)
+{
+    sqlite3* db = OeffneRoh(datei);
+    // The key is derived at the first statement.
+    Pruefe(sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr), db);
+    QTableWidget tabelle(1, 5);
+    tabelle.show();
+    Zeichnen(tabelle);
+    return db;
 }
 
 int RohTabelle(sqlite3* db, sqlite3_stmt* st, int zeilen)

@@ -92,6 +92,10 @@ private:
 // Posted events done and the window drawn, as a user sees it once the program is idle.
 void Zeichnen(QWidget& w);
 
+// A floor's file opened through the raw C API (testsupport/RohDatei.h), its key derived and a bare
+// table drawn once: what the program's window has done before the step a page benchmark times.
+sqlite3* RohAufgewaermt(const QString& datei);
+
 // A floor's screen: the rows of a statement (five text columns, at most `zeilen`) in a bare table,
 // drawn. Finalizes the statement and closes the file; the count of rows shown.
 int RohTabelle(sqlite3* db, sqlite3_stmt* st, int zeilen);
