@@ -339,6 +339,7 @@ bool TQifLeser::Pruefe(QIODevice& d, const std::function<bool()>& rewind, double
             bool bekannt = false;
             for (const char* w : {"bank", "ccard", "cash", "oth a", "oth l", "invst"})
                 bekannt = bekannt || typ.contains(w);
+            m_u.depot = typ.contains("invst");
             if (!bekannt) {
                 m_fehler = QStringLiteral("Zeile %1: die Datei enthält keine Buchungen (%2).").arg(m_u.kopfZeile).arg(Text(z.trimmed(), true).left(60));
                 return false;
@@ -433,7 +434,7 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
         }
     };
     auto abschliessen = [&] {
-        if (belegt && !betragGelesen && teile.isEmpty()) {
+        if (belegt && !betragGelesen && teile.isEmpty() && !m_u.depot) {
             // A record without an amount would book 0,00 made up from nothing.
             ohneBetrag = true;
             return;

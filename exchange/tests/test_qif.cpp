@@ -140,6 +140,8 @@ TEST(QifLeser, AbgeschnitteneUndUnvollstaendigeSaetze)
             EXPECT_EQ(formatDate(d->saetze.last().datum), QString::fromUtf8(f.datum));
         }
     }
+    // A depot file's shares moved in carry no amount, and are read as before.
+    EXPECT_TRUE(Lies("!Type:Invst\nD03.01.2020\nNShrsIn\nYAktie\nQ10\n^\n"));
 }
 
 TEST(QifLeser, MwstCodes)
