@@ -95,6 +95,29 @@ protected:
         scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     }
     int Anzahl(const QString& where) { return Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + where).toInt(); }
+    // Datei › Importieren, "CSV-Datei", the file typed, the giro account: the script gets the table page.
+    void CsvUeberDasMenue(const QString& datei, const std::function<void(TdlgImportAssistent*)>& skript)
+    {
+        bool gesehen = false;
+        QObject wache;
+        QTimer::singleShot(0, &wache, [&] {
+            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+            if (!a)
+                return;
+            gesehen = true;
+            Quelle(a, QuelleID::CSV);
+            Klick(a->btnWeiter);
+            QTest::keyClicks(a->dfCSVDateiname, datei);
+            a->SetZielKonto(kGiro);
+            Klick(a->btnWeiter);
+            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+            skript(a);
+            if (a->isVisible())
+                static_cast<QDialog*>(a)->reject();
+        });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
+        EXPECT_TRUE(gesehen);
+    }
 };
 
 TEST_F(ExchangeE2E, QifUeberDenImportAssistenten)
@@ -234,19 +257,7 @@ TEST_F(ExchangeE2E, BankdateiOhneTitelMitGeloeschtenUndZusammengefuehrtenSpalten
     ErlaubeAenderungen();
     const int vorher = Anzahl(QStringLiteral("KontoID=1"));
     const double standVorher = Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble();
-    bool gesehen = false;
-    QObject wache;
-    QTimer::singleShot(0, &wache, [&] {
-        auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
-        if (!a)
-            return;
-        gesehen = true;
-        Quelle(a, QuelleID::CSV);
-        Klick(a->btnWeiter);
-        QTest::keyClicks(a->dfCSVDateiname, kDaten + QStringLiteral("/targobank.csv"));
-        a->SetZielKonto(kGiro);
-        Klick(a->btnWeiter);
-        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+    CsvUeberDasMenue(kDaten + QStringLiteral("/targobank.csv"), [&](TdlgImportAssistent* a) {
         TFrameCSVImport* f = a->FrameCSVImport;
         ASSERT_EQ(f->Tabelle().ColCount(), 7);
         // The context menu of a cell, opened as the right mouse button opens it.
@@ -284,11 +295,7 @@ TEST_F(ExchangeE2E, BankdateiOhneTitelMitGeloeschtenUndZusammengefuehrtenSpalten
         Answers({});
         Klick(a->btnFertigstellen);
         EXPECT_FALSE(a->isVisible()) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().first().text.toStdString());
-        if (a->isVisible())
-            static_cast<QDialog*>(a)->reject();
     });
-    EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
-    EXPECT_TRUE(gesehen);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 8);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND BetragEUR=2150.35 AND Verwendungszweck1bis8='Gutschrift Arbeitgeber GmbH Gehalt November'")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND BetragEUR=-12.9 AND Valuta>=%1 AND Valuta<%2")
@@ -317,28 +324,7 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
                     .toLatin1());
     }
     const int vorher = Anzahl(QStringLiteral("KontoID=1"));
-    bool gesehen = false;
-    auto lauf = [&](const std::function<void(TdlgImportAssistent*)>& skript) {
-        gesehen = false;
-        QObject wache;
-        QTimer::singleShot(0, &wache, [&] {
-            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
-            if (!a)
-                return;
-            gesehen = true;
-            Quelle(a, QuelleID::CSV);
-            Klick(a->btnWeiter);
-            QTest::keyClicks(a->dfCSVDateiname, datei);
-            a->SetZielKonto(kGiro);
-            Klick(a->btnWeiter);
-            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-            skript(a);
-            if (a->isVisible())
-                static_cast<QDialog*>(a)->reject();
-        });
-        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
-        EXPECT_TRUE(gesehen);
-    };
+    auto lauf = [&](const std::function<void(TdlgImportAssistent*)>& skript) { CsvUeberDasMenue(datei, skript); };
     auto benennen = [&](TFrameCSVImport* f) {
         // The columns are named from their titles, a title the import does not book keeps its own
         // name; the file has no currency column, the account's holds. The title line left the table.
