@@ -9,6 +9,7 @@ target_compile_definitions(exchange_tablecapture_tests PRIVATE PX_EXCHANGE_TESTD
 px_add_test(exchange_csvimport_tests
   SOURCES tests/test_csvimport.cpp
   LIBS px_exchange px_testdb)
+target_compile_definitions(exchange_csvimport_tests PRIVATE PX_EXCHANGE_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 # The QIF reader, import and export: fixtures beside their expected bookings, the round trip and
 # an independent reader (Finance::QIF).
 px_add_test(exchange_qif_tests

@@ -41,6 +41,12 @@ std::optional<TBaumDatei> LeseBaumDatei(const QByteArray& bytes, QString* fehler
         int ebene;
         QString text;
     };
+    // Every line the program writes ends with its line end: a last line without one is where a
+    // copy or a download broke off, and a tree read from it would lack what came after.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
+        Fehler(fehler, QStringLiteral("Die Baumdatei endet mitten in Zeile %1: sie ist unvollständig und wurde nicht gelesen.").arg(zeilen.size()));
+        return std::nullopt;
+    }
     std::vector<Zeile> knoten;
     int nummer = 0;
     for (QByteArray z : zeilen) {

@@ -28,7 +28,8 @@ constexpr int MaxTiefe = 16;
 constexpr int MaxNamenLaenge = 100;  // the Kategoriename column
 } // namespace BaumDateiGrenzen
 
-// The file's content; nullopt with the reason in fehler when it cannot be read. Empty lines are
+// The file's content; nullopt with the reason in fehler when it cannot be read, or was cut off
+// (its last line lacks its line end): a tree is read whole or not at all. Empty lines are
 // skipped; LF alone ends a line too.
 std::optional<TBaumDatei> LeseBaumDatei(const QByteArray& bytes, QString* fehler = nullptr);
 QByteArray SchreibeBaumDatei(const TBaumDatei& datei);

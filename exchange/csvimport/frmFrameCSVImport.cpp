@@ -528,14 +528,14 @@ void TFrameCSVImport::MakroAusfuehren()
 bool TFrameCSVImport::DoCSVImport()
 {
     const QStringList fehler = TCsvBuchung::Pruefe(m_table, IstDepot());
+    // One message for one cause: what is missing and where.
     if (!fehler.isEmpty()) {
         if (fehler.first().startsWith(QLatin1String("Bitte ordnen")))
             MsgBox(fehler.first(), mtError, mbOk);
-        if (fehler.first().startsWith(QLatin1String("Zeile"))) {
+        else if (fehler.first().startsWith(QLatin1String("Zeile")))
             MsgBox(fehler.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nDer Import wurde abgebrochen."), mtWarning, mbOk);
-            return false;
-        }
-        MsgBox(QStringLiteral("Setzen Sie bitte alle Spaltennamen!"), mtInformation, mbOk);
+        else
+            MsgBox(fehler.first(), mtInformation, mbOk);
         return false;
     }
     // The same table booked into the account before: asked first, as a file known before is.

@@ -62,7 +62,7 @@ int EintragAusTitel(const QString& titel)
         {"Betrag", {"betrag", "betrageur", "betragineur", "umsatz", "umsatzeur", "umsatzineur"}},
         {"Währung", {"währung", "waehrung", "whrg", "währungscode"}},
         {"Verwendungszweck", {"verwendungszweck", "vwz", "zweck"}},
-        {"Empfängername", {"empfängername", "empfänger", "zahlungsempfänger", "auftraggeberbegünstigter", "auftraggeberempfänger",
+        {"Empfängername", {"empfängername", "empfänger", "zahlungsempfänger", "zahlungsempfängerin", "auftraggeberbegünstigter", "auftraggeberempfänger",
                            "begünstigterzahlungspflichtiger", "beguenstigterzahlungspflichtiger", "namezahlungsbeteiligter", "zahlungsbeteiligter",
                            "empfängerauftraggeber", "gegenseite"}},
         {"Empfänger Kontonummer", {"empfängerkontonummer", "kontonummer", "iban", "kontonummeriban", "ibanzahlungsbeteiligter", "gegenkonto"}},
@@ -135,9 +135,10 @@ QString TCsvBuchung::FehlenderName(const THTMLTable& t)
                                             {"Wertstellungsdatum", "Bitte ordnen Sie das Wertstellungsdatum zu"},
                                             {"Betrag", "Bitte ordnen Sie den Betrag zu"},
                                             {"Verwendungszweck", "Bitte ordnen Sie den Verwendungszweck zu"}};
+    // What and where in one message: the field, and the menu that assigns it.
     for (const auto& n : noetig)
         if (!t.HasColumnName(QString::fromUtf8(n[0])))
-            return QString::fromUtf8(n[1]);
+            return QString::fromUtf8(n[1]) + QStringLiteral(" (rechte Maustaste auf die Spalte, \"Spalten zuweisen\").");
     return QString();
 }
 
@@ -156,7 +157,16 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
     }
     // Without a currency column the account's currency holds.
     if (t.ColCount() < 4 || !t.AllColumnsNamed()) {
-        m << QStringLiteral("Setzen Sie bitte alle Spaltennamen!");
+        // Which columns lack their name, so that the one message says where.
+        QStringList ohne;
+        const QList<TSpaltenName> namen = t.ColumnNames();
+        for (int c = 0; c < namen.size(); ++c)
+            if (namen[c].Name.startsWith(QLatin1String("Spalte")))
+                ohne << QString::number(c + 1);
+        QString text = QStringLiteral("Setzen Sie bitte alle Spaltennamen!");
+        if (t.ColCount() >= 2 && !ohne.isEmpty())
+            text += QStringLiteral(" Ohne Namen: %1 %2.").arg(ohne.size() == 1 ? QStringLiteral("Spalte") : QStringLiteral("Spalten"), ohne.join(QStringLiteral(", ")));
+        m << text;
         return m;
     }
     TDateChecker datum;
@@ -178,11 +188,15 @@ QStringList TCsvBuchung::Pruefe(const THTMLTable& t, bool depotKonto)
             return q > 0 && q != r + 1 ? QStringLiteral("Zeile %1 (Zeile %2 der Datei)").arg(r + 1).arg(q) : QStringLiteral("Zeile %1").arg(r + 1);
         };
         if (t.ZuLang(r)) {
-            m << zeile() + QStringLiteral(": %1 Felder, mehr als die %2 der ersten Zeile").arg(t.FelderDerZeile(r)).arg(t.ColCount());
+            m << zeile() + QStringLiteral(": %1 Felder, mehr als die %2 der ersten Zeile; löschen Sie die überzähligen Spalten oder die Zeile")
+                               .arg(t.ColCountOfRow(r))
+                               .arg(t.ColCount());
             continue;
         }
         if (t.ZuKurz(r)) {
-            m << zeile() + QStringLiteral(": nur %1 der %2 Felder der ersten Zeile").arg(t.FelderDerZeile(r)).arg(t.ColCount());
+            m << zeile() + QStringLiteral(": nur %1 der %2 Felder der ersten Zeile; ergänzen Sie die Zeile mit \"Eintrag ändern\" oder löschen Sie sie")
+                               .arg(t.FelderDerZeile(r))
+                               .arg(t.FelderDerErstenZeile());
             continue;
         }
         for (int c = 0; c < namen.size(); ++c) {

@@ -209,6 +209,16 @@ private:
     bool m_zuLang = false;
 };
 
+// A date is digits and the separators programs write between them ("." "/" "-", the apostrophe
+// before a year of this century, blanks); a letter makes it no date.
+bool NurDatumszeichen(const QString& wert)
+{
+    for (const QChar c : wert)
+        if (!(c.isDigit() && c.unicode() < 128) && !QStringView(u"./-' ").contains(c))
+            return false;
+    return true;
+}
+
 // Every character of a date line's value but digits and "." becomes "."; the parts between.
 QStringList DatumsTeile(const QString& wert)
 {
@@ -329,6 +339,7 @@ bool TQifLeser::Pruefe(QIODevice& d, const std::function<bool()>& rewind, double
             bool bekannt = false;
             for (const char* w : {"bank", "ccard", "cash", "oth a", "oth l", "invst"})
                 bekannt = bekannt || typ.contains(w);
+            m_u.depot = typ.contains("invst");
             if (!bekannt) {
                 m_fehler = QStringLiteral("Zeile %1: die Datei enthält keine Buchungen (%2).").arg(m_u.kopfZeile).arg(Text(z.trimmed(), true).left(60));
                 return false;
@@ -398,6 +409,9 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
     TQifSatz cur;
     QList<TQifSatz> teile;
     bool belegt = false, betragGelesen = false, angehalten = false;
+    // The line the current record began on; a record holds its place and its amount or is refused.
+    int satzAnfang = 0;
+    bool ohneBetrag = false;
     QString splitKat, splitUnter, splitZ1, splitZ2;
     int nummer = 1;
     TGleicheImLauf gleiche;
@@ -420,6 +434,11 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
         }
     };
     auto abschliessen = [&] {
+        if (belegt && !betragGelesen && teile.isEmpty() && !m_u.depot) {
+            // A record without an amount would book 0,00 made up from nothing.
+            ohneBetrag = true;
+            return;
+        }
         if (belegt) {
             cur.nummer = nummer;
             cur.vorgang = vorgang(cur.cents);
@@ -467,6 +486,7 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
         cur = TQifSatz{};
         teile.clear();
         belegt = betragGelesen = ueberweisung = lastschrift = false;
+        satzAnfang = 0;
         splitKat.clear();
         splitUnter.clear();
         splitZ1.clear();
@@ -484,6 +504,10 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
         const QString z = Text(roh, m_u.utf8);
         if (z.trimmed() == QLatin1String("^")) {
             abschliessen();
+            if (ohneBetrag) {
+                m_fehler = QStringLiteral("Zeile %1: die Buchung ab Zeile %2 hat keinen Betrag (Feld \"T\").").arg(n).arg(satzAnfang);
+                return false;
+            }
             continue;
         }
         if (z.isEmpty() || z[0] == QLatin1Char('!'))
@@ -503,7 +527,7 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
         switch (code.unicode()) {
         case 'D': {
             const QStringList t = DatumsTeile(wert);
-            const QDate q = DatumAus(t, m_u.tagZuerst);
+            const QDate q = NurDatumszeichen(wert.trimmed()) ? DatumAus(t, m_u.tagZuerst) : QDate();
             if (!q.isValid()) {
                 m_fehler = QStringLiteral("Zeile %1: ungültiges Datum \"%2\".").arg(n).arg(z.left(40));
                 return false;
@@ -583,9 +607,19 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
         }
         default: break;
         }
+        if (belegt && satzAnfang == 0)
+            satzAnfang = n;
     }
     if (angehalten)
         return true;
+    // A file cut off in its last record: the record is refused as it would be without its amount
+    // before a "^", and nothing of the file is booked.
+    if (belegt) {
+        m_fehler = QStringLiteral("Zeile %1: die Datei endet in der Buchung ab Zeile %2, ohne ihren Abschluss \"^\": sie ist unvollständig.")
+                       .arg(zeilen.Nummer())
+                       .arg(satzAnfang);
+        return false;
+    }
     abschliessen();
     if (angehalten)
         return true;

@@ -41,6 +41,7 @@ struct TQifUebersicht {
     bool utf8 = true, tagZuerst = true;
     QChar dezimal = QLatin1Char(','), tausender = QLatin1Char('.');
     int kopfZeile = 0;       // the "!Type:" line, from 1
+    bool depot = false;      // "!Type:Invst": some of its actions (shares moved in or out) carry no amount
     int saetze = 0;          // records, split parts included
     int vorAb = 0;           // transactions (a head with its parts) dated before the import-from date
     int vorAbSaetze = 0;     // their records

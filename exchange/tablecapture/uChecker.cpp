@@ -259,7 +259,8 @@ TDateChecker::TDateChecker()
     m_korrigierend = true;
 }
 
-QDate ZellenDatum(const QString& text)
+namespace {
+QDate ZellenDatumGelesen(const QString& text)
 {
     // Plain digits and two dots are read as parseDate reads them, without splitting the text.
     int teil[3] = {}, laenge[3] = {}, n = 0;
@@ -278,6 +279,14 @@ QDate ZellenDatum(const QString& text)
         return parseDate(text);
     const int jahr = laenge[2] <= 2 ? teil[2] + (teil[2] < 50 ? 2000 : 1900) : teil[2];
     return QDate(jahr, teil[1], teil[0]);
+}
+} // namespace
+
+QDate ZellenDatum(const QString& text)
+{
+    // The program's dates end with the year 9999: a later one is no date of a booking.
+    const QDate d = ZellenDatumGelesen(text);
+    return d.isValid() && d.year() <= 9999 ? d : QDate();
 }
 
 bool TDateChecker::Check(const QString& text) const
@@ -307,7 +316,7 @@ bool TDateChecker::Check(const QString& text) const
         for (const QChar c : t)
             if (!c.isDigit())
                 return false;
-    return parseDate(text).isValid();
+    return ZellenDatum(text).isValid();
 }
 
 bool TDateChecker::Correct(QString& text)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace px::exchange {
 
@@ -262,6 +263,10 @@ void THTMLTable::ParseHtml(const QString& html)
 
 QString THTMLTable::DecodeCsv(const QByteArray& bytes)
 {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return d(bytes);
+    }
     const QByteArrayView b = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     if (b.isValidUtf8())
         return QString::fromUtf8(b);
@@ -354,27 +359,76 @@ int Vorspann(const TZeilenZaehler& z)
     return i < z.trenner.size() ? int(i) : 0;
 }
 
-// The bytes of a file piece by piece, as UTF-8: Windows-1252 carried over piece by piece.
+// How a file's bytes become the UTF-8 the records are read in.
+enum class TKodierung { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+// A byte order mark of UTF-16 names the file's code page; without one the bytes are UTF-8 or,
+// when they are not valid UTF-8, Windows-1252.
+TKodierung Utf16Bom(QByteArrayView anfang)
+{
+    if (anfang.startsWith("\xFF\xFE"))
+        return TKodierung::Utf16LE;
+    if (anfang.startsWith("\xFE\xFF"))
+        return TKodierung::Utf16BE;
+    return TKodierung::Utf8;
+}
+
+// The bytes of a file piece by piece, as UTF-8: Windows-1252 carried over piece by piece, UTF-16
+// through one decoder, which keeps a character split between two pieces.
 template <class F>
-bool Stuecke(platform::RegularFile& f, bool utf8, QString& fehler, F f_)
+bool Stuecke(platform::RegularFile& f, TKodierung k, QString& fehler, F f_)
 {
     if (!f.rewind()) {
         fehler = QStringLiteral("Die Datei kann nicht noch einmal gelesen werden.");
         return false;
     }
     bool erstes = true;
-    return f.readPieces(
+    std::optional<QStringDecoder> utf16;
+    if (k == TKodierung::Utf16LE || k == TKodierung::Utf16BE)
+        utf16.emplace(k == TKodierung::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    const bool gelesen = f.readPieces(
         [&](QByteArrayView stueck) {
+            if (utf16) {
+                // The decoder drops the byte order mark.
+                const QString text = (*utf16)(stueck);
+                f_(QByteArrayView(text.toUtf8()));
+                return;
+            }
             if (erstes && stueck.startsWith("\xEF\xBB\xBF"))
                 stueck = stueck.sliced(3);
             erstes = false;
-            if (utf8)
+            if (k == TKodierung::Utf8)
                 f_(stueck);
             else
                 f_(QByteArrayView(platform::decode(stueck.toByteArray(), platform::CodePage::Windows1252).toUtf8()));
         },
         fehler);
+    if (gelesen && utf16 && utf16->hasError()) {
+        fehler = QStringLiteral("Die Datei wurde nicht übernommen: sie ist als UTF-16 gekennzeichnet, ihre Bytes sind aber kein UTF-16 "
+                                "(oder sie endet mitten in einem Zeichen).");
+        return false;
+    }
+    return gelesen;
 }
+
+// Line ends as the readers count them: CR LF and a CR alone, as older programs end lines, become LF.
+struct TZeilenEnden {
+    bool cr = false;
+    template <class F>
+    void operator()(char c, F&& weiter)
+    {
+        if (c == '\r') {
+            cr = true;
+            weiter('\n');
+            return;
+        }
+        const bool nachCr = cr;
+        cr = false;
+        if (c == '\n' && nachCr)
+            return;
+        weiter(c);
+    }
+};
 
 } // namespace
 
@@ -448,8 +502,10 @@ public:
                              .arg(m_offenSeit > 0 ? m_offenSeit : m_quoteZeile));
             return false;
         }
+        // A record that lacks separators at the end of the file was cut off there: short, as the
+        // same record is before a whole one.
         if (!m_feld.isEmpty() || !m_felder.isEmpty())
-            return SatzEnde();
+            return SatzEnde(m_trenner < m_s);
         return true;
     }
 
@@ -564,6 +620,7 @@ void THTMLTable::Clear()
     m_standardNamen.clear();
     m_fehler.clear();
     m_uebersprungen = 0;
+    m_sollFelder = 0;
 }
 
 void THTMLTable::Ablehnen(const QString& grund)
@@ -592,7 +649,12 @@ bool Anfang(const TZeilenZaehler& z, int ueberspringen, TTabellenAnfang& a)
     a.s = z.trenner[a.weg];
     if (a.s == 0)
         return false;
-    a.soll = z.endetMitTrenner[a.weg] ? a.s : a.s + 1;
+    // A ";" that ends the line closes its last field when every line of the table ends so; where
+    // some do not (a last column empty in some rows only), it separates an empty last field.
+    bool alleEnden = true;
+    for (int i = a.weg; i < n && alleEnden; ++i)
+        alleEnden = z.leer[i] || z.trenner[i] != a.s || z.endetMitTrenner[i];
+    a.soll = alleEnden ? a.s : a.s + 1;
     a.ersteZeile = z.kommentare + a.weg + 1;
     return true;
 }
@@ -604,11 +666,12 @@ void THTMLTable::LiesCsv(int ueberspringen, const TCsvDurchgang& durchgang)
 {
     QString fehler;
     TZeilenZaehler z;
+    TZeilenEnden enden;
     if (!durchgang(
             true,
             [&](QByteArrayView b) {
                 for (const char c : b)
-                    z.Byte(c);
+                    enden(c, [&](char e) { z.Byte(e); });
             },
             fehler)) {
         Ablehnen(fehler);
@@ -619,22 +682,26 @@ void THTMLTable::LiesCsv(int ueberspringen, const TCsvDurchgang& durchgang)
     if (!Anfang(z, ueberspringen, a))
         return;
     m_uebersprungen = a.weg;
+    m_sollFelder = a.soll;
     m_rows.reserve(size_t(z.trenner.size() - a.weg));
     TCsvSatzLeser leser(*this, a.s, a.soll, a.ersteZeile, z.trenner, z.kommentare);
     int zeile = 1;
     bool weiter = true;
+    enden = TZeilenEnden{};
     if (!durchgang(
             false,
             [&](QByteArrayView b) {
                 for (const char c : b) {
                     if (!weiter)
                         return;
-                    if (zeile < a.ersteZeile) {
-                        if (c == '\n')
-                            ++zeile;
-                        continue;
-                    }
-                    weiter = leser.Byte(c);
+                    enden(c, [&](char e) {
+                        if (zeile < a.ersteZeile) {
+                            if (e == '\n')
+                                ++zeile;
+                            return;
+                        }
+                        weiter = weiter && leser.Byte(e);
+                    });
                 }
             },
             fehler)) {
@@ -654,14 +721,17 @@ void THTMLTable::LoadCsvFile(const QString& fileName, int ueberspringen)
         Ablehnen(fehler);
         return;
     }
-    // The lines are counted on the bytes as they are, which tells the code page the records are
-    // read in.
+    // The lines are counted on the bytes as they are (UTF-16 decoded), which tells the code page
+    // the records are read in.
+    const TKodierung bom = Utf16Bom(f.device() ? QByteArrayView(f.device()->peek(2)) : QByteArrayView());
     bool utf8 = true;
     QByteArray rest;
     LiesCsv(ueberspringen, [&](bool erster, const std::function<void(QByteArrayView)>& stueck, QString& grund) {
+        if (bom != TKodierung::Utf8)
+            return Stuecke(f, bom, grund, stueck);
         if (!erster)
-            return Stuecke(f, utf8 && rest.isEmpty(), grund, stueck);
-        return Stuecke(f, true, grund, [&](QByteArrayView b) {
+            return Stuecke(f, utf8 && rest.isEmpty() ? TKodierung::Utf8 : TKodierung::Windows1252, grund, stueck);
+        return Stuecke(f, TKodierung::Utf8, grund, [&](QByteArrayView b) {
             stueck(b);
             if (utf8)
                 utf8 = platform::utf8PieceValid(rest, b);
@@ -772,7 +842,8 @@ int THTMLTable::ColCountOfRow(int row) const { return row >= 0 && row < RowCount
 
 bool THTMLTable::ZuLang(int row) const
 {
-    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && int(m_rows[size_t(row)].felder) > m_rows.front().Zellen();
+    // The cells as the commands have left them: every column command treats all rows alike.
+    return row > 0 && row < RowCount() && m_rows[size_t(row)].felder > 0 && m_rows[size_t(row)].Zellen() > m_rows.front().Zellen();
 }
 
 bool THTMLTable::ZuKurz(int row) const { return row >= 0 && row < RowCount() && m_rows[size_t(row)].kurz != 0; }
@@ -1049,6 +1120,8 @@ void THTMLTable::SetValue(int row, int col, const QString& value)
     QStringList w = Werte(z);
     w[col] = value;
     Setze(z, w);
+    // A short row the user has filled in is his, no longer the file's.
+    z.kurz = 0;
     Verdichten();
 }
 

@@ -35,14 +35,15 @@ public:
     // Replaces all rows by the first table of the HTML (the whole text, or the fragment between
     // the markers when it has them).
     void ParseHtml(const QString& html);
-    // Replaces all rows by the records of a CSV file (";" or tab); no rows with the reason in
+    // Replaces all rows by the records of a CSV file (";" or tab; UTF-8, Windows-1252 or UTF-16 with
+    // its byte order mark; lines ended by LF, CR LF or CR); no rows with the reason in
     // Fehler() when it cannot be read. ueberspringen: leading lines left out (-1: as many as come
     // before the lines that hold the table's columns).
     void LoadCsvFile(const QString& fileName, int ueberspringen = -1);
     void LoadCsvText(const QString& text, int ueberspringen = -1);
     // The same from UTF-8 bytes.
     void LoadCsvUtf8(const QByteArray& utf8, int ueberspringen = -1);
-    // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+    // UTF-16 after its byte order mark; else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
     static QString DecodeCsv(const QByteArray& bytes);
     // Why the last read gave no rows (empty when it gave some, or found no table).
     QString Fehler() const { return m_fehler; }
@@ -55,13 +56,17 @@ public:
     int ColCountOfRow(int row) const;
     QString Name(int row, int col) const;
     QString Value(int row, int col) const;
-    // A CSV line with more fields than the first line: shown red, never booked as it stands.
+    // A CSV row with more cells than the first row, both as the commands have left them: shown
+    // red, never booked as it stands.
     bool ZuLang(int row) const;
-    // A CSV line with fewer fields than the first, followed by a line that is a record of its own:
-    // never booked as it stands either (its fields may stand in the wrong columns).
+    // A CSV line with fewer fields than the first, followed by a line that is a record of its own
+    // or by the end of the file: never booked as it stands either (its fields may stand in the
+    // wrong columns), until the user has edited one of its cells.
     bool ZuKurz(int row) const;
     // The fields of the row's CSV record (0 for a web copy).
     int FelderDerZeile(int row) const;
+    // The fields of the file's first table line (0 for a web copy).
+    int FelderDerErstenZeile() const { return m_sollFelder; }
     // The line of the file the row's record starts on (0 for a web copy).
     int QuellZeile(int row) const;
     QStringList RowValues(int row) const;
@@ -152,6 +157,7 @@ private:
     QHash<int, int> m_standardNamen; // cells -> the list "Spalte_1" ... of that many
     QString m_fehler;
     int m_uebersprungen = 0;
+    int m_sollFelder = 0;
 };
 
 } // namespace px::exchange

@@ -282,6 +282,32 @@ TEST_F(Assistent, TabellenrahmenModellUndMarken)
     EXPECT_EQ(f.Tabelle().Name(0, 4), QStringLiteral("Betrag"));
 }
 
+// DKB's titles name the payee "Zahlungsempfänger*in"; a table the user must mend gets one message
+// that says what and where.
+TEST_F(Assistent, DkbZahlungsempfaengerUndEineMeldungJeGrund)
+{
+    auto boxes = std::make_shared<ScriptedMsgBoxHandler>();
+    ScopedMsgBoxHandler scoped(boxes);
+    const QByteArray titel = "\"Buchungsdatum\";\"Wertstellung\";\"Status\";\"Zahlungspflichtige*r\";\"Zahlungsempf\xe4nger*in\";";
+    const QByteArray zeile = "\"02.12.26\";\"02.12.26\";\"Gebucht\";\"Max Mustermann\";\"Stadtwerke Nord\";";
+    TFrameCSVImport f;
+    f.SetAccount(tdb::Giro);
+    f.SetSourceKind(2);
+    ASSERT_TRUE(f.LoadCsv(Datei("dkb.csv", titel + "\"Verwendungszweck\";\"Umsatztyp\";\"IBAN\";\"Betrag (\x80)\";\"Gl\xe4ubiger-ID\"\n" + zeile +
+                                               "\"Abschlag Dezember\";\"Ausgang\";\"DE89370400440532013000\";\"-84,00\";\"\"\n")));
+    EXPECT_EQ(f.Tabelle().Name(0, 4), QStringLiteral("Empfängername"));
+    ASSERT_TRUE(f.DoCSVImport()) << boxes->requests().last().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Empfaenger='Stadtwerke Nord' AND BetragEUR=-84").arg(tdb::Giro)).toInt(), 1);
+
+    // Without a purpose column: one message, naming the field and where it is assigned.
+    ASSERT_TRUE(f.LoadCsv(Datei("ohne_zweck.csv", titel + "\"Betrag (\x80)\"\n" + zeile + "\"-12,00\"\n")));
+    const qsizetype vorher = boxes->requests().size();
+    EXPECT_FALSE(f.DoCSVImport());
+    ASSERT_EQ(boxes->requests().size(), vorher + 1);
+    EXPECT_EQ(boxes->requests().last().text,
+              QStringLiteral("Bitte ordnen Sie den Verwendungszweck zu (rechte Maustaste auf die Spalte, \"Spalten zuweisen\")."));
+}
+
 // The column names the user gives, and the cells in view, are shown whole.
 TEST_F(Assistent, TabellenrahmenZeigtNamenUndZellenGanz)
 {

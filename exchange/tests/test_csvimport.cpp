@@ -2,12 +2,14 @@
 // the first booking, offsets within a day, payees, outside text in values, one run per import.
 #include "exchange/common/uDateiKennung.h"
 #include "exchange/csvimport/uCSVImport.h"
+#include "exchange/tablecapture/uTableCommands.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "testsupport/TestDb.h"
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QFile>
 #include <cmath>
 
 #include "QtDruck.h"
@@ -74,7 +76,7 @@ TEST(CsvSchluessel, BankTitelNennenIhrFeld)
         {"Valuta", "Wertstellungsdatum"},          {"Betrag (EUR)", "Betrag"},              {"Betrag (€)", "Betrag"},
         {"Umsatz", "Betrag"},                      {"Währung", "Währung"},                  {"Verwendungszweck", "Verwendungszweck"},
         {"Auftraggeber / Begünstigter", "Empfängername"}, {"Beguenstigter/Zahlungspflichtiger", "Empfängername"},
-        {"Name Zahlungsbeteiligter", "Empfängername"}, {"IBAN", "Empfänger Kontonummer"}, {"Kontonummer", "Empfänger Kontonummer"},
+        {"Name Zahlungsbeteiligter", "Empfängername"}, {"Zahlungsempfänger*in", "Empfängername"}, {"IBAN", "Empfänger Kontonummer"}, {"Kontonummer", "Empfänger Kontonummer"},
         {"BIC (SWIFT-Code)", "Empfänger BLZ"},    {"BLZ", "Empfänger BLZ"},                {"Saldo", ""},
         {"Buchungstext", ""},                      {"", ""},                                {"Kategorie", ""},
     };
@@ -110,18 +112,22 @@ TEST(CsvSchluessel, TitelzeileUndNameAusTitel)
 
 TEST(CsvPruefung, MeldungenInIhrerReihenfolge)
 {
+    // One message per cause, saying what is missing and where it is set.
+    const auto zuordnen = [](const char* was) {
+        return QStringList{QStringLiteral("Bitte ordnen Sie %1 zu (rechte Maustaste auf die Spalte, \"Spalten zuweisen\").").arg(QString::fromUtf8(was))};
+    };
     THTMLTable t;
     t.LoadCsvText(QStringLiteral("a;b;c;d;e;f\n1;2;3;4;5;6\n"));
-    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie das Buchungsdatum zu")});
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), zuordnen("das Buchungsdatum"));
     t.SetName(0, QStringLiteral("Buchungsdatum"), 2);
-    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie das Wertstellungsdatum zu")});
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), zuordnen("das Wertstellungsdatum"));
     t.SetName(1, QStringLiteral("Wertstellungsdatum"), 2);
     t.SetName(2, QStringLiteral("Betrag"), 1);
     // The currency is not needed: the account's holds without it.
     t.SetName(3, QStringLiteral("Währung"), 0);
-    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Bitte ordnen Sie den Verwendungszweck zu")});
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), zuordnen("den Verwendungszweck"));
     t.SetName(4, QStringLiteral("Verwendungszweck"), 0);
-    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Setzen Sie bitte alle Spaltennamen!")});
+    EXPECT_EQ(TCsvBuchung::Pruefe(t, false), QStringList{QStringLiteral("Setzen Sie bitte alle Spaltennamen! Ohne Namen: Spalte 6.")});
     t.SetName(5, QStringLiteral("Empfängername"), 0);
     // Every row's dates and amounts: the header line is no booking, "1" no date.
     const QStringList m = TCsvBuchung::Pruefe(t, false);
@@ -322,7 +328,73 @@ TEST(CsvPruefung, BetraegeUndZeilenDieNichtGeratenWerden)
     for (int c = 0; c < 6; ++c)
         k.SetName(c, QString::fromUtf8(namen[c]), arten[c]);
     k.DeleteRow(0);
-    EXPECT_EQ(TCsvBuchung::Pruefe(k, false), QStringList{QStringLiteral("Zeile 1 (Zeile 2 der Datei): nur 5 der 6 Felder der ersten Zeile")});
+    const QString mitte = QStringLiteral("Zeile 1 (Zeile 2 der Datei): nur 5 der 6 Felder der ersten Zeile; ergänzen Sie die Zeile mit \"Eintrag "
+                                         "ändern\" oder löschen Sie sie");
+    EXPECT_EQ(TCsvBuchung::Pruefe(k, false), QStringList{mitte});
+    // The same line at the end of the file, with columns deleted since: named as the file has it.
+    k.LoadCsvText(QStringLiteral("Buchungsdatum;Wertstellungsdatum;Betrag;Währung;Verwendungszweck;Empfängername;Notiz\n"
+                                 "02.03.2025;02.03.2025;-2,00;EUR;Miete;Vermieter;x\n"
+                                 "01.03.2025;01.03.2025;-99,00\n"));
+    for (int c = 0; c < 6; ++c)
+        k.SetName(c, QString::fromUtf8(namen[c]), arten[c]);
+    k.DeleteColumn(6);
+    k.DeleteRow(0);
+    EXPECT_EQ(TCsvBuchung::Pruefe(k, false),
+              QStringList{QStringLiteral("Zeile 2 (Zeile 3 der Datei): nur 3 der 7 Felder der ersten Zeile; ergänzen Sie die Zeile mit \"Eintrag "
+                                         "ändern\" oder löschen Sie sie")});
+    // Mended by hand, it is checked as any row.
+    k.SetValue(1, 4, QStringLiteral("Nachzahlung"));
+    EXPECT_TRUE(TCsvBuchung::Pruefe(k, false).isEmpty()) << TCsvBuchung::Pruefe(k, false).join('\n').toStdString();
+    // A year past the last one a booking can have is refused here, not when the row is booked.
+    k.SetValue(1, 0, QStringLiteral("01.03.10000"));
+    EXPECT_EQ(TCsvBuchung::Pruefe(k, false), QStringList{QStringLiteral("Zeile 2 (Zeile 3 der Datei), Spalte 1 \"Buchungsdatum\": Falsches Datumsformat \"01.03.10000\"")});
+}
+
+// A bank file without a title row, as Targobank writes it: the user deletes the empty and the IBAN
+// column and joins debit and credit; the bookings are the file's, as the expected file lists them.
+TEST_F(CsvImport, BankdateiOhneTitelNachDenSchrittenDesNutzers)
+{
+    THTMLTable t;
+    t.LoadCsvFile(QStringLiteral(PX_EXCHANGE_TESTDATA "/targobank.csv"));
+    ASSERT_EQ(t.RowCount(), 8) << t.Fehler().toStdString();
+    ASSERT_EQ(t.ColCount(), 7);
+    TMacro m;
+    RunCommand(t, m, Befehl::DelColumn, {2});
+    RunCommand(t, m, Befehl::DelColumn, {3});
+    RunCommand(t, m, Befehl::ConcatColumns, {3, 4});
+    RunCommand(t, m, Befehl::ChangeColumnName, {0, QStringLiteral("Buchungsdatum"), CheckerArt::Datum});
+    RunCommand(t, m, Befehl::ChangeColumnName, {1, QStringLiteral("Wertstellungsdatum"), CheckerArt::Datum});
+    RunCommand(t, m, Befehl::ChangeColumnName, {2, QStringLiteral("Verwendungszweck"), CheckerArt::Keiner});
+    RunCommand(t, m, Befehl::ChangeColumnName, {3, QStringLiteral("Betrag"), CheckerArt::Betrag});
+    ASSERT_TRUE(TCsvBuchung::Pruefe(t, false).isEmpty()) << TCsvBuchung::Pruefe(t, false).join('\n').toStdString();
+    const int nach = scalar(QStringLiteral("SELECT Max(BuchungID) FROM Buchung")).toInt();
+    const qint64 vorher = Cents(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1"));
+    const TImportErgebnis e = TCsvBuchung::Buche(t, tdb::Giro, Quelle::CsvDatei);
+    EXPECT_TRUE(e.Erfolg()) << e.Zusammenfassung().toStdString();
+
+    QFile f(QStringLiteral(PX_EXCHANGE_TESTDATA "/targobank.erwartet"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList erwartet;
+    qint64 summe = 0;
+    for (const QString& z : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!z.startsWith(QLatin1Char('#'))) {
+            erwartet << z;
+            summe += qRound64(z.section(QLatin1Char(';'), 2, 2).toDouble() * 100);
+        }
+    QStringList gebucht;
+    const int neu = scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=1 AND BuchungID>%1").arg(nach)).toInt();
+    for (int i = 0; i < neu; ++i) {
+        const int id =
+            scalar(QStringLiteral("SELECT BuchungID FROM Buchung WHERE KontoID=1 AND BuchungID>%1 ORDER BY BuchungID LIMIT 1 OFFSET %2").arg(nach).arg(i)).toInt();
+        const auto feld = [&](const char* spalte) { return scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID=%2").arg(QLatin1String(spalte)).arg(id)); };
+        gebucht << QStringLiteral("%1;%2;%3;%4")
+                       .arg(formatDate(std::floor(feld("Buchungsdatum").toDouble())), formatDate(std::floor(feld("Valuta").toDouble())))
+                       .arg(feld("BetragEUR").toDouble(), 0, 'f', 2)
+                       .arg(feld("Verwendungszweck1bis8").toString());
+    }
+    EXPECT_EQ(gebucht, erwartet);
+    EXPECT_EQ(summe, 130292);
+    EXPECT_EQ(Cents(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")), vorher + summe);
 }
 
 TEST_F(CsvImport, OhneWaehrungsspalteGiltDieDesKontos)

@@ -23,7 +23,9 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QDate>
 #include <QClipboard>
 #include <QColor>
 #include <QSpinBox>
@@ -93,6 +95,29 @@ protected:
         scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     }
     int Anzahl(const QString& where) { return Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE ") + where).toInt(); }
+    // Datei › Importieren, "CSV-Datei", the file typed, the giro account: the script gets the table page.
+    void CsvUeberDasMenue(const QString& datei, const std::function<void(TdlgImportAssistent*)>& skript)
+    {
+        bool gesehen = false;
+        QObject wache;
+        QTimer::singleShot(0, &wache, [&] {
+            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
+            if (!a)
+                return;
+            gesehen = true;
+            Quelle(a, QuelleID::CSV);
+            Klick(a->btnWeiter);
+            QTest::keyClicks(a->dfCSVDateiname, datei);
+            a->SetZielKonto(kGiro);
+            Klick(a->btnWeiter);
+            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+            skript(a);
+            if (a->isVisible())
+                static_cast<QDialog*>(a)->reject();
+        });
+        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
+        EXPECT_TRUE(gesehen);
+    }
 };
 
 TEST_F(ExchangeE2E, QifUeberDenImportAssistenten)
@@ -224,6 +249,62 @@ TEST_F(ExchangeE2E, CsvMitMakroUndWebCopyMitWiedergabe)
               QStringLiteral("EC 04.01. 08:12"));
 }
 
+// A bank file without titles through Datei › Importieren, shaped with the table's context menu as
+// a user does it: the empty and the IBAN column deleted, debit and credit joined, the columns
+// assigned. Every row is booked, and the account's balance moves by the file's sum.
+TEST_F(ExchangeE2E, BankdateiOhneTitelMitGeloeschtenUndZusammengefuehrtenSpalten)
+{
+    ErlaubeAenderungen();
+    const int vorher = Anzahl(QStringLiteral("KontoID=1"));
+    const double standVorher = Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble();
+    CsvUeberDasMenue(kDaten + QStringLiteral("/targobank.csv"), [&](TdlgImportAssistent* a) {
+        TFrameCSVImport* f = a->FrameCSVImport;
+        ASSERT_EQ(f->Tabelle().ColCount(), 7);
+        // The context menu of a cell, opened as the right mouse button opens it.
+        const auto menue = [&](int col, const QString& eintrag, const QString& unter = QString()) {
+            const QRect r = f->StringGrid1->visualRect(f->StringGrid1->model()->index(0, col));
+            emit f->StringGrid1->customContextMenuRequested(r.center());
+            QMenu* m = f->PopupMenu1;
+            if (!unter.isEmpty()) {
+                for (QAction* a : m->actions())
+                    if (a->menu() && a->text() == eintrag)
+                        m = a->menu();
+            }
+            bool gefunden = false;
+            for (QAction* a : m->actions())
+                if (a->text() == (unter.isEmpty() ? eintrag : unter) && a->isEnabled()) {
+                    gefunden = true;
+                    f->PopupMenu1->hide();
+                    a->trigger();
+                    break;
+                }
+            f->PopupMenu1->hide();
+            EXPECT_TRUE(gefunden) << eintrag.toStdString() << " " << unter.toStdString();
+        };
+        menue(2, QStringLiteral("Spalte löschen"));
+        menue(3, QStringLiteral("Spalte löschen"));
+        menue(3, QStringLiteral("Erste Spalte markieren"));
+        menue(4, QStringLiteral("Zweite Spalte markieren"));
+        menue(3, QStringLiteral("Spalten zusammenführen"));
+        ASSERT_EQ(f->Tabelle().ColCount(), 4);
+        const char* namen[] = {"Buchungsdatum", "Wertstellungsdatum", "Verwendungszweck", "Betrag"};
+        for (int c = 0; c < 4; ++c)
+            menue(c, QStringLiteral("Spalten zuweisen"), QString::fromUtf8(namen[c]));
+        QCoreApplication::processEvents();
+        px::bookings::e2e::Grab(a, QStringLiteral("csv-ohne-titel.png"));
+        Answers({});
+        Klick(a->btnFertigstellen);
+        EXPECT_FALSE(a->isVisible()) << (boxes->requests().isEmpty() ? std::string() : boxes->requests().first().text.toStdString());
+    });
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + 8);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND BetragEUR=2150.35 AND Verwendungszweck1bis8='Gutschrift Arbeitgeber GmbH Gehalt November'")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND BetragEUR=-12.9 AND Valuta>=%1 AND Valuta<%2")
+                         .arg(toDayNumber(QDate(2026, 12, 9)))
+                         .arg(toDayNumber(QDate(2026, 12, 10)))),
+              1);
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT KontoStand FROM KontoIntern WHERE KontoID=1")).toDouble() * 100), qRound64(standVorher * 100) + 130292);
+}
+
 // A bank's CSV export with its account lines above the column titles, through Datei › Importieren:
 // the table starts at the titles, an amount that is no number refuses the rows with line and column,
 // and the same table a second time asks first.
@@ -243,28 +324,7 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
                     .toLatin1());
     }
     const int vorher = Anzahl(QStringLiteral("KontoID=1"));
-    bool gesehen = false;
-    auto lauf = [&](const std::function<void(TdlgImportAssistent*)>& skript) {
-        gesehen = false;
-        QObject wache;
-        QTimer::singleShot(0, &wache, [&] {
-            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
-            if (!a)
-                return;
-            gesehen = true;
-            Quelle(a, QuelleID::CSV);
-            Klick(a->btnWeiter);
-            QTest::keyClicks(a->dfCSVDateiname, datei);
-            a->SetZielKonto(kGiro);
-            Klick(a->btnWeiter);
-            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-            skript(a);
-            if (a->isVisible())
-                static_cast<QDialog*>(a)->reject();
-        });
-        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
-        EXPECT_TRUE(gesehen);
-    };
+    auto lauf = [&](const std::function<void(TdlgImportAssistent*)>& skript) { CsvUeberDasMenue(datei, skript); };
     auto benennen = [&](TFrameCSVImport* f) {
         // The columns are named from their titles, a title the import does not book keeps its own
         // name; the file has no currency column, the account's holds. The title line left the table.

@@ -109,6 +109,41 @@ TEST(QifLeser, KopfBetraegeUndWidersprueche)
     EXPECT_EQ(formatDate(d->saetze[0].datum), QStringLiteral("31.12.2005"));
 }
 
+// A record cut off at the end of the file, one without its amount, a date with letters: the file
+// is refused with the line and the field, wherever in the file the record stands.
+TEST(QifLeser, AbgeschnitteneUndUnvollstaendigeSaetze)
+{
+    const char* kopf = "!Type:Bank\nD02.01.2020\nT-1,00\nPBäcker\n^\n";
+    const struct {
+        const char* name;
+        const char* rest;
+        const char* fehler; // empty: read, its last record dated so
+        const char* datum = "";
+    } faelle[] = {
+        {"nur das Datum am Ende", "D03.01.20", "Zeile 6: die Datei endet in der Buchung ab Zeile 6, ohne ihren Abschluss \"^\""},
+        {"mitten im Betrag am Ende", "D03.01.20\nPMiete\nT-12", "Zeile 8: die Datei endet in der Buchung ab Zeile 6"},
+        {"ohne Abschluss am Ende", "D03.01.20\nT-12,00\nPMiete\n", "Zeile 8: die Datei endet in der Buchung ab Zeile 6"},
+        {"nur das Datum mitten in der Datei", "D03.01.20\n^\nD04.01.20\nT-2,00\n^\n", "Zeile 7: die Buchung ab Zeile 6 hat keinen Betrag (Feld \"T\")"},
+        {"Buchstaben im Datum", "D12abc.05\nT-2,00\n^\n", "Zeile 6: ungültiges Datum \"D12abc.05\""},
+        {"Datum mit Schrägstrich, Apostroph und Leerzeichen", "D 4/ 1'20\nT-2,00\n^\n", "", "04.01.2020"},
+        {"Leerzeilen nach dem letzten Satz", "\n\n", "", "02.01.2020"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TQifLeser l;
+        const std::optional<TQifDatei> d = l.Lies(QString::fromUtf8(kopf) + QString::fromUtf8(f.rest));
+        if (*f.fehler) {
+            EXPECT_FALSE(d);
+            EXPECT_TRUE(l.Fehler().startsWith(QString::fromUtf8(f.fehler))) << l.Fehler().toStdString();
+        } else {
+            ASSERT_TRUE(d) << l.Fehler().toStdString();
+            EXPECT_EQ(formatDate(d->saetze.last().datum), QString::fromUtf8(f.datum));
+        }
+    }
+    // A depot file's shares moved in carry no amount, and are read as before.
+    EXPECT_TRUE(Lies("!Type:Invst\nD03.01.2020\nNShrsIn\nYAktie\nQ10\n^\n"));
+}
+
 TEST(QifLeser, MwstCodes)
 {
     struct F {

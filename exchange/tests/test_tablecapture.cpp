@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include "QtDruck.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,9 @@ TEST(Checker, BetragUndDatumReparieren)
         {2, "2005-12-31", "31.12.2005", true},
         {2, "1.2.2006", "1.2.2006", true},
         {2, "31.02.2005", "", false},
+        // The last year a booking can have; one past it is no date, where the file is checked.
+        {2, "31.12.9999", "31.12.9999", true},
+        {2, "01.01.10000", "", false},
         {2, "gestern", "", false},
         {0, "irgendwas 1,2.3", "irgendwas 1,2.3", true},
     };
@@ -203,6 +207,119 @@ TEST(CsvTabelle, KurzeZeileVerschlucktDieNaechsteNicht)
     t.LoadCsvText(QStringLiteral("a;b;c\n1;2;3\n4;Kd\"s Laden;6\n7;\"x\";9\n10;\"y\";12\n"));
     EXPECT_EQ(t.RowCount(), 0);
     EXPECT_TRUE(t.Fehler().contains(QStringLiteral("Anführungszeichen in Zeile 3 "))) << t.Fehler().toStdString();
+}
+
+// The table page's commands on a bank file without titles, whose first row leaves its last field
+// empty: the rows are checked as the commands have left them, never against the file's count.
+TEST(CsvTabelle, BefehleLassenDieZeilenWieSieJetztSind)
+{
+    const QString datei = QStringLiteral("01.12.2026;01.12.2026;;Abschlag;DE89370400440532013000;-84,00;\n"
+                                         "01.12.2026;01.12.2026;;Gehalt;DE02120300000000202051;;2.150,35\n"
+                                         "03.12.2026;03.12.2026;;Brötchen;;-3,45;\n");
+    const struct {
+        const char* befehl;
+        std::function<void(THTMLTable&)> f;
+        int spalten;
+    } faelle[] = {
+        {"Spalte löschen", [](THTMLTable& t) { t.DeleteColumn(2); }, 6},
+        {"Spalten zusammenführen", [](THTMLTable& t) { t.ConcatColumns(5, 6); }, 6},
+        {"Spalte kopieren", [](THTMLTable& t) { t.CopyColumn(3); }, 8},
+        {"Spalte hinzufügen", [](THTMLTable& t) { t.AddColumn(QStringLiteral("Neue Spalte"), QStringLiteral("x")); }, 8},
+        {"Zeile löschen", [](THTMLTable& t) { t.DeleteRow(0); }, 7},
+        {"Eintrag ändern", [](THTMLTable& t) { t.SetValue(1, 3, QStringLiteral("Gehalt Dezember")); }, 7},
+        {"alle Schritte", [](THTMLTable& t) {
+             t.DeleteColumn(2);
+             t.DeleteColumn(3);
+             t.ConcatColumns(3, 4);
+         }, 4},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        THTMLTable t;
+        t.LoadCsvText(datei);
+        ASSERT_EQ(t.RowCount(), 3);
+        f.f(t);
+        EXPECT_EQ(t.ColCount(), f.spalten);
+        for (int r = 0; r < t.RowCount(); ++r) {
+            EXPECT_FALSE(t.ZuLang(r) || t.ZuKurz(r)) << r;
+            EXPECT_EQ(t.ColCountOfRow(r), f.spalten) << r;
+        }
+    }
+    THTMLTable t;
+    t.LoadCsvText(datei);
+    t.DeleteColumn(2);
+    t.DeleteColumn(3);
+    t.ConcatColumns(3, 4);
+    EXPECT_EQ(t.RowValues(1), (QStringList{"01.12.2026", "01.12.2026", "Gehalt", "2.150,35"}));
+    EXPECT_EQ(t.RowValues(2), (QStringList{"03.12.2026", "03.12.2026", "Brötchen", "-3,45"}));
+
+    // A row longer than the first stays so through the commands that treat every row alike, and is
+    // taken once its extra cell is deleted.
+    t.LoadCsvText(QStringLiteral("a;b;c\n1;2;3;4\n5;6;7\n"));
+    t.DeleteColumn(0);
+    t.ConcatColumns(0, 1);
+    EXPECT_TRUE(t.ZuLang(1));
+    t.DeleteColumn(1);
+    EXPECT_FALSE(t.ZuLang(1));
+    // A short row the user has filled in with "Eintrag ändern" is his; a command on its columns mends nothing.
+    t.LoadCsvText(QStringLiteral("a;b;c\n1;2\n4;5;6\n"));
+    ASSERT_TRUE(t.ZuKurz(1));
+    t.DeleteColumn(0);
+    EXPECT_TRUE(t.ZuKurz(1));
+    t.SetValue(1, 1, QStringLiteral("3"));
+    EXPECT_FALSE(t.ZuKurz(1));
+}
+
+// What a file holds reads the same whatever its line ends and code page, and a record the end of
+// the file cut off is short, as it is before a whole record.
+TEST(CsvTabelle, ZeilenendenKodierungUndAbgeschnitteneZeile)
+{
+    const QString text = QStringLiteral("Datum;Betrag;Zweck\n01.12.2026;-84,00;Stadtwerke Müller\n02.12.2026;12,00;\"Bäcker;ei\"\n");
+    THTMLTable lf;
+    lf.LoadCsvText(text);
+    ASSERT_EQ(lf.RowCount(), 3);
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } faelle[] = {
+        {"CR", QString(text).replace(QLatin1Char('\n'), QLatin1Char('\r')).toUtf8()},
+        {"CR LF", QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8()},
+        {"UTF-16LE", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+        {"UTF-16BE", [&] {
+             QByteArray b("\xFE\xFF");
+             for (const QChar c : text)
+                 b += char(c.unicode() >> 8), b += char(c.unicode() & 0xff);
+             return b;
+         }()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".csv"));
+        QFile out(pfad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        THTMLTable t;
+        t.LoadCsvFile(pfad);
+        ASSERT_EQ(t.RowCount(), lf.RowCount()) << t.Fehler().toStdString();
+        for (int r = 0; r < t.RowCount(); ++r)
+            EXPECT_EQ(t.RowValues(r), lf.RowValues(r));
+        if (f.name[0] == 'U') {
+            EXPECT_EQ(THTMLTable::DecodeCsv(f.bytes), text);
+        }
+    }
+    // The last line with 3 of 6 fields, at the end of the file and before a whole record.
+    const QString kopf = QStringLiteral("Buchung;Valuta;Empfänger;Zweck;Betrag;Währung\n01.12.2026;01.12.2026;Stadtwerke;Abschlag;-84,00;EUR\n");
+    const QString kurz = QStringLiteral("02.12.2026;02.12.2026;-99,00\n");
+    for (const QString& ende : {QString(), QStringLiteral("03.12.2026;03.12.2026;Bäcker;Brot;-3,45;EUR\n")}) {
+        THTMLTable t;
+        t.LoadCsvText(kopf + kurz + ende);
+        ASSERT_GE(t.RowCount(), 3);
+        EXPECT_TRUE(t.ZuKurz(2)) << ende.isEmpty();
+        EXPECT_EQ(t.FelderDerZeile(2), 3);
+        EXPECT_EQ(t.QuellZeile(2), 3);
+    }
 }
 
 TEST(CsvTabelle, KontozeilenVorDenSpaltentitelnFallenWeg)

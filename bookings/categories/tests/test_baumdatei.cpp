@@ -84,6 +84,9 @@ TEST(BaumDatei, ReaderRefusesWhatIsNoTreeFile)
          }(),
          false, 0},
         {"binary garbage", QByteArray("\x00\x01\xff\t\t\r\n\x80", 8), false, 0},
+        {"cut off inside its last line", kopf + "A\r\n\tB\r\n\tBen", false, 0},
+        {"cut off between CR and LF", kopf + "A\r\n\tB\r", false, 0},
+        {"the next line's indentation after the last line end", kopf + "A\r\n\tB\r\n\t", false, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -106,6 +109,25 @@ TEST(BaumDatei, ReaderRefusesWhatIsNoTreeFile)
     const std::optional<TBaumDatei> zurueck = LeseBaumDatei(SchreibeBaumDatei(*lang));
     ASSERT_TRUE(zurueck.has_value());
     EXPECT_EQ(SchreibeBaumDatei(*zurueck), SchreibeBaumDatei(*lang));
+}
+
+// A tree file broken off anywhere but at a line end is not read at all, so that no part of the
+// tree is taken for the whole.
+TEST(BaumDatei, AFileCutOffInsideALineIsReadNotAtAll)
+{
+    TBaumDatei baum;
+    baum.name = QStringLiteral("Haushalt");
+    for (int i = 0; i < 37; ++i)
+        baum.knoten.push_back({i % 3 == 0 ? 0 : 1, QStringLiteral("Kategorie %1").arg(i + 1)});
+    const QByteArray ganz = SchreibeBaumDatei(baum);
+    ASSERT_EQ(LeseBaumDatei(ganz)->knoten.size(), 37u);
+    for (qsizetype n = 1; n < ganz.size(); ++n) {
+        if (ganz[n - 1] == '\n')
+            continue;
+        QString fehler;
+        EXPECT_FALSE(LeseBaumDatei(ganz.left(n), &fehler)) << n;
+        EXPECT_TRUE(fehler.contains(QStringLiteral("unvollständig"))) << n << " " << fehler.toStdString();
+    }
 }
 
 TEST(BaumDatei, NameGetsTheExtensionOnlyWhenItLacksIt)
