@@ -90,16 +90,19 @@ private:
     };
     bool Zeile(QStringView z);
     bool Nimm(const TFeld& f);
-    void Neu();
+    bool Neu(int zeile);
+    bool Abgeben();
     bool Fehlerhaft(const TFeld& f);
 
     std::function<void(TMT940Auszug&&)> m_auszug;
     TMT940Auszug m_aktuell;
     bool m_hatAuszug = false;
+    // The closing balance ended the statement: only its closing fields and information follow.
+    bool m_geschlossen = false;
     TMT940Umsatz* m_umsatz = nullptr;
     TFeld m_feld;
     bool m_offen = false, m_cr = false, m_kaputt = false;
-    int m_zeilenNr = 0, m_auszuege = 0;
+    int m_zeilenNr = 0, m_auszuege = 0, m_auszugZeile = 0;
     QString m_zeile, m_fehler;
 };
 
