@@ -287,7 +287,12 @@ struct TAuszugsPlan {
 
 TPosten Posten(const TMT940Umsatz& u, int konto)
 {
-    const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
+    // The reader's lines hold no breaks of their own; only more than fourteen are joined.
+    const QStringList zeilen = u.zweck.size() > 14 || std::any_of(u.zweck.cbegin(), u.zweck.cend(), [](const QString& z) {
+                                   return z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n'));
+                               })
+                                   ? ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")))
+                                   : u.zweck;
     TPosten p;
     p.konto = konto;
     p.valuta = u.valuta;
@@ -376,7 +381,7 @@ TAuszugsPlan PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, const TMCFragen&
                 }
                 t.koepfe.append(k);
             },
-            lesefehler);
+            lesefehler, false);
         if (!fehler.isEmpty()) {
             erg.meldungen << (lesefehler ? fehler + QStringLiteral(" Die Datei wurde übersprungen.") : pfad + QStringLiteral(": ") + fehler);
             continue;
@@ -508,6 +513,7 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const TAuszug
     s.durchlauf = [&](const std::function<bool(int i)>& eins) {
         QHash<int, TKontoStand> stand;
         QStringList auszugOrte;
+        QByteArray felder; // a turnover's booked fields, for the likes of one file
         int i = 0;
         bool weiter = true;
         datei = 0;
@@ -555,14 +561,14 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const TAuszug
                     for (const TMT940Umsatz& u : std::as_const(a.umsaetze)) {
                         ++umsatzNr;
                         aktuell = Posten(u, p.konto);
-                        if (umsatzNr < 100000 && ort < 20000)
-                            gleiche.Zaehle(QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6\x1f%7")
-                                               .arg(p.konto)
-                                               .arg(toDayNumber(aktuell.valuta))
-                                               .arg(aktuell.cents)
-                                               .arg(aktuell.name, aktuell.nr, aktuell.zweck1, aktuell.zweck2)
-                                               .toUtf8(),
-                                           ort * 100000 + umsatzNr);
+                        if (umsatzNr < 100000 && ort < 20000) {
+                            felder.clear();
+                            felder += QByteArray::number(p.konto) + '\x1f' + QByteArray::number(aktuell.valuta.toJulianDay()) + '\x1f' +
+                                      QByteArray::number(aktuell.cents);
+                            for (const QString* t : {&aktuell.name, &aktuell.nr, &aktuell.zweck1, &aktuell.zweck2})
+                                felder += '\x1f' + t->toUtf8();
+                            gleiche.Zaehle(felder, ort * 100000 + umsatzNr);
+                        }
                         aktuell.cents = InEuro(aktuell.cents, p.waehrung);
                         // Every day of the file against what is stored and what earlier files of this run
                         // held: the n-th equal turnover of a day is new when they held fewer than n.

@@ -474,7 +474,8 @@ bool TMT940Leser::Nimm(const TFeld& f)
         a->umsaetze.append(std::move(neuer));
         m_umsatz = &a->umsaetze.last();
     } else if (f.tag == QLatin1String("86") && m_umsatz) {
-        Verwendung(f.wert, *m_umsatz);
+        if (m_verwendung)
+            Verwendung(f.wert, *m_umsatz);
         m_umsatz = nullptr;
     }
     return true;
@@ -588,7 +589,7 @@ TMT940Datei LiesMT940(const QByteArray& bytes)
 }
 
 QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayView)>& bytes,
-                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler)
+                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler, bool verwendung)
 {
     lesefehler = true;
     platform::RegularFile f;
@@ -611,6 +612,8 @@ QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayV
         return QStringLiteral("Die Datei \"%1\" kann nicht noch einmal gelesen werden.").arg(pfad);
     // Pieces cut after a line break: the code pages here have no character that spans one.
     TMT940Leser l(auszug);
+    if (!verwendung)
+        l.OhneVerwendung();
     QByteArray rest;
     bool ok = true;
     const bool gelesen = f.readPieces(
