@@ -78,7 +78,7 @@ QStringList TGleicheImLauf::Hinweise(const std::function<QString(int)>& wo) cons
     return l;
 }
 
-qint64 ImportCacheKib(qint64 umfang) { return std::max<qint64>(1024, umfang / 1024); }
+qint64 ImportCacheKib(qint64 umfang) { return std::max<qint64>(128 * 1024, umfang / 1024); }
 
 TImportErgebnis FuehreImportAus(const TImportSchritte& s)
 {

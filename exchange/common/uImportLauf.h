@@ -54,7 +54,8 @@ struct TImportSchritte {
 };
 
 // The page cache, in KiB, a run over an input of umfang bytes allows itself: the input's size, at
-// least 1 MiB.
+// least 128 MiB, which holds the pages of a data file of some hundred thousand bookings, so that
+// such an import is not slowed by writing pages out; the connection's own cache stays the most.
 qint64 ImportCacheKib(qint64 umfang);
 
 // Items of one file alike in every field that is booked: both are booked (two equal purchases on a

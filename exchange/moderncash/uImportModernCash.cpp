@@ -102,40 +102,13 @@ private:
     QHash<QPair<int, qint64>, int> m_zaehler;
 };
 
-// A planned booking; its texts in one UTF-8 buffer, so that a large file's plan stays small.
+// One booking of a statement file: a turnover or an account's opening balance.
 struct TPosten {
     int konto = 0;
-    int datei = 0; // the statement file's number from 1, as the progress names it
-    int dateien = 0;
     bool eroeffnung = false;
     QDate valuta, buchung;
     std::int64_t cents = 0;
-
-    // The texts carry no control characters: the separator cannot occur in them.
-    void Texte(const QString& name, const QString& blz, const QString& nr, const QString& zweck1, const QString& zweck2)
-    {
-        m_texte = (name + kTrenner + blz + kTrenner + nr + kTrenner + zweck1 + kTrenner + zweck2).toUtf8();
-        // toUtf8 reserves three bytes a character.
-        m_texte.squeeze();
-    }
-    void TexteFreigeben() { m_texte = QByteArray(); }
-    QString Name() const { return Text(0); }
-    QString Blz() const { return Text(1); }
-    QString Nr() const { return Text(2); }
-    QString Zweck1() const { return Text(3); }
-    QString Zweck2() const { return Text(4); }
-
-private:
-    static constexpr QChar kTrenner = QChar(0x1f);
-    QString Text(int i) const
-    {
-        qsizetype von = 0;
-        for (int k = 0; k < i; ++k)
-            von = m_texte.indexOf('\x1f', von) + 1;
-        const qsizetype bis = m_texte.indexOf('\x1f', von);
-        return QString::fromUtf8(QByteArrayView(m_texte).sliced(von, (bis < 0 ? m_texte.size() : bis) - von));
-    }
-    QByteArray m_texte;
+    QString name, blz, nr, zweck1, zweck2;
 };
 
 bool AntwortRc(const tKeyValueBearbeitung& an, const QString& was, QStringList& meldungen)
@@ -283,47 +256,74 @@ bool HatBuchungen(int konto)
 
 struct TKontoStand {
     bool eroeffnungOffen = false;
+    // Occurrences of each key that earlier files of this run held on the days later files hold too.
     QHash<TSchluessel, int> bekannt;
     TMT940Saldo letzterEnde;
 };
 
-// A statement of a file with the account it belongs to (each statement of a file may name another
-// account in its :25:), its turnovers already as planned bookings in the statement's currency.
-struct TTeil {
-    int konto = 0, nummer = 0;
-    QString auszugNummer;
-    TMT940Saldo start, ende;
-    bool stimmt = false;
-    QList<TPosten> umsaetze;
+// A statement of a file as the plan takes it (each statement of a file may name another account in
+// its :25:).
+struct TAuszugPlan {
+    int konto = 0; // 0: left out (no account, a file known already, a currency not booked)
+    bool eroeffnung = false; // the account's opening balance goes before its first turnover
+    TMT940Saldo start;
+    QString waehrung, wo;
 };
 
-TTeil Teil(const TMT940Auszug& a, int konto, int nummer)
+// A statement file to book: its statements, what the database holds on its days per account, and
+// per account the days that later files of this run hold, for whose keys its turnovers count.
+struct TDateiPlan {
+    QString pfad, fingerabdruck;
+    QList<TAuszugPlan> auszuege;
+    QHash<int, QHash<TSchluessel, int>> vorhanden;
+    QHash<int, std::pair<QDate, QDate>> spaetereTage;
+};
+
+struct TAuszugsPlan {
+    QList<TDateiPlan> dateien;
+    QList<QPair<int, QString>> dateienNeu; // account and fingerprint of each file to remember
+    int posten = 0; // bookings at most: turnovers and opening balances
+};
+
+TPosten Posten(const TMT940Umsatz& u, int konto)
 {
-    TTeil t{konto, nummer, a.nummer, a.start, a.ende, a.Stimmt(), {}};
-    t.umsaetze.reserve(a.umsaetze.size());
-    for (const TMT940Umsatz& u : a.umsaetze) {
-        const QStringList zeilen = ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")));
-        TPosten p;
-        p.konto = konto;
-        p.valuta = u.valuta;
-        p.buchung = u.buchung;
-        p.cents = u.cents;
-        QString name = OhneSteuerzeichen(u.name).trimmed();
-        if (name.isEmpty())
-            name = QStringLiteral("n/a");
-        p.Texte(name, OhneSteuerzeichen(u.blz), OhneSteuerzeichen(u.kontoNr), OhneSteuerzeichen(Zweck(zeilen, 0, 8)),
-                OhneSteuerzeichen(Zweck(zeilen, 8, 14)));
-        t.umsaetze.append(std::move(p));
-    }
-    return t;
+    // The reader's lines hold no breaks of their own; only more than fourteen are joined.
+    const QStringList zeilen = u.zweck.size() > 14 || std::any_of(u.zweck.cbegin(), u.zweck.cend(), [](const QString& z) {
+                                   return z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n'));
+                               })
+                                   ? ZweckZeilen(u.zweck.join(QStringLiteral("\r\n")))
+                                   : u.zweck;
+    TPosten p;
+    p.konto = konto;
+    p.valuta = u.valuta;
+    p.buchung = u.buchung;
+    p.cents = u.cents;
+    p.name = OhneSteuerzeichen(u.name).trimmed();
+    if (p.name.isEmpty())
+        p.name = QStringLiteral("n/a");
+    p.blz = OhneSteuerzeichen(u.blz);
+    p.nr = OhneSteuerzeichen(u.kontoNr);
+    p.zweck1 = OhneSteuerzeichen(Zweck(zeilen, 0, 8));
+    p.zweck2 = OhneSteuerzeichen(Zweck(zeilen, 8, 14));
+    return p;
 }
 
-QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<int, QString>>& dateienNeu, const TMCFragen& fragen)
+// The plan reads every file once, statement by statement, and keeps of each statement only what
+// decides its booking; the turnovers are read again as they are booked, so that neither a file nor
+// its turnovers are held whole.
+TAuszugsPlan PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, const TMCFragen& fragen)
 {
-    QList<TPosten> posten;
+    TAuszugsPlan plan;
+    struct TKopf {
+        int konto = 0, nummer = 0, umsaetze = 0;
+        QString auszugNummer;
+        TMT940Saldo start, ende;
+        bool stimmt = false;
+        QDate von, bis;
+    };
     struct TDatei {
-        QString pfad;
-        QList<TTeil> teile;
+        QString pfad, fingerabdruck;
+        QList<TKopf> koepfe;
     };
     QList<TDatei> dateien;
     QSet<int> kontenMitAuszug;
@@ -332,21 +332,32 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
     for (const QString& pfad : r.auszuege) {
         Schritt(fragen, ++gelesen, anzahlDateien, QStringLiteral("Vorbereitung des Imports der Kontoauszugdateien..."));
         // The file statement by statement: what a statement says counts only once the whole file was read.
-        TDatei t{pfad, {}};
+        TDatei t{pfad, {}, {}};
         QCryptographicHash inhalt(QCryptographicHash::Sha1);
-        QString fingerabdruck;
         QStringList meldungen;
         QString blz, nr;
         QSet<int> konten, bekannt;
-        int nummer = 0;
+        bool zuBuchen = false;
         bool lesefehler = false;
         const QString fehler = LiesMT940Datei(
             pfad, [&](QByteArrayView b) { inhalt.addData(b); },
             [&](TMT940Auszug&& a) {
                 // As DateiFingerabdruck gives it for the whole content.
-                if (fingerabdruck.isEmpty())
-                    fingerabdruck = QString::fromLatin1(inhalt.result().toHex());
-                ++nummer;
+                if (t.fingerabdruck.isEmpty())
+                    t.fingerabdruck = QString::fromLatin1(inhalt.result().toHex());
+                TKopf k;
+                k.nummer = int(t.koepfe.size()) + 1;
+                k.auszugNummer = a.nummer;
+                k.start = a.start;
+                k.ende = a.ende;
+                k.stimmt = a.Stimmt();
+                k.umsaetze = int(a.umsaetze.size());
+                for (const TMT940Umsatz& u : a.umsaetze) {
+                    if (!k.von.isValid() || u.valuta < k.von)
+                        k.von = u.valuta;
+                    if (!k.bis.isValid() || u.valuta > k.bis)
+                        k.bis = u.valuta;
+                }
                 // A statement without a bank code of its own belongs to the bank of the statement before it
                 // when it names the same account.
                 const QString eigeneBlz = !a.blz.isEmpty() ? a.blz : a.kontoNr == nr ? blz : QString();
@@ -355,19 +366,22 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
                 const int konto = FindeKonto(eigeneBlz, a.kontoNr);
                 if (konto <= 0) {
                     meldungen << QStringLiteral("%1, Auszug %2: kein Konto mit BLZ %3 und Kontonummer %4, der Auszug wurde übersprungen.")
-                                     .arg(pfad, a.nummer.isEmpty() ? QString::number(nummer) : a.nummer,
+                                     .arg(pfad, a.nummer.isEmpty() ? QString::number(k.nummer) : a.nummer,
                                           eigeneBlz.isEmpty() ? QStringLiteral("(keine)") : eigeneBlz, a.kontoNr);
-                    return;
+                } else {
+                    if (!konten.contains(konto)) {
+                        konten.insert(konto);
+                        if (DateiBekannt(konto, t.fingerabdruck))
+                            bekannt.insert(konto);
+                    }
+                    if (!bekannt.contains(konto)) {
+                        k.konto = konto;
+                        zuBuchen = true;
+                    }
                 }
-                if (!konten.contains(konto)) {
-                    konten.insert(konto);
-                    if (DateiBekannt(konto, fingerabdruck))
-                        bekannt.insert(konto);
-                }
-                if (!bekannt.contains(konto))
-                    t.teile.append(Teil(a, konto, nummer));
+                t.koepfe.append(k);
             },
-            lesefehler);
+            lesefehler, false);
         if (!fehler.isEmpty()) {
             erg.meldungen << (lesefehler ? fehler + QStringLiteral(" Die Datei wurde übersprungen.") : pfad + QStringLiteral(": ") + fehler);
             continue;
@@ -384,185 +398,232 @@ QList<TPosten> PlaneAuszuege(const TOmikron& r, TMCErgebnis& erg, QList<QPair<in
             ++erg.dateienBekannt;
         for (int konto : konten)
             if (!bekannt.contains(konto))
-                dateienNeu.append({konto, fingerabdruck});
-        if (!t.teile.isEmpty())
+                plan.dateienNeu.append({konto, t.fingerabdruck});
+        if (zuBuchen)
             dateien << std::move(t);
     }
     if (kontenMitAuszug.size() > kMaxAuszugKonten) {
         const QString text = QStringLiteral("Es können zur Zeit nur die Auszüge von max. 100 Konten importiert werden!");
         MsgBox(text, mtInformation, mbOk);
         erg.meldungen << text;
-        dateienNeu.clear();
-        return posten;
+        plan.dateienNeu.clear();
+        return plan;
     }
 
-    // The plan's size is known: the list is not copied while it grows.
-    qsizetype umsaetze = 0;
-    for (const TDatei& t : dateien)
-        for (const TTeil& teil : t.teile)
-            umsaetze += teil.umsaetze.size() + 1;
-    posten.reserve(umsaetze);
     QHash<int, TKontoStand> stand;
-    // Turnovers alike within one file: the statement's place and the turnover's number.
-    QStringList auszugOrte;
-    int dateiNr = 0;
-    for (TDatei& t : dateien) {
-        ++dateiNr;
-        TGleicheImLauf gleiche;
-        // Only a later file reads what this one holds.
-        const bool spaeter = dateiNr < dateien.size();
-        // Per account of the file: what the database holds on the file's days, how often the file
-        // holds each key (every key while a later file follows, else those stored or held before).
-        QHash<int, QHash<TSchluessel, int>> frueher, alle;
+    for (const TDatei& t : dateien) {
+        TDateiPlan d{t.pfad, t.fingerabdruck, {}, {}, {}};
         QHash<int, std::pair<QDate, QDate>> tage;
-        for (const TTeil& teil : t.teile)
-            for (const TPosten& u : teil.umsaetze) {
-                auto& [von, bis] = tage[teil.konto];
-                if (!von.isValid() || u.valuta < von)
-                    von = u.valuta;
-                if (!bis.isValid() || u.valuta > bis)
-                    bis = u.valuta;
-            }
-        for (auto it = tage.cbegin(); it != tage.cend(); ++it)
-            frueher.insert(it.key(), Vorhandene(it.key(), it->first, it->second));
-        for (TTeil& teil : t.teile) {
-            if (!stand.contains(teil.konto)) {
-                TKontoStand s;
-                s.eroeffnungOffen = !HatBuchungen(teil.konto);
-                stand.insert(teil.konto, s);
-            }
-            TKontoStand& s = stand[teil.konto];
-            const QString waehrung = teil.start.da ? teil.start.waehrung : teil.ende.waehrung;
-            const QString wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(teil.auszugNummer.isEmpty() ? QString::number(teil.nummer) : teil.auszugNummer);
-            if (waehrung != QLatin1String("EUR") && waehrung != QLatin1String("DEM")) {
-                MsgBox(QStringLiteral("Das Programm kann nur Buchungen in DEM oder EUR einlesen !"), mtInformation, mbOk);
-                erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(wo, waehrung);
+        for (const TKopf& k : t.koepfe) {
+            if (k.konto <= 0 || !k.von.isValid())
                 continue;
-            }
-            if (!teil.stimmt)
-                erg.meldungen << wo + QStringLiteral(": Anfangssaldo und Umsätze ergeben nicht den Endsaldo.");
-            // A statement that starts on the previous one's last day repeats that day: no gap to look for.
-            if (s.letzterEnde.da && teil.start.da && teil.start.datum != s.letzterEnde.datum &&
-                (s.letzterEnde.cents != teil.start.cents || s.letzterEnde.waehrung != teil.start.waehrung))
-                erg.meldungen << wo + QStringLiteral(": Lücke, der Anfangssaldo %1 ist nicht der Endsaldo %2 des vorigen Auszugs.")
-                                          .arg(CentsText(teil.start.cents), CentsText(s.letzterEnde.cents));
-            if (teil.ende.da)
-                s.letzterEnde = teil.ende;
-            if (s.eroeffnungOffen && !teil.umsaetze.isEmpty()) {
-                s.eroeffnungOffen = false;
-                if (teil.start.da && teil.start.cents != 0) {
-                    TPosten p;
-                    p.konto = teil.konto;
-                    p.datei = dateiNr;
-                    p.dateien = int(dateien.size());
-                    p.eroeffnung = true;
-                    p.valuta = p.buchung = teil.start.datum;
-                    p.cents = InEuro(teil.start.cents, teil.start.waehrung);
-                    p.Texte(QString(), QString(), QString(), QStringLiteral("Eröffnungssaldo"), QString());
-                    posten << p;
-                }
-            }
-            const QHash<TSchluessel, int>& vorhanden = frueher[teil.konto];
-            QHash<TSchluessel, int>& gezaehlt = alle[teil.konto];
-            const int ort = int(auszugOrte.size());
-            auszugOrte << wo;
-            int umsatzNr = 0;
-            for (TPosten& p : teil.umsaetze) {
-                ++umsatzNr;
-                if (umsatzNr < 100000 && ort < 20000)
-                    gleiche.Zaehle(QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6\x1f%7")
-                                       .arg(teil.konto)
-                                       .arg(toDayNumber(p.valuta))
-                                       .arg(p.cents)
-                                       .arg(p.Name(), p.Nr(), p.Zweck1(), p.Zweck2())
-                                       .toUtf8(),
-                                   ort * 100000 + umsatzNr);
-                p.datei = dateiNr;
-                p.dateien = int(dateien.size());
-                p.cents = InEuro(p.cents, waehrung);
-                // Every day of the file against what is stored and what earlier files of this run
-                // held: the n-th equal turnover of a day is new when they held fewer than n.
-                if (spaeter || !s.bekannt.isEmpty() || !vorhanden.isEmpty()) {
-                    const TSchluessel key = Schluessel(qint64(toDayNumber(p.valuta)), p.cents, p.Nr(), p.Zweck1(), p.Zweck2());
-                    const int schon = std::max(s.bekannt.value(key), vorhanden.value(key));
-                    if ((spaeter || schon > 0) && ++gezaehlt[key] <= schon) {
-                        ++erg.doppelt;
-                        continue;
-                    }
-                }
-                posten << std::move(p);
-            }
-            teil.umsaetze = QList<TPosten>();
+            auto& [von, bis] = tage[k.konto];
+            von = !von.isValid() || k.von < von ? k.von : von;
+            bis = !bis.isValid() || k.bis > bis ? k.bis : bis;
         }
-        // What this file holds counts for a later file's days.
-        if (spaeter)
-            for (auto k = alle.cbegin(); k != alle.cend(); ++k) {
-                TKontoStand& s = stand[k.key()];
-                for (auto it = k->cbegin(); it != k->cend(); ++it)
-                    s.bekannt[it.key()] = std::max(s.bekannt.value(it.key()), it.value());
+        for (auto it = tage.cbegin(); it != tage.cend(); ++it)
+            d.vorhanden.insert(it.key(), Vorhandene(it.key(), it->first, it->second));
+        d.spaetereTage = tage; // the days of this file, until the later files' replace them below
+        for (const TKopf& k : t.koepfe) {
+            TAuszugPlan a;
+            a.wo = QStringLiteral("%1, Auszug %2").arg(t.pfad).arg(k.auszugNummer.isEmpty() ? QString::number(k.nummer) : k.auszugNummer);
+            a.waehrung = k.start.da ? k.start.waehrung : k.ende.waehrung;
+            a.start = k.start;
+            if (k.konto > 0) {
+                if (!stand.contains(k.konto)) {
+                    TKontoStand s;
+                    s.eroeffnungOffen = !HatBuchungen(k.konto);
+                    stand.insert(k.konto, s);
+                }
+                TKontoStand& s = stand[k.konto];
+                if (a.waehrung != QLatin1String("EUR") && a.waehrung != QLatin1String("DEM")) {
+                    MsgBox(QStringLiteral("Das Programm kann nur Buchungen in DEM oder EUR einlesen !"), mtInformation, mbOk);
+                    erg.meldungen << QStringLiteral("%1: Das Programm kann nur Buchungen in DEM oder EUR einlesen ! (Währung %2)").arg(a.wo, a.waehrung);
+                    d.auszuege << a;
+                    continue;
+                }
+                a.konto = k.konto;
+                if (!k.stimmt)
+                    erg.meldungen << a.wo + QStringLiteral(": Anfangssaldo und Umsätze ergeben nicht den Endsaldo.");
+                // A statement that starts on the previous one's last day repeats that day: no gap to look for.
+                if (s.letzterEnde.da && k.start.da && k.start.datum != s.letzterEnde.datum &&
+                    (s.letzterEnde.cents != k.start.cents || s.letzterEnde.waehrung != k.start.waehrung))
+                    erg.meldungen << a.wo + QStringLiteral(": Lücke, der Anfangssaldo %1 ist nicht der Endsaldo %2 des vorigen Auszugs.")
+                                                .arg(CentsText(k.start.cents), CentsText(s.letzterEnde.cents));
+                if (k.ende.da)
+                    s.letzterEnde = k.ende;
+                if (s.eroeffnungOffen && k.umsaetze > 0) {
+                    s.eroeffnungOffen = false;
+                    a.eroeffnung = k.start.da && k.start.cents != 0;
+                }
+                plan.posten += k.umsaetze + (a.eroeffnung ? 1 : 0);
             }
-        // The file's turnovers are planned: its statements need not stay while the next one is planned.
-        t.teile.clear();
-        erg.meldungen << gleiche.Hinweise([&](int n) {
-            return QStringLiteral("%1, Umsatz %2").arg(auszugOrte.value(n / 100000)).arg(n % 100000);
-        });
+            d.auszuege << a;
+        }
+        plan.dateien << std::move(d);
     }
-    return posten;
+    // Per account, the days of the files after each one.
+    QHash<int, std::pair<QDate, QDate>> spaeter;
+    for (qsizetype i = plan.dateien.size() - 1; i >= 0; --i) {
+        QHash<int, std::pair<QDate, QDate>> eigene = plan.dateien[i].spaetereTage;
+        plan.dateien[i].spaetereTage.clear();
+        for (auto it = eigene.cbegin(); it != eigene.cend(); ++it)
+            if (spaeter.contains(it.key()))
+                plan.dateien[i].spaetereTage.insert(it.key(), spaeter.value(it.key()));
+        for (auto it = eigene.cbegin(); it != eigene.cend(); ++it) {
+            auto& [von, bis] = spaeter[it.key()];
+            von = !von.isValid() || it->first < von ? it->first : von;
+            bis = !bis.isValid() || it->second > bis ? it->second : bis;
+        }
+    }
+    return plan;
 }
 
-// The booking run is the import's one transaction: vorher plans the turnovers (and writes what they
-// need) at the start of every attempt, danach follows inside it once they are all booked. So the
-// bookings run at the outermost level, where a batch takes its fast path, and a refusal rolls the
-// attempt back whole and starts it again without the refused turnover.
-TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, QList<TPosten>& posten, const QList<QPair<int, QString>>& dateien,
-                              TMCErgebnis& erg, const TMCFragen& fragen, qint64 umfang, const std::function<void()>& danach)
+// The booking run is the import's one transaction: vorher plans the statements (and writes what they
+// need) at the start of every attempt, then the files are read again and their turnovers booked as
+// they come; danach follows inside it once they are all booked. So the bookings run at the outermost
+// level, where a batch takes its fast path, and a refusal rolls the attempt back whole and starts it
+// again without the refused turnover.
+TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, const TAuszugsPlan& plan, TMCErgebnis& erg, const TMCFragen& fragen,
+                              qint64 umfang, const std::function<void()>& danach)
 {
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
     QHash<int, QString> kontoNamen;
     QSet<int> konten;
     QHash<QString, int> adressen;
     TSekundenVersatz versatz;
-    int stelle = 0;
+    int stelle = 0, datei = 0;
+    TPosten aktuell;
+    QHash<int, QString> abgelehnt; // what a refused booking was, by its number
     TImportSchritte s;
     s.umfang = umfang;
     s.start = [&] {
         vorher();
-        s.anzahl = int(posten.size());
         konten.clear();
         kontoNamen.clear();
-        for (const TPosten& p : posten)
-            if (!konten.contains(p.konto)) {
-                konten.insert(p.konto);
-                kontoNamen.insert(p.konto, Konten()->GetKontonameByID(p.konto));
-            }
+        for (const TDateiPlan& d : plan.dateien)
+            for (const TAuszugPlan& a : d.auszuege)
+                if (a.konto > 0 && !konten.contains(a.konto)) {
+                    konten.insert(a.konto);
+                    kontoNamen.insert(a.konto, Konten()->GetKontonameByID(a.konto));
+                }
         adressen.clear();
         versatz.Clear();
     };
     s.durchlauf = [&](const std::function<bool(int i)>& eins) {
-        for (int i = 0; i < posten.size() && eins(i);)
-            ++i;
+        QHash<int, TKontoStand> stand;
+        QStringList auszugOrte;
+        QByteArray felder; // a turnover's booked fields, for the likes of one file
+        int i = 0;
+        bool weiter = true;
+        datei = 0;
+        for (const TDateiPlan& d : plan.dateien) {
+            ++datei;
+            TGleicheImLauf gleiche;
+            // Per account of the file: how often the file holds each key it must count.
+            QHash<int, QHash<TSchluessel, int>> gezaehlt;
+            QCryptographicHash inhalt(QCryptographicHash::Sha1);
+            qsizetype nummer = 0;
+            bool anders = false, lesefehler = false;
+            const QString fehler = LiesMT940Datei(
+                d.pfad, [&](QByteArrayView b) { inhalt.addData(b); },
+                [&](TMT940Auszug&& a) {
+                    if (!weiter)
+                        return;
+                    // The file as the plan read it, statement by statement.
+                    if ((nummer == 0 && QString::fromLatin1(inhalt.result().toHex()) != d.fingerabdruck) || nummer >= d.auszuege.size()) {
+                        anders = true;
+                        weiter = false;
+                        return;
+                    }
+                    const TAuszugPlan& p = d.auszuege[nummer++];
+                    if (p.konto <= 0)
+                        return;
+                    TKontoStand& ks = stand[p.konto];
+                    if (p.eroeffnung) {
+                        aktuell = TPosten();
+                        aktuell.konto = p.konto;
+                        aktuell.eroeffnung = true;
+                        aktuell.valuta = aktuell.buchung = p.start.datum;
+                        aktuell.cents = InEuro(p.start.cents, p.start.waehrung);
+                        aktuell.zweck1 = QStringLiteral("Eröffnungssaldo");
+                        if (!eins(i++)) {
+                            weiter = false;
+                            return;
+                        }
+                    }
+                    const QHash<TSchluessel, int> vorhanden = d.vorhanden.value(p.konto);
+                    const auto merkTage = d.spaetereTage.constFind(p.konto);
+                    QHash<TSchluessel, int>& zaehler = gezaehlt[p.konto];
+                    const int ort = int(auszugOrte.size());
+                    auszugOrte << p.wo;
+                    int umsatzNr = 0;
+                    for (const TMT940Umsatz& u : std::as_const(a.umsaetze)) {
+                        ++umsatzNr;
+                        aktuell = Posten(u, p.konto);
+                        if (umsatzNr < 100000 && ort < 20000) {
+                            felder.clear();
+                            felder += QByteArray::number(p.konto) + '\x1f' + QByteArray::number(aktuell.valuta.toJulianDay()) + '\x1f' +
+                                      QByteArray::number(aktuell.cents);
+                            for (const QString* t : {&aktuell.name, &aktuell.nr, &aktuell.zweck1, &aktuell.zweck2})
+                                felder += '\x1f' + t->toUtf8();
+                            gleiche.Zaehle(felder, ort * 100000 + umsatzNr);
+                        }
+                        aktuell.cents = InEuro(aktuell.cents, p.waehrung);
+                        // Every day of the file against what is stored and what earlier files of this run
+                        // held: the n-th equal turnover of a day is new when they held fewer than n.
+                        const bool merken = merkTage != d.spaetereTage.cend() && aktuell.valuta >= merkTage->first && aktuell.valuta <= merkTage->second;
+                        if (merken || !ks.bekannt.isEmpty() || !vorhanden.isEmpty()) {
+                            const TSchluessel key =
+                                Schluessel(qint64(toDayNumber(aktuell.valuta)), aktuell.cents, aktuell.nr, aktuell.zweck1, aktuell.zweck2);
+                            const int schon = std::max(ks.bekannt.value(key), vorhanden.value(key));
+                            if ((merken || schon > 0) && ++zaehler[key] <= schon) {
+                                ++erg.doppelt;
+                                continue;
+                            }
+                        }
+                        if (!eins(i++)) {
+                            weiter = false;
+                            return;
+                        }
+                    }
+                },
+                lesefehler);
+            if (anders || !fehler.isEmpty())
+                throw std::runtime_error(
+                    QStringLiteral("Die Datei \"%1\" wurde während des Imports verändert; es wurde nichts gebucht.").arg(d.pfad).toStdString());
+            if (!weiter)
+                return;
+            // What this file holds counts for a later file's days.
+            for (auto k = gezaehlt.cbegin(); k != gezaehlt.cend(); ++k) {
+                TKontoStand& ks = stand[k.key()];
+                for (auto it = k->cbegin(); it != k->cend(); ++it)
+                    ks.bekannt[it.key()] = std::max(ks.bekannt.value(it.key()), it.value());
+            }
+            erg.meldungen << gleiche.Hinweise([&](int n) {
+                return QStringLiteral("%1, Umsatz %2").arg(auszugOrte.value(n / 100000)).arg(n % 100000);
+            });
+        }
     };
     if (fragen.fortschritt)
         s.fortschritt = [&](int pos) {
             // The bar counts the turnovers; the text names the statement file they come from.
-            const TPosten& p = posten[std::clamp(pos - 1, 0, int(posten.size()) - 1)];
-            fragen.fortschritt(pos, s.anzahl, QStringLiteral("Kontoauszugdatei %1 von %2 wird importiert!").arg(p.datei).arg(p.dateien));
+            fragen.fortschritt(pos, plan.posten, QStringLiteral("Kontoauszugdatei %1 von %2 wird importiert!").arg(datei).arg(plan.dateien.size()));
         };
     s.buche = [&](int i, QString& grund) {
-        const TPosten& p = posten[i];
+        const TPosten& p = aktuell;
         int adressId = 0;
-        const QString name = p.Name(), blzText = p.Blz(), nrText = p.Nr(), zweck2 = p.Zweck2();
         if (!p.eroeffnung) {
-            const QString cache = name + QLatin1Char('|') + blzText + QLatin1Char('|') + nrText;
+            const QString cache = p.name + QLatin1Char('|') + p.blz + QLatin1Char('|') + p.nr;
             if (auto it = adressen.constFind(cache); it != adressen.cend()) {
                 adressId = it.value();
             } else {
-                QString blz = blzText, nr = nrText, gefunden;
+                QString blz = p.blz, nr = p.nr, gefunden;
                 bool eigenes = false;
                 int buchungId = 0;
-                Adressen()->FindOrCreateEmpfaenger(false, true, true, name, blz, nr, eigenes, adressId, buchungId, gefunden);
+                Adressen()->FindOrCreateEmpfaenger(false, true, true, p.name, blz, nr, eigenes, adressId, buchungId, gefunden);
                 if (adressId <= 0)
-                    adressId = std::max(Adressen()->GetAdressIDByName(name, true), 0);
+                    adressId = std::max(Adressen()->GetAdressIDByName(p.name, true), 0);
                 adressen.insert(cache, adressId);
             }
         }
@@ -580,9 +641,9 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, QList<TPosten
         rq.AddString(K("Buchungsdatum"), tKeyValueBearbeitung::FloatToText(buchungsdatum));
         rq.AddInteger(K("EmpfAdressID"), adressId);
         if (!p.eroeffnung) {
-            rq.AddString(K("EmpfKontonummer"), nrText);
-            rq.AddString(K("EmpfBLZ"), blzText);
-            rq.AddString(K("Empfaenger"), name);
+            rq.AddString(K("EmpfKontonummer"), p.nr);
+            rq.AddString(K("EmpfBLZ"), p.blz);
+            rq.AddString(K("Empfaenger"), p.name);
         } else {
             rq.AddInteger(K("Art"), 4);
         }
@@ -590,31 +651,30 @@ TImportErgebnis BucheAuszuege(const std::function<void()>& vorher, QList<TPosten
         rq.AddString(K("BetragEur"), tKeyValueBearbeitung::FloatToText(double(p.cents) / 100.0));
         rq.AddInteger(K("Status"), 0);
         rq.AddInteger(K("Standort"), Standort::Real);
-        rq.AddString(K("Verwendungszweck1bis8"), p.Zweck1());
-        if (!zweck2.isEmpty())
-            rq.AddString(K("Verwendungszweck9bis16"), zweck2);
+        rq.AddString(K("Verwendungszweck1bis8"), p.zweck1);
+        if (!p.zweck2.isEmpty())
+            rq.AddString(K("Verwendungszweck9bis16"), p.zweck2);
         buchungen->ExecuteAktion(rq, an);
-        if (!AntwortOk(an, grund))
+        if (!AntwortOk(an, grund)) {
+            abgelehnt.insert(i + 1, QStringLiteral("Umsatz vom %1 über %2 (%3) nicht gebucht: ")
+                                        .arg(formatDate(p.valuta), CentsText(p.cents), p.eroeffnung ? QStringLiteral("Eröffnungssaldo") : p.name));
             return false;
-        // A booked turnover's texts are not read again (an attempt that follows plans anew).
-        posten[i].TexteFreigeben();
+        }
+        p.eroeffnung ? ++erg.eroeffnungen : ++erg.buchungen;
         return true;
     };
     s.ende = [&] {
         for (int k : konten)
             KontoNeuBerechnen(k, 0);
-        for (const auto& [konto, fp] : dateien)
+        for (const auto& [konto, fp] : plan.dateienNeu)
             DateiMerken(konto, fp);
         stelle = int(erg.meldungen.size());
         danach();
     };
     const TImportErgebnis e = FuehreImportAus(s);
     // The refusals are told before what danach had to say.
-    for (const TAbgelehnt& a : e.abgelehnt) {
-        const TPosten& p = posten[a.nummer - 1];
-        erg.meldungen.insert(stelle++, QStringLiteral("Umsatz vom %1 über %2 (%3) nicht gebucht: %4")
-                                           .arg(formatDate(p.valuta), CentsText(p.cents), p.Name(), a.text));
-    }
+    for (const TAbgelehnt& a : e.abgelehnt)
+        erg.meldungen.insert(stelle++, abgelehnt.value(a.nummer) + a.text);
     return e;
 }
 
@@ -818,7 +878,9 @@ QString TMCErgebnis::Zusammenfassung() const
              .arg(buchungen)
              .arg(eroeffnungen)
              .arg(doppelt);
-    if (dateienBekannt > 0)
+    if (dateienBekannt == 1)
+        z << QStringLiteral("1 Kontoauszugdatei wurde bereits früher importiert und übersprungen.");
+    else if (dateienBekannt > 1)
         z << QStringLiteral("%1 Kontoauszugdateien wurden bereits früher importiert und übersprungen.").arg(dateienBekannt);
     z << QStringLiteral("Aufträge: %1 Terminzahlungen angelegt; %2 Aufträge über zusammen %3 EUR zurückgestellt in den Ausgangskorb gelegt "
                         "(Freigabe im Online-Center); %4 bereits vorhandene übersprungen.")
@@ -941,26 +1003,17 @@ TMCErgebnis ImportModernCash(const QString& ordner, const TMCFragen& fragen, con
     // refused turnover ends is rolled back whole, so it writes its accounts and payees anew.
     const TMCErgebnis anfang = erg;
     QList<int> kontoIds;
-    QList<QPair<int, QString>> dateien;
-    QList<TPosten> posten;
+    TAuszugsPlan plan;
     const auto vorher = [&] {
         erg = anfang;
-        dateien.clear();
         kontoIds = ImportKonten(r, erg, fragen);
         ImportEmpfaenger(r, erg, fragen);
-        posten = PlaneAuszuege(r, erg, dateien, fragen);
+        plan = PlaneAuszuege(r, erg, fragen);
     };
     qint64 umfang = 0;
     for (const QString& a : r.auszuege)
         umfang += QFileInfo(a).size();
-    const TImportErgebnis e =
-        BucheAuszuege(vorher, posten, dateien, erg, fragen, umfang, [&] { ImportAuftraege(r, kontoIds, fragen, jetzt, erg); });
-    QSet<int> abgelehnt;
-    for (const TAbgelehnt& a : e.abgelehnt)
-        abgelehnt.insert(a.nummer - 1);
-    for (int i = 0; i < posten.size(); ++i)
-        if (!abgelehnt.contains(i))
-            posten[i].eroeffnung ? ++erg.eroeffnungen : ++erg.buchungen;
+    BucheAuszuege(vorher, plan, erg, fragen, umfang, [&] { ImportAuftraege(r, kontoIds, fragen, jetzt, erg); });
     return erg;
 }
 

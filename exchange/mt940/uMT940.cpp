@@ -167,54 +167,55 @@ bool Umsatz(QStringView s, TMT940Umsatz& u)
     return true;
 }
 
-// A SEPA purpose ("EREF+...", "SVWZ+..." over the lines of 27): its purpose text, then the
-// references a user looks for, without the tags. A word ending a full line and the next line's
-// first word are two words ("JAHRESENDE" "EINE"); the text is cut again into lines of 27 that stand
+// A SEPA purpose ("EREF+...", "SVWZ+..." over the lines of 27): its purpose text, then every other
+// tag's value after its name ("EREF: ..."). The bank cuts the text into lines of 27 wherever the
+// 27th character falls, inside words and numbers: a full line goes on in the next one without a
+// blank; a shorter one ended a word or a value. The text is cut again into lines of 27 that stand
 // for it exactly. Other purposes keep their lines.
 QStringList SepaZweck(const QStringList& zeilen)
 {
+    constexpr qsizetype kBreite = 27;
     QString text;
+    QList<qsizetype> anfaenge; // where each line starts in text: a tag may start there without a blank
     for (const QString& z : zeilen) {
-        const QString t = z.trimmed();
-        if (t.isEmpty())
+        if (z.trimmed().isEmpty())
             continue;
-        if (!text.isEmpty())
+        if (!text.isEmpty() && !text.back().isSpace() && !anfaenge.isEmpty() && text.size() - anfaenge.last() < kBreite)
             text += QLatin1Char(' ');
-        text += t;
+        anfaenge << text.size();
+        qsizetype n = z.size();
+        while (n < kBreite && n > 0 && z[n - 1].isSpace())
+            --n;
+        text += QStringView(z).left(n);
     }
-    static const QRegularExpression tag(QStringLiteral("(?:^|\\s)(EREF|KREF|MREF|CRED|DEBT|SVWZ|ABWA|ABWE|COAM|OAMT|IBAN|BIC)\\+"));
-    QRegularExpressionMatchIterator it = tag.globalMatch(text);
+    static const QRegularExpression tag(QStringLiteral("(EREF|KREF|MREF|CRED|DEBT|SVWZ|ABWA|ABWE|COAM|OAMT|IBAN|BIC)\\+"));
     struct TTeil {
         QString tag;
-        qsizetype von, bis;
+        qsizetype anfang, von, bis;
     };
     QList<TTeil> teile;
-    while (it.hasNext()) {
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        const qsizetype p = m.capturedStart(0);
+        if (p > 0 && !text[p - 1].isSpace() && !anfaenge.contains(p))
+            continue;
         if (!teile.isEmpty())
-            teile.last().bis = m.capturedStart(0);
-        teile.append({m.captured(1), m.capturedEnd(0), text.size()});
+            teile.last().bis = p;
+        teile.append({m.captured(1), p, m.capturedEnd(0), text.size()});
     }
-    const auto wert = [&](const QString& t) {
-        for (const TTeil& x : teile)
-            if (x.tag == t)
-                return text.mid(x.von, x.bis - x.von).trimmed();
-        return QString();
-    };
-    if (!teile.isEmpty() && teile.first().von - teile.first().tag.size() - 1 <= 1 && !wert(QStringLiteral("SVWZ")).isEmpty()) {
-        QString neu = wert(QStringLiteral("SVWZ"));
-        for (const char* t : {"EREF", "MREF", "CRED"}) {
-            const QString v = wert(QString::fromLatin1(t));
-            if (!v.isEmpty() && v.compare(QLatin1String("NOTPROVIDED"), Qt::CaseInsensitive) != 0)
-                neu += QStringLiteral(" %1: %2").arg(QString::fromLatin1(t), v);
-        }
-        text = neu;
-    } else {
+    const auto wert = [&](const TTeil& x) { return text.mid(x.von, x.bis - x.von).trimmed(); };
+    const auto svwz = std::find_if(teile.cbegin(), teile.cend(), [](const TTeil& x) { return x.tag == QLatin1String("SVWZ"); });
+    if (teile.isEmpty() || !text.left(teile.first().anfang).trimmed().isEmpty() || svwz == teile.cend() || wert(*svwz).isEmpty())
         return zeilen;
+    QString neu = wert(*svwz);
+    for (const TTeil& x : teile) {
+        const QString v = wert(x);
+        if (x.tag != QLatin1String("SVWZ") && !v.isEmpty() && v.compare(QLatin1String("NOTPROVIDED"), Qt::CaseInsensitive) != 0)
+            neu += QStringLiteral(" %1: %2").arg(x.tag, v);
     }
     QStringList l;
-    for (qsizetype i = 0; i < text.size(); i += 27)
-        l << text.mid(i, 27);
+    for (qsizetype i = 0; i < neu.size(); i += kBreite)
+        l << neu.mid(i, kBreite);
     return l;
 }
 
@@ -400,15 +401,30 @@ platform::CodePage MT940Codepage(const QByteArray& bytes)
 
 // Fields: a tag at a line start and its continuation lines joined by LF; each field is taken as
 // soon as the next one starts, so that no list of the fields is held.
-void TMT940Leser::Neu()
+bool TMT940Leser::Neu(int zeile)
 {
-    if (m_hatAuszug) {
-        ++m_auszuege;
-        m_auszug(std::move(m_aktuell));
-    }
+    if (m_hatAuszug && !Abgeben())
+        return false;
     m_aktuell = TMT940Auszug();
     m_hatAuszug = true;
+    m_geschlossen = false;
     m_umsatz = nullptr;
+    m_auszugZeile = zeile;
+    return true;
+}
+
+// A statement without its closing balance was cut off: its turnovers cannot be checked.
+bool TMT940Leser::Abgeben()
+{
+    m_hatAuszug = false;
+    if (!m_aktuell.ende.da) {
+        m_fehler = QStringLiteral("Dem Kontoauszug ab Zeile %1 fehlt der Schlusssaldo (Feld :62F:).").arg(m_auszugZeile);
+        m_kaputt = true;
+        return false;
+    }
+    ++m_auszuege;
+    m_auszug(std::move(m_aktuell));
+    return true;
 }
 
 bool TMT940Leser::Fehlerhaft(const TFeld& f)
@@ -421,12 +437,16 @@ bool TMT940Leser::Fehlerhaft(const TFeld& f)
 bool TMT940Leser::Nimm(const TFeld& f)
 {
     if (f.tag == QLatin1String("20")) {
-        Neu();
+        if (!Neu(f.zeile))
+            return false;
         m_aktuell.referenz = f.wert.trimmed();
         return true;
     }
-    if (!m_hatAuszug && (f.tag == QLatin1String("25") || f.tag == QLatin1String("60F") || f.tag == QLatin1String("61")))
-        Neu();
+    // A statement's field before any :20: or after a closing balance starts a statement of its own.
+    static const QStringList kAuszugFelder = {QStringLiteral("25"), QStringLiteral("28C"), QStringLiteral("28"), QStringLiteral("60F"),
+                                              QStringLiteral("60M"), QStringLiteral("61")};
+    if ((!m_hatAuszug || m_geschlossen) && kAuszugFelder.contains(f.tag) && !Neu(f.zeile))
+        return false;
     if (!m_hatAuszug)
         return true;
     TMT940Auszug* a = &m_aktuell;
@@ -444,6 +464,9 @@ bool TMT940Leser::Nimm(const TFeld& f)
         if (!Saldo(f.wert, a->ende))
             return Fehlerhaft(f);
         m_umsatz = nullptr;
+        m_geschlossen = true;
+    } else if (f.tag == QLatin1String("64") || f.tag == QLatin1String("65")) {
+        m_umsatz = nullptr;
     } else if (f.tag == QLatin1String("61")) {
         TMT940Umsatz neuer;
         if (!Umsatz(f.wert, neuer))
@@ -451,7 +474,8 @@ bool TMT940Leser::Nimm(const TFeld& f)
         a->umsaetze.append(std::move(neuer));
         m_umsatz = &a->umsaetze.last();
     } else if (f.tag == QLatin1String("86") && m_umsatz) {
-        Verwendung(f.wert, *m_umsatz);
+        if (m_verwendung)
+            Verwendung(f.wert, *m_umsatz);
         m_umsatz = nullptr;
     }
     return true;
@@ -460,6 +484,21 @@ bool TMT940Leser::Nimm(const TFeld& f)
 bool TMT940Leser::Zeile(QStringView z)
 {
     ++m_zeilenNr;
+    // The end-of-file byte of DOS files, also at the end of a line.
+    QString ohneSub;
+    if (z.contains(QChar(0x1a))) {
+        ohneSub = z.toString();
+        ohneSub.remove(QChar(0x1a));
+        z = ohneSub;
+    }
+    // The SWIFT envelope: "{1:...}{2:...}{4:" before a message's first field, "-}" or "{5:...}"
+    // after its last; "-" ends a message.
+    bool trenner = z == QLatin1String("-") || z.startsWith(QLatin1String("-}"));
+    if (z.startsWith(QLatin1Char('{'))) {
+        const qsizetype b = z.lastIndexOf(QLatin1String("{4:"));
+        z = b >= 0 ? z.mid(b + 3) : QStringView();
+        trenner = z.isEmpty();
+    }
     if (IstFeldanfang(z)) {
         if (m_offen && !Nimm(m_feld))
             return false;
@@ -468,7 +507,14 @@ bool TMT940Leser::Zeile(QStringView z)
         m_feld.wert = z.mid(e + 1).toString();
         m_feld.zeile = m_zeilenNr;
         m_offen = true;
-    } else if (m_offen && !z.isEmpty() && z != QLatin1String("-")) {
+    } else if (trenner) {
+        if (m_offen && !Nimm(m_feld))
+            return false;
+        m_offen = false;
+    } else if (m_offen && !z.isEmpty() &&
+               (m_feld.tag == QLatin1String("86") || m_feld.tag == QLatin1String("61") || m_feld.tag == QLatin1String("NS"))) {
+        // Only these fields go on over lines; a line after any other is what a bank writes between
+        // messages (its header lines), no part of the field.
         m_feld.wert += QLatin1Char('\n');
         m_feld.wert += z;
     }
@@ -522,11 +568,8 @@ bool TMT940Leser::Ende()
         return false;
     m_zeile.clear();
     m_offen = false;
-    if (m_hatAuszug) {
-        ++m_auszuege;
-        m_hatAuszug = false;
-        m_auszug(std::move(m_aktuell));
-    }
+    if (m_hatAuszug && !Abgeben())
+        return false;
     if (m_auszuege == 0) {
         m_fehler = QStringLiteral("Die Datei enthält keinen Kontoauszug.");
         return false;
@@ -546,7 +589,7 @@ TMT940Datei LiesMT940(const QByteArray& bytes)
 }
 
 QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayView)>& bytes,
-                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler)
+                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler, bool verwendung)
 {
     lesefehler = true;
     platform::RegularFile f;
@@ -569,6 +612,8 @@ QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayV
         return QStringLiteral("Die Datei \"%1\" kann nicht noch einmal gelesen werden.").arg(pfad);
     // Pieces cut after a line break: the code pages here have no character that spans one.
     TMT940Leser l(auszug);
+    if (!verwendung)
+        l.OhneVerwendung();
     QByteArray rest;
     bool ok = true;
     const bool gelesen = f.readPieces(

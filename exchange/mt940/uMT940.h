@@ -77,6 +77,9 @@ class TMT940Leser {
 public:
     // auszug gets every statement once the next one starts or the text ends.
     explicit TMT940Leser(std::function<void(TMT940Auszug&&)> auszug) : m_auszug(std::move(auszug)) {}
+    // The turnovers without their :86: details (name, purpose, counterparty), for a pass that
+    // needs only the statements' accounts, balances and days.
+    void OhneVerwendung() { m_verwendung = false; }
     // False once a field cannot be read: the statements handed over so far do not count then.
     bool Text(QStringView teil);
     bool Ende();
@@ -90,16 +93,19 @@ private:
     };
     bool Zeile(QStringView z);
     bool Nimm(const TFeld& f);
-    void Neu();
+    bool Neu(int zeile);
+    bool Abgeben();
     bool Fehlerhaft(const TFeld& f);
 
     std::function<void(TMT940Auszug&&)> m_auszug;
     TMT940Auszug m_aktuell;
     bool m_hatAuszug = false;
+    // The closing balance ended the statement: only its closing fields and information follow.
+    bool m_geschlossen = false;
     TMT940Umsatz* m_umsatz = nullptr;
     TFeld m_feld;
-    bool m_offen = false, m_cr = false, m_kaputt = false;
-    int m_zeilenNr = 0, m_auszuege = 0;
+    bool m_offen = false, m_cr = false, m_kaputt = false, m_verwendung = true;
+    int m_zeilenNr = 0, m_auszuege = 0, m_auszugZeile = 0;
     QString m_zeile, m_fehler;
 };
 
@@ -110,7 +116,7 @@ TMT940Datei LiesMT940(const QByteArray& bytes);
 // a second hands the statements to auszug. Empty when read; else the reason: lesefehler tells a file
 // that could not be read (or changed between the passes) from one whose content is no statement.
 QString LiesMT940Datei(const QString& pfad, const std::function<void(QByteArrayView)>& bytes,
-                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler);
+                       const std::function<void(TMT940Auszug&&)>& auszug, bool& lesefehler, bool verwendung = true);
 
 // A purpose text cut at its line breaks (a lone CR, a lone LF or CR LF is one break); lines beyond
 // the fourteenth are joined into the last one with blanks.

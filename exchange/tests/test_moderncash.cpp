@@ -163,6 +163,8 @@ TEST_F(ModernCash, UeberlappungUeberZweiImporte)
     EXPECT_EQ(e.buchungen, 2);
     EXPECT_EQ(e.doppelt, 1);
     EXPECT_EQ(e.dateienBekannt, 1);
+    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("\r\n1 Kontoauszugdatei wurde bereits früher importiert und übersprungen.")))
+        << e.Zusammenfassung().toStdString();
     const int k = KontoId(QStringLiteral("10020030"), QStringLiteral("0000004711"));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND abs(BetragEUR-20)<0.001").arg(k)), 2);
     EXPECT_EQ(Cents(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID=%1").arg(k)), 93500);
@@ -400,12 +402,21 @@ TEST_F(ModernCash, HalbeDateiDannGanzeBuchtNichtsDoppelt)
         summe += i == 8 || i == 9 ? 5000 : (i + 1) * 100;
     }
     ganz += ":62F:C060111EUR" + QByteArray::number(summe / 100) + ",00\r\n-\r\n";
-    // Cut after the eleventh turnover (on the 7th): a statement without its closing balance.
+    // Cut after the eleventh turnover (on the 7th): a statement without its closing balance is
+    // refused whole. The bank's file of that morning ends there with the balance so far.
     qsizetype schnitt = 0;
-    for (int k = 0; k < 11; ++k)
+    qint64 bisher = 10000;
+    for (int k = 0; k < 11; ++k) {
         schnitt = ganz.indexOf(":86:", schnitt + 1);
+        bisher += k == 8 || k == 9 ? 5000 : (k + 1) * 100;
+    }
     schnitt = ganz.indexOf("\r\n", schnitt) + 2;
     Datei(QStringLiteral("ZVLDAA01.STA"), ganz.left(schnitt));
+    const TMCErgebnis abgeschnitten = Import();
+    EXPECT_EQ(abgeschnitten.buchungen + abgeschnitten.eroeffnungen, 0);
+    EXPECT_TRUE(abgeschnitten.Zusammenfassung().contains(QStringLiteral("Dem Kontoauszug ab Zeile 1 fehlt der Schlusssaldo (Feld :62F:).")))
+        << abgeschnitten.Zusammenfassung().toStdString();
+    Datei(QStringLiteral("ZVLDAA01.STA"), ganz.left(schnitt) + ":62F:C060107EUR" + QByteArray::number(bisher / 100) + ",00\r\n-\r\n");
     const TMCErgebnis halb = Import();
     EXPECT_EQ(halb.buchungen, 11) << halb.Zusammenfassung().toStdString();
     Datei(QStringLiteral("ZVLDAA01.STA"), ganz);

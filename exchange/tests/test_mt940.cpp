@@ -81,16 +81,34 @@ TEST(MT940, FelderMarkenDatenUndVerwendung)
     EXPECT_EQ(a.umsaetze[3].zweck, (QStringList{QStringLiteral("UNSTRUKTURIERTER TEXT"), QStringLiteral("ZWEITE ZEILE")}));
 }
 
-TEST(MT940, SepaZweckOhneKennungenUndMitSeinenLeerzeichen)
+// A SEPA credit as a savings bank writes it: every tag at a subfield's start, its value cut into
+// lines of 27 wherever the 27th character falls (inside a reference, an IBAN, a word), the :86:
+// itself wrapped at 65 columns.
+TEST(MT940, SepaZweckWirdGanzZusammengesetzt)
 {
-    // "SVWZ+ZAHLUNG ZUM JAHRESENDE" fills its line of 27: the next line's word stays a word of its own.
-    const QByteArray b = ":20:X\r\n:25:12345678/1\r\n:60F:C060101EUR0,00\r\n:61:060102C10,00NTRFNONREF\r\n"
-                         ":86:166?00GUTSCHRIFT?20EREF+NOTPROVIDED?21SVWZ+ZAHLUNG ZUM JAHRESENDE?22EINE GUTSCHRIFT?23MREF+M-77\r\n"
-                         ":61:060102C1,00NTRFNONREF\r\n:86:166?20SVWZ+KURZ\r\n:62F:C060102EUR11,00\r\n-\r\n";
+    const QList<QByteArray> zweck = {"EREF+2024-01-31-RE-4711JS76", "54343", "KREF+SEPA-DTA-2024013112345", "678", "MREF+M-2024-0815",
+                                     "CRED+DE98ZZZ09999999999", "SVWZ+Miete 01/2024 Whg 3 DE", "14740618130000033626 SEPA-U", "eberweisung",
+                                     "ABWA+Hausverwaltung Muster"};
+    QByteArray feld = "166?00SEPA-GUTSCHRIFT?100931";
+    for (int i = 0; i < zweck.size(); ++i)
+        feld += "?2" + QByteArray::number(i) + zweck[i];
+    feld += "?60ABWE+Erika Mustermann?30GENODEF1ABC?31DE14740618130000033626?32HAUSVERWALTUNG MUSTER?34166";
+    QByteArray umbrochen;
+    for (qsizetype i = 0; i < feld.size(); i += 65)
+        umbrochen += (i > 0 ? "\r\n" : "") + feld.mid(i, 65);
+    const QByteArray b = ":20:STARTUMSE\r\n:25:74061813/0033626\r\n:60F:C240131EUR0,00\r\n:61:2401310131CR850,00NTRFNONREF\r\n:86:" + umbrochen +
+                         "\r\n:61:240131D1,00NTRFNONREF\r\n:86:166?20SVWZ+KURZ?21EREF+NOTPROVIDED\r\n:62F:C240131EUR849,00\r\n-\r\n";
     const TMT940Datei d = LiesMT940(b);
     ASSERT_EQ(d.auszuege.size(), 1) << d.fehler.toStdString();
     ASSERT_EQ(d.auszuege[0].umsaetze.size(), 2);
-    EXPECT_EQ(d.auszuege[0].umsaetze[0].zweck, (QStringList{QStringLiteral("ZAHLUNG ZUM JAHRESENDE EINE"), QStringLiteral(" GUTSCHRIFT MREF: M-77")}));
+    const TMT940Umsatz& u = d.auszuege[0].umsaetze[0];
+    EXPECT_EQ(u.name, QStringLiteral("HAUSVERWALTUNG MUSTER"));
+    // Every tag's value whole, the purpose text first; the lines of 27 stand for the text exactly.
+    EXPECT_EQ(u.zweck.join(QString()), QStringLiteral("Miete 01/2024 Whg 3 DE14740618130000033626 SEPA-Ueberweisung EREF: 2024-01-31-RE-4711JS7654343 "
+                                                      "KREF: SEPA-DTA-2024013112345678 MREF: M-2024-0815 CRED: DE98ZZZ09999999999 "
+                                                      "ABWA: Hausverwaltung Muster ABWE: Erika Mustermann"));
+    for (qsizetype i = 0; i + 1 < u.zweck.size(); ++i)
+        EXPECT_EQ(u.zweck[i].size(), 27) << i;
     EXPECT_EQ(d.auszuege[0].umsaetze[1].zweck, QStringList{QStringLiteral("KURZ")});
 }
 
@@ -134,6 +152,64 @@ TEST(MT940, FehlerUndLuecken)
         const TMT940Datei d = LiesMT940(f.inhalt);
         EXPECT_TRUE(d.auszuege.isEmpty());
         EXPECT_TRUE(d.fehler.contains(QLatin1String(f.text))) << d.fehler.toStdString();
+    }
+}
+
+// What banks and their software put between and after messages is no part of a field: the
+// end-of-file byte, SWIFT's block heads and ends, the bank's header lines, after the closing
+// balance or after the available balances that follow it.
+TEST(MT940, TrennerZwischenUndNachDenNachrichten)
+{
+    const QByteArray a1 = ":20:A\r\n:25:12345678/1\r\n:28C:1\r\n:60F:C240101EUR100,00\r\n:61:240102D10,00NTRFNONREF\r\n:86:005?20MIETE\r\n";
+    const QByteArray a2 = ":20:B\r\n:25:12345678/1\r\n:28C:2\r\n:60F:C240102EUR90,00\r\n:61:240103C5,50NTRFNONREF\r\n:86:051?20GUTSCHRIFT\r\n";
+    const QByteArray e1 = ":62F:C240102EUR90,00\r\n", e2 = ":62F:C240103EUR95,50\r\n";
+    const QByteArray kopf = "{1:F01BANKDEFFAXXX0000000000}{2:O9400000000000BANKDEFFAXXX00000000000000000000N}{4:\r\n";
+    const struct {
+        const char* was;
+        QByteArray inhalt;
+    } faelle[] = {
+        {"0x1A after the last message", a1 + e1 + "-\r\n" + a2 + e2 + "-\r\n\x1a"},
+        {"0x1A on the closing balance's line", a1 + e1 + a2 + ":62F:C240103EUR95,50\x1a"},
+        {"SWIFT blocks", kopf + a1 + e1 + "-}\r\n" + kopf + a2 + e2 + "-}{5:{CHK:0123456789AB}}\r\n"},
+        {"a SWIFT head on the first field's line", "{1:F01BANKDEFFAXXX0000000000}{2:I940BANKDEFFXXXXN}{4::20:A\r\n" + a1.mid(7) + e1 + "-}\r\n" + a2 + e2},
+        {"header lines between messages", "ABNANL2A\r\n940\r\nABNANL2A\r\n" + a1 + e1 + "ABNANL2A\r\n940\r\nABNANL2A\r\n" + a2 + e2},
+        {"after the available balances", a1 + e1 + ":64:C240102EUR90,00\r\n:65:C240103EUR90,00\r\nSTARTUMSE 940\r\n" + a2 + e2 + ":64:C240103EUR95,50\r\nENDE\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const TMT940Datei d = LiesMT940(f.inhalt);
+        ASSERT_TRUE(d.fehler.isEmpty()) << d.fehler.toStdString();
+        ASSERT_EQ(d.auszuege.size(), 2);
+        EXPECT_EQ(d.auszuege[0].referenz, QStringLiteral("A"));
+        EXPECT_EQ(d.auszuege[1].nummer, QStringLiteral("2"));
+        EXPECT_EQ(d.Umsatzzahl(), 2);
+        EXPECT_TRUE(d.auszuege[0].Stimmt() && d.auszuege[1].Stimmt());
+        EXPECT_EQ(d.auszuege[1].ende.cents, 9550);
+        EXPECT_EQ(d.auszuege[1].umsaetze[0].zweck, QStringList{QStringLiteral("GUTSCHRIFT")});
+    }
+}
+
+// A statement without its closing balance is refused where it starts, whether the file ends in it
+// or the next statement follows; a file of a :20: alone holds no statement.
+TEST(MT940, AbgeschnittenerAuszugWirdAbgelehnt)
+{
+    const QByteArray ganz = ":20:A\r\n:25:12345678/1\r\n:60F:C240101EUR100,00\r\n:61:240102D10,00NTRFNONREF\r\n:86:005?20MIETE\r\n:62F:C240102EUR90,00\r\n-\r\n";
+    const QByteArray ohneSchluss = ":20:B\r\n:25:12345678/1\r\n:60F:C240102EUR90,00\r\n:61:240103C5,50NTRFNONREF\r\n:86:051?20GUTSCH";
+    const struct {
+        const char* was;
+        QByteArray inhalt;
+        QString fehler;
+    } faelle[] = {
+        {":20:STA", ":20:STA", QStringLiteral("Dem Kontoauszug ab Zeile 1 fehlt der Schlusssaldo (Feld :62F:).")},
+        {"cut at the end", ganz + ohneSchluss, QStringLiteral("Dem Kontoauszug ab Zeile 8 fehlt der Schlusssaldo (Feld :62F:).")},
+        {"the same mid-file", ganz + ohneSchluss + "\r\n" + ganz, QStringLiteral("Dem Kontoauszug ab Zeile 8 fehlt der Schlusssaldo (Feld :62F:).")},
+        {"cut in the closing balance", ganz + ":20:B\r\n:60F:C240102EUR90,00\r\n:62F:C2401", QStringLiteral("Das Feld :62F: in Zeile 10 ist nicht lesbar.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const TMT940Datei d = LiesMT940(f.inhalt);
+        EXPECT_TRUE(d.auszuege.isEmpty());
+        EXPECT_EQ(d.fehler, f.fehler);
     }
 }
 
