@@ -225,16 +225,27 @@ std::unique_ptr<TVXDatabase> ConnectFromIniFile(const QString& iniFile, const QS
         db->SetConnected(true);
     } catch (const std::exception& e) {
         const QString what = QString::fromUtf8(e.what());
-        // The engine's own words for a file another program kept locked past the wait: no question of
-        // the password.
-        if (what.contains(QLatin1String("database is locked")))
-            return fail(QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm bearbeitet und war "
-                                       "auch nach %2 Sekunden nicht frei. Bitte versuchen Sie es später noch einmal.\n(%3)")
-                            .arg(file).arg(jet::SqliteEngine::kBusyMs / 1000).arg(what));
+        // A file another program kept locked past the wait: no question of the password.
+        if (IsBelegtFehler(what))
+            return fail(BelegtText(file, what));
         return fail(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. Ist das Passwort richtig?\n(%2)")
                         .arg(file, what));
     }
     return db;
+}
+
+bool IsBelegtFehler(const QString& engineText)
+{
+    return engineText.contains(QLatin1String("database is locked"));
+}
+
+QString BelegtText(const QString& file, const QString& engineText)
+{
+    const QString text = QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm bearbeitet und war "
+                                        "auch nach %2 Sekunden nicht frei. Bitte versuchen Sie es später noch einmal.")
+                             .arg(file)
+                             .arg(jet::SqliteEngine::kBusyMs / 1000);
+    return engineText.isEmpty() ? text : text + QStringLiteral("\n(%1)").arg(engineText);
 }
 
 namespace {

@@ -75,6 +75,10 @@ std::unique_ptr<TVXDatabase> ConnectFromIni(const QString& file, const QString& 
 // The same through the connection settings of another ini file (a service library's own).
 std::unique_ptr<TVXDatabase> ConnectFromIniFile(const QString& iniFile, const QString& file, const QString& password,
                                                 const QString& alias, QString* reason = nullptr);
+// A file that another program kept locked past the engine's wait: the engine's words for it, and
+// the text that tells the user so (engineText, when given, in brackets below it).
+bool IsBelegtFehler(const QString& engineText);
+QString BelegtText(const QString& file, const QString& engineText = {});
 // True when the database is open afterwards. Without the update flag neither the financing tables
 // nor the schema are updated. All or nothing: a failure shows its reason through the message box
 // and leaves nothing open, no lock held.

@@ -17,18 +17,32 @@ namespace px {
 bool IsSecretName(const QString& name)
 {
     // Judged by what the name means, whatever its spelling: "Pin-Code", "PIN Code", "pInCoDe" and
-    // "Chipkartenpin" name the same thing, so case, separators and digits do not count.
+    // "Chipkartenpin" name the same thing, so case, separators and digits do not count, and umlauts
+    // count as written out ("Schlüssel", "Schluessel").
     QString letters;
-    for (const QChar c : name)
-        if (c.isLetter())
-            letters += c.toLower();
-    for (const char* s : {"passw", "passphrase", "kennwort", "geheim", "secret", "token", "credential", "zugangscode",
-                          "pincode", "tancode", "passcode", "accesscode", "sicherheitscode"})
+    for (const QChar c : name) {
+        if (!c.isLetter())
+            continue;
+        const QChar l = c.toLower();
+        if (l == u'ä')
+            letters += QStringLiteral("ae");
+        else if (l == u'ö')
+            letters += QStringLiteral("oe");
+        else if (l == u'ü')
+            letters += QStringLiteral("ue");
+        else if (l == u'ß')
+            letters += QStringLiteral("ss");
+        else
+            letters += l;
+    }
+    for (const char* s : {"passw", "passphrase", "kennwort", "kennwoert", "geheim", "secret", "token", "credential", "zugangscode",
+                          "pincode", "tancode", "passcode", "accesscode", "sicherheitscode", "transaktionsnummer", "schluessel",
+                          "einmalcode", "einmalkennw", "authoriz", "authoris", "cookie", "sessionid", "sessid", "cvc", "cvv"})
         if (letters.contains(QLatin1String(s)))
             return true;
-    // A compound ending in PIN, TAN, key or pw names one ("Kartenpin", "Userkey"); at its start only as a
-    // word of its own ("PinNr", "pTAN"), so that "Pinnwand", "Standort" or "Bestand" stay readable.
-    for (const char* s : {"pin", "tan", "key", "pw", "pwd"})
+    // A compound ending in PIN, TAN, key or pw names one ("Kartenpin", "Userkey", "TANs"); at its start
+    // only as a word of its own ("PinNr", "pTAN"), so that "Pinnwand", "Standort" or "Bestand" stay readable.
+    for (const char* s : {"pin", "pins", "tan", "tans", "key", "pw", "pwd", "puk", "otp"})
         if (letters.endsWith(QLatin1String(s)))
             return true;
     QStringList words;
@@ -54,8 +68,9 @@ bool IsSecretName(const QString& name)
     }
     flush();
     for (const QString& w : words)
-        if (w == QLatin1String("pin") || w == QLatin1String("tan") || w == QLatin1String("key") || w == QLatin1String("pw"))
-            return true;
+        for (const char* s : {"pin", "pins", "tan", "tans", "key", "pw", "puk", "otp"})
+            if (w == QLatin1String(s))
+                return true;
     return false;
 }
 

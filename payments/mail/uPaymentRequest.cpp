@@ -73,18 +73,33 @@ QString Element(int blanks, const QString& name, const QString& text)
 
 QDomElement Kind(const QDomElement& e, const QString& name) { return e.isNull() ? QDomElement() : e.firstChildElement(name); }
 
-// The purpose is written in pieces of 27, its lines as the order dialog shows them. What the XML
-// reader would change is read as the writer will write it again: line breaks and tabs are blanks, a
-// piece of blanks only (which the reader drops) is a line of blanks, or nothing at the end.
-QString ZweckAus(const QDomElement& auftrag)
+// The purpose is written in pieces of 27, its lines as the order dialog shows them, and read back
+// exactly: a piece of blanks is a line of blanks (the DOM drops such text, so the stream reader
+// reads the pieces). Line breaks and tabs, which the XML reader would change, are read as the blanks
+// the writer will write for them. The pieces are those of the order element the DOM reader takes:
+// the root's first "Ueberweisung", else its first "Lastschrift".
+QString ZweckAus(const QString& text, bool lastschrift)
 {
+    const QString art = lastschrift ? QStringLiteral("Lastschrift") : QStringLiteral("Ueberweisung");
     QString zweck;
-    for (QDomElement z = Kind(auftrag, QStringLiteral("Verwendungszweck")); !z.isNull(); z = z.nextSiblingElement(QStringLiteral("Verwendungszweck"))) {
-        const QString t = z.text();
-        if (t.isEmpty() && !z.nextSiblingElement(QStringLiteral("Verwendungszweck")).isNull())
-            zweck += QString(27, QLatin1Char(' '));
-        else
-            zweck += t;
+    QXmlStreamReader x(text);
+    int tiefe = 0;
+    bool drin = false, gesehen = false;
+    while (!x.atEnd()) {
+        const QXmlStreamReader::TokenType t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++tiefe;
+            if (tiefe == 2 && !gesehen && x.name() == art)
+                drin = gesehen = true;
+            else if (tiefe == 3 && drin && x.name() == QLatin1String("Verwendungszweck")) {
+                zweck += x.readElementText(QXmlStreamReader::IncludeChildElements);
+                --tiefe;
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (tiefe == 2)
+                drin = false;
+            --tiefe;
+        }
     }
     for (QChar& c : zweck)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
@@ -218,7 +233,7 @@ bool TPaymentRequest::LoadFromBytes(const QByteArray& bytes)
     // The currency is the first attribute, whatever its name.
     const QDomNamedNodeMap attr = betrag.attributes();
     Waehrung = attr.count() > 0 ? attr.item(0).nodeValue() : QString();
-    Verwendungszweck = ZweckAus(auftrag);
+    Verwendungszweck = ZweckAus(text, Art == 1);
     const QDomElement national = Kind(auftrag, QStringLiteral("EmpfaengerNational"));
     IsNational = !national.isNull();
     if (IsNational) {

@@ -207,6 +207,8 @@ private:
     JobResult job(const XmlNode& bt, const QString& id, const QString& kind, const XmlNode& el);
     QString refusal(const XmlNode& bt, const QString& kind) const;
     bool sign(SimCustomer& c, bool needTan, JobResult& r);
+    // Whether the customer's medium signs by itself; never when the caller signs with PIN and TAN.
+    bool mediumSigns(const SimCustomer& c) const;
     QString m_kind; // the job kind being run, kept beside a TAN it uses
     QString checkPayment(const SimAccount& from, const XmlNode& el, Checked& out, bool debit) const;
     void book(SimAccount& acc, const QDate& day, qint64 cents, const QString& name, const QString& blz, const QString& account,
@@ -456,13 +458,18 @@ SimJobRunner::TanStand& SimJobRunner::tanStand(const SimCustomer& c)
     return t;
 }
 
+bool SimJobRunner::mediumSigns(const SimCustomer& c) const
+{
+    return c.autoSign && !m_bank.CallerSigns;
+}
+
 bool SimJobRunner::sign(SimCustomer& c, bool needTan, JobResult& r)
 {
     if (c.pinLocked) {
         r = Refused(QStringLiteral("Die PIN ist gesperrt"));
         return false;
     }
-    if (!c.autoSign && !m_pinChecked.value(&c)) {
+    if (!mediumSigns(c) && !m_pinChecked.value(&c)) {
         QString pin;
         if (!m_bank.OnSecret) {
             r = Refused(QStringLiteral("PIN-Eingabe nicht möglich"));
@@ -486,7 +493,7 @@ bool SimJobRunner::sign(SimCustomer& c, bool needTan, JobResult& r)
     }
     QString tan;
     TanStand& stand = tanStand(c);
-    if (c.autoSign) {
+    if (mediumSigns(c)) {
         // Every TAN before stand.next was found used, and the used ones only grow.
         for (; stand.next < c.tans.size(); ++stand.next)
             if (!stand.used.contains(c.tans[stand.next])) {
@@ -1711,10 +1718,12 @@ QString InstalledScenarioFile()
     return joinPath(installDataDir(), QStringLiteral("simbank-demo.json"));
 }
 
-std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry)
+std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry,
+                                                       bool callerSigns)
 {
     auto bank = std::make_unique<SimulatedBank>(SimBankStateDir(), InstalledScenarioFile());
     bank->OnSecret = std::move(secretEntry);
+    bank->CallerSigns = callerSigns;
     return bank;
 }
 

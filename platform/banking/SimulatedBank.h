@@ -28,6 +28,9 @@ public:
     // processRequest; false: the user broke it off. Without it only customers whose medium signs by
     // itself (autoSign, as the demo customer's) can give orders.
     std::function<bool(const QString& what, QString& value)> OnSecret;
+    // The caller signs every order with the PIN and TAN it asked of its user (the service library
+    // for other programs): both are checked, also for a customer whose medium signs by itself.
+    bool CallerSigns = false;
 
     // Test and tool API (not while a request runs).
     bool loadScenario(const QString& file, QString* error = nullptr);
@@ -65,8 +68,10 @@ private:
 
 // The program's component: the simulated bank with the installed demo scenario, or the scenario file
 // named by the installation setting "Szenario" below "Software\Korvani\Trandor"; its state lives in
-// "simbank/" of the per-user data folder. secretEntry becomes the bank's PIN/TAN entry (OnSecret).
-std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry = {});
+// "simbank/" of the per-user data folder. secretEntry becomes the bank's PIN/TAN entry (OnSecret);
+// callerSigns as CallerSigns.
+std::unique_ptr<IBankingComponent> CreateSimulatedBank(std::function<bool(const QString& what, QString& value)> secretEntry = {},
+                                                       bool callerSigns = false);
 QString InstalledScenarioFile();
 QString SimBankStateDir();
 // True when there is an installed simulated bank to read: its saved state or its scenario.

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace px::services {
 
 namespace {
@@ -22,6 +24,56 @@ bool SecretByUse(const QString& key)
         if (key.endsWith(QLatin1String(k), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// A PIN or TAN as it stands in a sentence: letters and digits, at least three of them digits.
+bool SecretLike(QStringView word)
+{
+    if (word.size() < 3 || word.size() > 32)
+        return false;
+    int digits = 0;
+    for (const QChar c : word) {
+        if (!c.isLetterOrNumber())
+            return false;
+        digits += c.isDigit() ? 1 : 0;
+    }
+    return digits >= 3;
+}
+
+// Free text ("Die PIN 12345 ist falsch", "TAN: 123456"): a PIN- or TAN-like word among the three
+// words after a word that names a secret becomes "*****", up to the end of the sentence.
+QString MaskFreeText(const QString& text)
+{
+    auto inWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'); };
+    auto endsSentence = [](QChar c) {
+        return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char(';') || c == QLatin1Char('\n')
+            || c == QLatin1Char('\r');
+    };
+    QString out;
+    out.reserve(text.size());
+    int watch = 0; // words still looked at after a secret's name
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!inWord(text.at(i))) {
+            if (endsSentence(text.at(i)))
+                watch = 0;
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && inWord(text.at(end)))
+            ++end;
+        const QStringView word = QStringView(text).mid(i, end - i);
+        if (watch > 0 && SecretLike(word)) {
+            out += QStringLiteral("*****");
+            watch = 0;
+        } else {
+            out += word;
+            watch = IsSecretName(word.toString()) ? 3 : std::max(0, watch - 1);
+        }
+        i = end;
+    }
+    return out;
 }
 
 } // namespace
@@ -49,6 +101,7 @@ QString ServiceLog::Mask(const QString& text)
                 break;
             }
         }
+        entry = MaskFreeText(entry);
     }
     return entries.join(kSeparator);
 }

@@ -23,8 +23,9 @@ public:
     bool WriteElapsed(double seconds, const QString& text) noexcept;
 
     // The value of every entry whose key names a secret, in any case and form ("Passwort", "tan",
-    // "Tan_2", "PinNeu", "TANListe", "Geheimzahl", ...), becomes "*****" whatever its length; keys,
-    // separators and empty values stay.
+    // "Tan_2", "PinNeu", "TANListe", "Geheimzahl", "Schlüssel", "Cookie", ...), becomes "*****"
+    // whatever its length; keys, separators and empty values stay. In free text a PIN- or TAN-like
+    // word shortly after such a name is masked too ("Die PIN ***** ist falsch").
     static QString Mask(const QString& text);
     static QString PadCaption(const QString& caption);
     // "[%10.6fs]"

@@ -59,8 +59,14 @@ int ServiceProtocol::WriteAnswer(const QByteArray& answer, char* buffer, std::in
     return int(text->size()) + 1;
 }
 
-void ServiceProtocol::ReplyText(const QString& text)
+void ServiceProtocol::ReplyText(const QString& given)
 {
+    QString text = given;
+    if (m_oneLine) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
     m_lastFull = text;
     const int written = WriteAnswer(text.toUtf8(), m_buffer, m_size, &m_lastOverflow);
     if (written > 0) {

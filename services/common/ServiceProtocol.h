@@ -32,6 +32,9 @@ public:
     void Register(const QString& name, Function function);
     // Request and answer lines of every call; null logs nothing.
     void SetLog(ServiceLog* log) { m_log = log; }
+    // Every field of every answer on one line: a caller that reads the answer as one line (or as one
+    // line of tab-separated fields) gets line breaks inside a text as blanks.
+    void SetOneLineAnswers(bool oneLine) { m_oneLine = oneLine; }
     // Runs after the function with its answer in hand (the open-item booking amends it there).
     void SetAfterFunction(Function after) { m_after = std::move(after); }
 
@@ -76,6 +79,7 @@ private:
     QHash<QString, Function> m_functions;
     Function m_after;
     ServiceLog* m_log = nullptr;
+    bool m_oneLine = false;
 
     std::atomic<bool> m_busy{false};
     std::atomic<std::thread::id> m_owner{};

@@ -2,6 +2,8 @@
 
 #include "base/NumberDate.h"
 #include "platform/Clock.h"
+#include "data/database/uDzoDatabase.h"
+#include "data/sql/uVXSqlEngine.h"
 #include "data/sql/uVXTransaction.h"
 
 #include <QDateTime>
@@ -34,6 +36,23 @@ int NextId(TVXDatabase* db, const QString& table, const QString& column)
     Query q = Sql(db, QStringLiteral("SELECT MAX(%1) AS MaxID FROM %2").arg(column, table));
     q->Open();
     return q->GetRecordCount() > 0 ? q->FieldByName(QStringLiteral("MaxID")).AsInteger() + 1 : 1;
+}
+
+// Takes the file's write lock before the first read. A transaction that reads first cannot wait
+// for another program's write (the engine refuses its upgrade at once); claimed at the start, the
+// order waits the engine's time for a writer to finish, and a file still held is refused as such.
+void ClaimForWriting(TVXDatabase* db)
+{
+    Query claim = Sql(db, QStringLiteral("UPDATE Ausgangskorb SET AkID = AkID WHERE AkID IS NULL"));
+    try {
+        claim->ExecSql();
+    } catch (const std::exception& e) {
+        const QString what = QString::fromUtf8(e.what());
+        if (!IsBelegtFehler(what))
+            throw;
+        const auto* engine = dynamic_cast<const TVXDatabaseEngine*>(db);
+        throw Refused(BelegtText(engine ? engine->DataFile() : QString()));
+    }
 }
 
 } // namespace
@@ -93,6 +112,7 @@ void InsertOutboxOrder(TVXDatabase* db, bool debit, const tKeyValueBearbeitung& 
         const double nowDay = toDayNumber(now);
 
         TVXTransaction tx(db);
+        ClaimForWriting(db);
         Query konto = Sql(db, QStringLiteral("SELECT KontoID, Kontoname, Kontowaehrung FROM KontoIntern "
                                              "WHERE (BLZ = :pBlz) AND (Kontonummer = :pNr) AND (OnlineZugang > 0)"));
         konto->SetParam(QStringLiteral("pBlz"), blz, TFieldType::ftString);

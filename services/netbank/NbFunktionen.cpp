@@ -63,6 +63,8 @@ TNetbank::TNetbank(NetbankUmgebung env)
     : m_env(std::move(env)), m_log(m_env.logPath, m_env.logEnabled), m_protocol(RcText(-1)), m_dialup(&m_log, m_env.probe)
 {
     m_protocol.SetLog(&m_log);
+    // The bank's reasons may run over several lines; the caller reads each answer as one.
+    m_protocol.SetOneLineAnswers(true);
     if (m_log.Enabled())
         m_log.Write(QStringLiteral("netbank.dll Initialisierung"), QStringLiteral("Logging aktiviert, Compiler: g++ " __VERSION__));
     if (m_env.ceptScreen)
@@ -418,7 +420,8 @@ void TNetbank::Register()
 NetbankUmgebung InstallierteUmgebung()
 {
     NetbankUmgebung env;
-    env.createComponent = [](SecretEntry bankEntry) { return platform::CreateSimulatedBank(std::move(bankEntry)); };
+    // The library asks its user for PIN and TAN for every order: the bank checks both.
+    env.createComponent = [](SecretEntry bankEntry) { return platform::CreateSimulatedBank(std::move(bankEntry), true); };
     env.secretEntry = DialogSecretEntry;
     env.probe = SystemConnectionProbe();
     env.fileVersion = QStringLiteral(PX_SERVICES_FILE_VERSION);

@@ -23,6 +23,7 @@
 #include "shell/dbfile/uKennwort.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "shell/global/uShellGlobals.h"
+#include "shell/security/uBackup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -407,6 +408,10 @@ bool DatenbankOeffnen(const QString& pathIn, const QString& passwordIn, bool neu
     TObjUser& user = ObjUser();
     user.DatenbankDatei = st.Base() + QStringLiteral(".pxd");
     user.Laden();
+    // What killed backups and restores left beside the file and in its backup folders.
+    const QString letzteSicherung = user.GetLastBackupFilename();
+    SicherungsresteEntfernen({st.folder, st.folder + QStringLiteral("Backup"),
+                              letzteSicherung.isEmpty() ? QString() : QFileInfo(letzteSicherung).absolutePath()});
     user.SetLastBackupCount(user.GetLastBackupCount() + 1);
     user.SetTotalLoginCount(user.GetTotalLoginCount() + 1);
     const int hinweis = user.GetSteuerHinweisNichtAnzeigen();

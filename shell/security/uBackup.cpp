@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -64,6 +65,10 @@ struct Packen {
     }
 };
 
+// The work folders beside a backup's target and a restore's data file.
+constexpr char kBackupArbeit[] = "pxbackup";
+constexpr char kRestoreArbeit[] = "pxrestore";
+
 struct ZipCloser {
     zip_t* za = nullptr;
     ~ZipCloser()
@@ -74,6 +79,31 @@ struct ZipCloser {
 };
 
 } // namespace
+
+int SicherungsresteEntfernen(const QStringList& folders)
+{
+    // An unfinished archive is named after its target; libzip's own work file adds six characters.
+    static const QRegularExpression archiv(QStringLiteral("^\\.(.+\\.pxb)\\."), QRegularExpression::CaseInsensitiveOption);
+    int removed = 0;
+    QStringList seen;
+    for (const QString& f : folders) {
+        const QString folder = QDir::cleanPath(QDir(f).absolutePath());
+        if (f.isEmpty() || seen.contains(folder) || !QFileInfo(folder).isDir())
+            continue;
+        seen << folder;
+        removed += platform::removeStaleTemps(folder + QLatin1Char('/') + QLatin1String(kBackupArbeit), {QStringLiteral(".pxbackup-??????")});
+        removed += platform::removeStaleTemps(folder + QLatin1Char('/') + QLatin1String(kRestoreArbeit), {QStringLiteral(".pxrestore-??????")});
+        QStringList targets;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch m = archiv.match(name);
+            if (m.hasMatch() && !targets.contains(m.captured(1)))
+                targets << m.captured(1);
+        }
+        for (const QString& t : targets)
+            removed += platform::removeStaleTemps(folder + QLatin1Char('/') + t, {QLatin1Char('.') + t + QStringLiteral(".??????.??????")});
+    }
+    return removed;
+}
 
 QString BackupArchivPasswort(const QString& userPassword)
 {
@@ -99,8 +129,9 @@ TBackupErgebnis BackupSchreiben(const TBackupQuellen& q, const QString& target, 
     if (!QFileInfo(q.datenbank).isFile())
         return fehler(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(q.datenbank));
 
-    QTemporaryDir work(folder + QStringLiteral("/.pxbackup-XXXXXX"));
-    QTemporaryFile archive(folder + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
+    SicherungsresteEntfernen({folder, QFileInfo(q.datenbank).absolutePath()});
+    QTemporaryDir work(platform::ownedTempTemplate(folder + QLatin1Char('/') + QLatin1String(kBackupArbeit)));
+    QTemporaryFile archive(platform::ownedTempTemplate(target));
     if (!work.isValid() || !archive.open())
         return fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));
     archive.close();
@@ -405,9 +436,8 @@ TRestoreErgebnis BackupZuruecklesen(const TRestoreAuftrag& a, QString* reason)
         setReason(reason, QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden").arg(folder));
         return TRestoreErgebnis::Fehler;
     }
-    const QString workName = folder + QStringLiteral("/pxrestore");
-    platform::removeStaleTemps(workName, {QStringLiteral(".pxrestore-??????")});
-    QTemporaryDir work(platform::ownedTempTemplate(workName));
+    SicherungsresteEntfernen({folder});
+    QTemporaryDir work(platform::ownedTempTemplate(folder + QLatin1Char('/') + QLatin1String(kRestoreArbeit)));
     if (!work.isValid()) {
         setReason(reason, QStringLiteral("Das Verzeichnis \"%1\" konnte nicht erstellt werden").arg(folder));
         return TRestoreErgebnis::Fehler;

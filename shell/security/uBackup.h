@@ -77,4 +77,11 @@ enum class TRestoreErgebnis { Ok, FalschesPasswort, Beschaedigt, UnzulaessigerNa
 // restored file's settings are adjusted.
 TRestoreErgebnis BackupZuruecklesen(const TRestoreAuftrag& auftrag, QString* reason);
 
+// Removes in each folder what killed backups and restores left: their hidden work folders
+// (".pxbackup.*", ".pxrestore.*" with a copy of the data file) and unfinished archives
+// (".<name>.pxb.*"), each by its own name pattern and only when the process that made it is gone (a
+// name without its process: untouched for a day). Nothing else in the folders is touched. Returns
+// how many were removed.
+int SicherungsresteEntfernen(const QStringList& folders);
+
 } // namespace px::shell

@@ -138,12 +138,16 @@ TEST(SqlLayer, SecretNamesAreRecognisedByWhatTheyMean)
                  {"TanListe", true}, {"Crypt_Key", true}, {"APIKey", true}, {"Geheimzahl", true},
                  {"Kartenpin", true}, {"Chipkartenpin", true}, {"pInCoDe", true}, {"Passphrase", true}, {"Secret", true},
                  {"Token", true}, {"Userkey", true}, {"pw", true}, {"Zugangscode", true}, {"Pin-Code", true}, {"PIN Code", true},
-                 {"Kartenpin2", true}, {"AccessToken", true}, {"Standort", false}, {"Bestand", false},
+                 {"Kartenpin2", true}, {"AccessToken", true}, {"TANs", true}, {"PINs", true}, {"Transaktionsnummer", true},
+                 {"Schlüssel", true}, {"Schluessel", true}, {"Kennwörter", true}, {"PUK", true}, {"CVC", true}, {"CVV2", true},
+                 {"OTP", true}, {"Einmalcode", true}, {"Authorization", true}, {"Set-Cookie", true}, {"SessionId", true},
+                 {"JSESSIONID", true}, {"Tansania", false}, {"Spinat", false}, {"Kontoprodukt", false},
+                 {"Standort", false}, {"Bestand", false},
                  {"Pinnwand", false}, {"KontoID", false}, {"Betrag", false},
                  {"Fehlercode", false}, {"Bankleitzahl", false}, {"Tankstelle", false}, {"Pinnwand2", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsSecretName(QLatin1String(c.name)), c.secret);
+        EXPECT_EQ(IsSecretName(QString::fromUtf8(c.name)), c.secret);
     }
 }
 

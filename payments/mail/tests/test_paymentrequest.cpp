@@ -78,7 +78,8 @@ TEST(PaymentRequest, PurposeSplitsAndRoundTrips)
     };
     for (const Fall& f : {Fall{"27+3", QString(27, QLatin1Char('A')) + QStringLiteral("BCD"), 2}, Fall{"28", QString(28, QLatin1Char('x')), 2},
                           Fall{"27", QString(27, QLatin1Char('y')), 1}, Fall{"leer", QString(), 0},
-                          Fall{"Zeichen", QStringLiteral("A&B <C> \"D\" Äöüß € Ł"), 1}}) {
+                          Fall{"Zeichen", QStringLiteral("A&B <C> \"D\" Äöüß € Ł"), 1},
+                          Fall{"Zeilen aus Leerzeichen", QString(30, QLatin1Char('z')) + QString(54, QLatin1Char(' ')), 4}}) {
         SCOPED_TRACE(f.name);
         TPaymentRequest r = National();
         r.Verwendungszweck = f.zweck;
@@ -116,7 +117,7 @@ TEST(PaymentRequest, PurposeReadAsItWillBeWrittenAgain)
          QStringLiteral("  ") + QString(26, QLatin1Char('x')) + QString(27, QLatin1Char(' ')) + QStringLiteral("z")},
         {"<Verwendungszweck>Zeile 1" + QByteArray(20, ' ') + "</Verwendungszweck><Verwendungszweck>" + QByteArray(27, ' ') +
              "</Verwendungszweck><Verwendungszweck>Zeile 3   </Verwendungszweck><Verwendungszweck> </Verwendungszweck>",
-         QStringLiteral("Zeile 1") + QString(47, QLatin1Char(' ')) + QStringLiteral("Zeile 3   ")},
+         QStringLiteral("Zeile 1") + QString(47, QLatin1Char(' ')) + QStringLiteral("Zeile 3    ")},
     };
     for (const Fall& f : faelle) {
         TPaymentRequest r;

@@ -4,11 +4,13 @@
 #include "base/MsgBox.h"
 #include "data/crypto/uDesCrypt.h"
 #include "data/database/DBStatus.h"
+#include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
 #include "platform/Registry.h"
 #include "services/common/ServiceSettings.h"
 #include "services/dataxchg/DxAuftrag.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/RohDatei.h"
 #include "testsupport/TestHome.h"
 
 #include <QDir>
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace px::services::dataxchg {
 namespace {
@@ -382,6 +386,36 @@ TEST_F(OutboxTest, RefusedOrdersWriteNothing)
         EXPECT_EQ(Count(QStringLiteral("Buchung")), bookings);
         EXPECT_EQ(Count(QStringLiteral("Ausgangskorb")), outbox);
     }
+}
+
+// Another program holds a write transaction on the file: the order waits for it, and when the file
+// stays held past the engine's wait it is refused with that reason, writing nothing.
+TEST_F(OutboxTest, AnOrderWaitsForAnotherProgramsWrite)
+{
+    sqlite3* other = bench::OeffneRoh(Pxd());
+    const auto hold = [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other); };
+    const int outbox = Count(QStringLiteral("Ausgangskorb"));
+
+    hold();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const tKeyValueBearbeitung a = Call(Order(QStringLiteral("Wartend GmbH"), QStringLiteral("5,00")));
+    release.join();
+    EXPECT_EQ(a.GetText(), QStringLiteral("RC=0"));
+    EXPECT_EQ(Count(QStringLiteral("Ausgangskorb")), outbox + 1);
+
+    const int addresses = Count(QStringLiteral("Adressen")), bookings = Count(QStringLiteral("Buchung"));
+    hold();
+    const tKeyValueBearbeitung b = Call(Order(QStringLiteral("Nie GmbH"), QStringLiteral("5,00")));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(b.GetInteger(QStringLiteral("RC")), -1);
+    EXPECT_EQ(b.GetString(QStringLiteral("RCText")), BelegtText(Pxd()));
+    EXPECT_EQ(Count(QStringLiteral("Adressen")), addresses);
+    EXPECT_EQ(Count(QStringLiteral("Buchung")), bookings);
+    EXPECT_EQ(Count(QStringLiteral("Ausgangskorb")), outbox + 1);
 }
 
 TEST(DataxchgClient, AnswersThroughTheExport)

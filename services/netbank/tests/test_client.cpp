@@ -77,12 +77,16 @@ struct CAufrufer : ::testing::Test {
             *gefragt = QString::fromUtf8(p.readAllStandardError());
         return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    static QString Einzel()
+    // A transfer from the account of the customer who types PIN and TAN, or from the one whose
+    // medium signs by itself (as the demo bank's customer's does).
+    static QString Einzel(bool vomSelbstSigner = false)
     {
-        return QStringList{QStringLiteral("Funktion=UeLaEinreichungEinzel"), QStringLiteral("Blz=33355555"), QStringLiteral("KontoNr=12345678"),
+        const QString von = vomSelbstSigner ? QStringLiteral("5550001") : QStringLiteral("12345678");
+        const QString an = vomSelbstSigner ? QStringLiteral("12345678") : QStringLiteral("5550001");
+        return QStringList{QStringLiteral("Funktion=UeLaEinreichungEinzel"), QStringLiteral("Blz=33355555"), QStringLiteral("KontoNr=") + von,
                            QStringLiteral("Waehrung=EUR"), QStringLiteral("ZugangsArt=CAT"), QStringLiteral("AuftragsTyp=1"),
                            QStringLiteral("BWaehrung=EUR"), QStringLiteral("EzName_1=Erika Beispiel"), QStringLiteral("EzBlz_1=33355555"),
-                           QStringLiteral("EzKontoNr_1=5550001"), QStringLiteral("Betrag_1=10,00"), QStringLiteral("BWaehrung_1=EUR"),
+                           QStringLiteral("EzKontoNr_1=") + an, QStringLiteral("Betrag_1=10,00"), QStringLiteral("BWaehrung_1=EUR"),
                            QStringLiteral("VZweck0_1=Rechnung 1")}
             .join(QLatin1Char('\t'));
     }
@@ -147,6 +151,42 @@ TEST_F(CAufrufer, AQtCallerWithoutWindowsGetsTheDialogInAProgramOfItsOwn)
     EXPECT_TRUE(e.contains(QStringLiteral("TanUsed_1=TRUE"))) << antworten[1].toStdString();
     EXPECT_TRUE(gefragt.contains(QStringLiteral("gefragt PIN: verdeckt"))) << gefragt.toStdString();
     EXPECT_EQ(Angenommen(), 1);
+}
+
+// What the user typed is checked by the bank for every customer, also where the medium could sign by
+// itself; the bank's reason reaches the caller in its one answer line.
+TEST_F(CAufrufer, TheBankChecksThePinAndTanTheUserTyped)
+{
+    struct Fall {
+        const char* name;
+        bool selbstSigner;
+        const char *pin, *tan;
+        QString grund; // empty: taken
+    } const faelle[] = {
+        {"wrong PIN where the medium signs", true, "11111", "900001", QStringLiteral("Die PIN ist falsch")},
+        {"TAN of another list where the medium signs", true, "13579", "111111", QStringLiteral("Die TAN ist ungültig oder bereits verbraucht")},
+        {"wrong PIN", false, "11111", "111111", QStringLiteral("Die PIN ist falsch")},
+        {"PIN and TAN of the customer", true, "13579", "900001", QString()},
+    };
+    int angenommen = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QProcessEnvironment env = MitBenutzer();
+        env.insert(QStringLiteral("NB_PIN"), QString::fromLatin1(f.pin));
+        env.insert(QStringLiteral("NB_TAN"), QString::fromLatin1(f.tan));
+        const QStringList a = Lauf(env, {QStringLiteral("Funktion=CreateOnline\tAppHandle=0"), Einzel(f.selbstSigner), QStringLiteral("Funktion=DestroyOnline")});
+        ASSERT_EQ(a.size(), 3) << a.join(QLatin1Char('|')).toStdString();
+        const QStringList e = a[1].split(QLatin1Char('\t'));
+        if (f.grund.isEmpty()) {
+            EXPECT_TRUE(e.contains(QStringLiteral("RC_1=0"))) << a[1].toStdString();
+            ++angenommen;
+        } else {
+            EXPECT_TRUE(e.contains(QStringLiteral("RC=-3"))) << a[1].toStdString();
+            EXPECT_TRUE(e.contains(QStringLiteral("RCText_1=1 von 1 Aufträgen nicht oder nur teilweise ausgeführt: ") + f.grund)) << a[1].toStdString();
+        }
+        EXPECT_TRUE(a[2].startsWith(QStringLiteral("RC=0\t"))) << a[2].toStdString();
+        EXPECT_EQ(Angenommen(), angenommen);
+    }
 }
 
 TEST_F(CAufrufer, NothingLeavesWithoutTheUser)

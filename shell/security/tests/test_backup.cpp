@@ -508,3 +508,72 @@ TEST_F(BackupCase, RestoreIntoAFolderTakesTheArchivesNameAndOnlyItsOwnerReadsIt)
     EXPECT_EQ(BackupZuruecklesen(a, &why), TRestoreErgebnis::Fehler);
     EXPECT_FALSE(QFileInfo::exists(a.ziel));
 }
+
+// What killed backups and restores left goes at the next start and the next backup: only work files
+// of ours, by their names, whose process is gone (a name without its process when a day old); a
+// running process's, a fresh nameless one and the user's own files stay.
+TEST_F(BackupCase, LeftoversOfKilledBackupsAndRestoresGoAtTheNextStartAndBackup)
+{
+    const qint64 tot = test::DeadPid();
+    QProcess lebend;
+    lebend.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+    ASSERT_TRUE(lebend.waitForStarted());
+    struct Rest {
+        QString pfad;
+        bool bleibt;
+    };
+    const auto pflanzen = [&](const QString& folder) {
+        const auto eigen = [&](const QString& name, qint64 pid) { return test::LeftoverName(platform::ownedTempTemplate(folder + QLatin1Char('/') + name), pid); };
+        const QList<Rest> reste = {
+            {eigen(QStringLiteral("pxbackup"), tot), false},
+            {eigen(QStringLiteral("pxrestore"), tot), false},
+            {eigen(QStringLiteral("haushalt_20261230.pxb"), tot), false},
+            {eigen(QStringLiteral("haushalt_20261230.pxb"), tot) + QStringLiteral(".Qw3rTz"), false},
+            {folder + QStringLiteral("/.pxbackup-Qw3rTz"), false},
+            {folder + QStringLiteral("/.pxrestore-Qw3rTz"), false},
+            {folder + QStringLiteral("/.alt.pxb.Qw3rTz"), false},
+            {folder + QStringLiteral("/.alt.pxb.Qw3rTz.Zx9Yv8"), false},
+            {eigen(QStringLiteral("pxbackup"), lebend.processId()), true},
+            {eigen(QStringLiteral("haushalt_20261230.pxb"), lebend.processId()), true},
+            {folder + QStringLiteral("/.pxbackup-Fr1sch"), true},
+            {folder + QStringLiteral("/.neu.pxb.Fr1sch"), true},
+            {folder + QStringLiteral("/.neu.pxb.txt"), true},
+            {folder + QStringLiteral("/.pxbackup-notizen"), true},
+            {folder + QStringLiteral("/alt.pxb"), true},
+        };
+        for (const Rest& r : reste) {
+            const QString name = QFileInfo(r.pfad).fileName();
+            const bool ordner = name.startsWith(QLatin1String(".pxbackup")) || name.startsWith(QLatin1String(".pxrestore"));
+            const bool alt = !name.contains(QLatin1String("Fr1sch")) && !name.contains(QLatin1String("notizen")) && !name.endsWith(QLatin1String(".txt"))
+                             && name != QLatin1String("alt.pxb");
+            if (alt)
+                EXPECT_TRUE(test::MakeOldLeftover(r.pfad, ordner)) << r.pfad.toStdString();
+            else
+                write(ordner ? r.pfad + QStringLiteral("/db.pxd") : r.pfad, "halb");
+        }
+        return reste;
+    };
+    const auto pruefen = [](const QList<Rest>& reste) {
+        for (const Rest& r : reste)
+            EXPECT_EQ(QFileInfo::exists(r.pfad), r.bleibt) << r.pfad.toStdString();
+    };
+
+    // The start: beside the data file and in its backup folder.
+    const QList<Rest> daten = pflanzen(dir.path());
+    const QList<Rest> sicherungen = pflanzen(base(QStringLiteral("Backup")));
+    CloseDatenbankUI(false, false);
+    ASSERT_TRUE(DatenbankOeffnen(base(QStringLiteral("haushalt")), QString(), false, false));
+    pruefen(daten);
+    pruefen(sicherungen);
+
+    // A backup into another folder.
+    const QList<Rest> anderswo = pflanzen(base(QStringLiteral("Anderswo")));
+    QString why;
+    ASSERT_EQ(BackupSchreiben(quellen(), base(QStringLiteral("Anderswo/haushalt_20261230.pxb")), QString(), &why), TBackupErgebnis::Ok)
+        << why.toStdString();
+    pruefen(anderswo);
+    const QStringList uebrig = QDir(base(QStringLiteral("Anderswo"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(uebrig.size(), 8) << uebrig.join(QLatin1Char(' ')).toStdString(); // the seven kept and the new backup
+    lebend.kill();
+    lebend.waitForFinished();
+}
