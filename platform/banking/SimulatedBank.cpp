@@ -105,6 +105,9 @@ bool IsOrder(const QString& kind)
     return orders.contains(kind);
 }
 
+// A sender asks which of its orders (by its own references) the bank took.
+const QString kOrderStatusKind = QStringLiteral("AUFTRAGSSTATUS");
+
 bool IsRequestFault(SimFault::Kind k)
 {
     switch (k) {
@@ -223,6 +226,8 @@ private:
     JobResult listOrders(const SimAccount& a, bool standing);
     JobResult depot(const SimAccount& a);
     JobResult adminJob(SimAccount& a, SimCustomer& c, const QString& kind, const XmlNode& el, const SimAccessKind* access);
+    void rememberAnswer(const XmlNode& bt, const QString& id, const QString& kind, const JobResult& r, const QString& answer);
+    QString orderStatus(const XmlNode& bt, const QString& id, const XmlNode& el) const;
 
     QString admin(const XmlNode& adm);
     QString quoteService(const XmlNode& svc);
@@ -393,6 +398,10 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
             cancelled = true;
             break;
         }
+        if (el && kind == kOrderStatusKind) {
+            body += orderStatus(*bt, id, *el);
+            continue;
+        }
         if (partial && (partial->jobs.isEmpty() || partial->jobs.contains(kind) || partial->jobs.contains(id)))
             r = Refused(partial->text.isEmpty() ? QStringLiteral("Auftrag von der Bank abgelehnt") : partial->text);
         else if (!el)
@@ -417,6 +426,7 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
         }
         if (r.omit)
             continue;
+        const qsizetype start = body.size();
         QXmlStreamWriter w(&body);
         w.writeStartElement(QStringLiteral("BusinessTransaction"));
         w.writeAttribute(QStringLiteral("ID"), id);
@@ -427,6 +437,7 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
         w.writeCharacters(QString()); // closes the start tag before the raw body
         body += r.body;
         body += QStringLiteral("</BusinessTransaction>");
+        rememberAnswer(*bt, id, kind, r, body.mid(start));
         if (cancelled)
             break;
     }
@@ -568,8 +579,56 @@ JobResult SimJobRunner::job(const XmlNode& bt, const QString& id, const QString&
     else
         r = adminJob(*acc, *cust, kind, el, access);
     if ((r.rc == kOk || r.rc == kPartial) && IsOrder(kind))
-        s.accepted.append({id, kind, m_today});
+        s.accepted.append({id, kind, m_today, {}, {}, {}, {}});
     return r;
+}
+
+// An order taken keeps the sender's reference and the answer as sent, for the status query.
+void SimJobRunner::rememberAnswer(const XmlNode& bt, const QString& id, const QString& kind, const JobResult& r, const QString& answer)
+{
+    const QString reference = bt.attribute(QStringLiteral("Referenz"));
+    if (reference.isEmpty() || !IsOrder(kind) || (r.rc != kOk && r.rc != kPartial && r.rc != kWarning) || s.accepted.isEmpty())
+        return;
+    SimAcceptedOrder& a = s.accepted.last();
+    if (a.jobId != id || !a.reference.isEmpty())
+        return;
+    a.reference = reference;
+    a.blz = bt.childText(QStringLiteral("Ausgangskonto/BLZ"));
+    a.account = bt.childText(QStringLiteral("Ausgangskonto/KontoNummer"));
+    a.answer = answer;
+}
+
+// The status job's own answer names the references the bank holds for the ordering account; each of
+// those orders' answers follows as it was sent.
+QString SimJobRunner::orderStatus(const XmlNode& bt, const QString& id, const XmlNode& el) const
+{
+    const QString blz = bt.childText(QStringLiteral("Ausgangskonto/BLZ"));
+    const QString number = bt.childText(QStringLiteral("Ausgangskonto/KontoNummer"));
+    QSet<QString> asked;
+    for (const XmlNode* r : el.childrenNamed(QStringLiteral("Referenz")))
+        asked.insert(r->text);
+    const bool known = s.account(blz, number) != nullptr;
+    QStringList held;
+    QString replay;
+    if (known)
+        for (const SimAcceptedOrder& a : s.accepted)
+            if (!a.reference.isEmpty() && a.blz == blz && a.account == number && asked.contains(a.reference) && !held.contains(a.reference)) {
+                held << a.reference;
+                replay += a.answer;
+            }
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.writeStartElement(QStringLiteral("BusinessTransaction"));
+    w.writeAttribute(QStringLiteral("ID"), id);
+    w.writeAttribute(QStringLiteral("Ergebnis"), known ? kOk : kError);
+    w.writeAttribute(QStringLiteral("Meldung"), known ? QStringLiteral("%1 von %2 Aufträgen liegen der Bank vor").arg(held.size()).arg(asked.size())
+                                                      : QStringLiteral("Das Konto %1 ist bei der Bank nicht bekannt").arg(number));
+    w.writeStartElement(kOrderStatusKind);
+    for (const QString& r : held)
+        w.writeTextElement(QStringLiteral("Referenz"), r);
+    w.writeEndElement();
+    w.writeEndElement();
+    return out + replay;
 }
 
 JobResult SimJobRunner::balance(const SimAccount& a)
