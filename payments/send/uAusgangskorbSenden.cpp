@@ -428,6 +428,34 @@ bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke)
     return AkAuftraegeAbschicken(true, kontoLauf, kontoId, senke).gesendet;
 }
 
+bool SendKontoLauf(int kontoId, QString& fehler)
+{
+    TDzoAusgangskorb* korb = Ausgang();
+    if (!korb || !GlobalDatabase)
+        return false;
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("SendKontoLauf"));
+    const int vorher = int(entities::FirstFloat(q.get(), QStringLiteral("SELECT Max(ID) FROM OnlineHistory;"), {}, 0));
+    korb->MarkAktiveZumSenden();
+    const TSendeErgebnis e = AkAuftraegeAbschicken(true, true, kontoId, StandardSenke());
+    if (e.gesendet)
+        return true;
+    QStringList gruende;
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT Aktion, MText FROM OnlineHistory WHERE ID>:v AND FehlerStatus<>'Ok' ORDER BY ID;"),
+                            {entities::BindInt(QStringLiteral("v"), vorher)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            gruende << q->GetDataSet()->FieldAt(r, 0).AsString() + QStringLiteral(": ") + q->GetDataSet()->FieldAt(r, 1).AsString();
+    q->Close();
+    if (!gruende.isEmpty())
+        fehler = gruende.join(QStringLiteral("\r\n"));
+    else if (e.abgebrochen)
+        fehler = QStringLiteral("Die Übertragung wurde abgebrochen.");
+    else if (e.auftraege == 0)
+        fehler = QStringLiteral("Im Onlinecenter lag kein Auftrag zum Senden.");
+    else
+        fehler = QStringLiteral("Die Bank hat nicht geantwortet (Verbindungsfehler).");
+    return false;
+}
+
 int DruckeGesendeteBelege()
 {
     QList<int> ids;
