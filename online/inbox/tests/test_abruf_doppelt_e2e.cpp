@@ -144,6 +144,8 @@ TEST_F(AbrufAmGiro, TheReconciliationComparesTheWholePeriodAndBooksNothingByItse
 {
     Bank();
     Holen();
+    // The fetch keeps the day of its last turnover: the reconciliation reads it.
+    EXPECT_GT(Wert(QStringLiteral("SELECT LUAbfrage FROM KontoIntern WHERE KontoID=1")).toDouble(), toDayNumber(heute.addDays(-10)));
     // Extras › Kontoabgleich… › Weiter on the Girokonto.
     QString ergebnis;
     shell::test::OnModal<bookings::TFormBuchungTest>([&](bookings::TFormBuchungTest* d) {
