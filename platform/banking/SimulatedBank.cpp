@@ -1466,6 +1466,7 @@ SimulatedBank::SimulatedBank(const QString& stateDir, const QString& scenarioFil
     : m_dir(stateDir)
 {
     QDir().mkpath(m_dir);
+    m_stand = QFileInfo(stateFile()).lastModified();
     QFile f(stateFile());
     if (f.open(QIODevice::ReadOnly)) {
         const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
@@ -1631,8 +1632,10 @@ bool SimulatedBank::save(QString* error) const
     QSaveFile f(stateFile());
     if (f.open(QIODevice::WriteOnly)) {
         f.write(QJsonDocument(StateToJson(m_state)).toJson(QJsonDocument::Compact));
-        if (f.commit())
+        if (f.commit()) {
+            m_stand = QFileInfo(stateFile()).lastModified();
             return true;
+        }
     }
     if (error)
         *error = QStringLiteral("Zustand %1 nicht speicherbar: %2").arg(stateFile(), f.errorString());
@@ -1732,12 +1735,36 @@ QString SimulatedBank::answer(const QString& request, bool& failed, QString& err
     return runner.run(req, failed, error);
 }
 
+// The state another process (pxsimbank, a test) saved since this bank last read or wrote it is read
+// again, so a request never overwrites what was added meanwhile.
+void SimulatedBank::reloadIfChangedOutside()
+{
+    const QFileInfo fi(stateFile());
+    if (!fi.exists() || fi.lastModified() == m_stand)
+        return;
+    QFile f(stateFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    SimState loaded;
+    QString error;
+    if (!doc.isObject() || !StateFromJson(doc.object(), loaded, error)) {
+        if (OnExecute)
+            OnExecute(QStringLiteral("Zustand %1 nicht lesbar: %2").arg(stateFile(), error));
+        return;
+    }
+    QMutexLocker lock(&m_stateMutex);
+    m_state = loaded;
+    m_stand = fi.lastModified();
+}
+
 bool SimulatedBank::processRequest(const QString& request, QString& response, QString& error)
 {
     {
         QMutexLocker lock(&m_waitMutex);
         m_cancel = false;
     }
+    reloadIfChangedOutside();
     executeDue();
     response.clear();
     error.clear();
