@@ -80,6 +80,16 @@ double Heute() { return std::floor(todayDayNumber()); }
 
 } // namespace
 
+void AddAuftragsstatus(QDomDocument& doc, QDomElement root, const QString& id, const QString& blz, const QString& kontoNr, const TAuftragKonto& k,
+                       const QStringList& referenzen)
+{
+    QDomElement bt = XmlNewElementAttributeValue(doc, root, QStringLiteral("BusinessTransaction"), QString(), id, QStringLiteral("ID"));
+    AddAusgangskonto(doc, bt, blz, kontoNr, k);
+    QDomElement e = XmlNewElementValue(doc, bt, kAuftragsstatus);
+    for (const QString& r : referenzen)
+        XmlNewElementValue(doc, e, QStringLiteral("Referenz"), r);
+}
+
 QStringList ZweckZeilen(const QString& text)
 {
     QStringList zeilen;

@@ -51,6 +51,12 @@ void AddEmpfaenger(QDomDocument& doc, QDomElement parent, const QString& name, c
 int AddBusinessTransaction(QDomDocument& doc, QDomElement root, const TAuftrag& a, const TAuftragKonto& k,
                            const QList<TAuftrag>& member = {});
 
+// Asks the bank which of the orders sent from the account under these references it holds; its
+// answer brings each held order's answer again, under the order's own ID.
+inline const QString kAuftragsstatus = QStringLiteral("AUFTRAGSSTATUS");
+void AddAuftragsstatus(QDomDocument& doc, QDomElement root, const QString& id, const QString& blz, const QString& kontoNr, const TAuftragKonto& k,
+                       const QStringList& referenzen);
+
 // The direct jobs of an account: 0 PIN change ... 5 TAN list display, 6 account info.
 void AddBTPinTanAdmin(QDomDocument& doc, QDomElement root, const TAuftragKonto& k, int art);
 

@@ -412,8 +412,11 @@ void TFormNeuerAuftrag::Bauen()
         const int vorher = m.Ausfuehrungsart;
         m.AusfuehrungsartWaehlen(t);
         ArtBestimmen();
-        if (vorher != m.Ausfuehrungsart)
+        if (vorher != m.Ausfuehrungsart) {
             SetAuftragsart(m.Art);
+            // The title names the execution kind the user picked.
+            TitelAktualisieren();
+        }
     });
     connect(dtmDatum, &QLineEdit::editingFinished, this, [this] { DatumGeaendert(false); });
     connect(dtmDatumOffline, &QLineEdit::editingFinished, this, [this] { DatumGeaendert(true); });

@@ -158,6 +158,10 @@ void TAuftragModell::AusfuehrungsartenFuellen()
     for (int a : arten)
         AusfuehrungsListe << AusfuehrungsText(a);
     int standard = int(arten.indexOf(Ausfuehrungsart));
+    // A new standing order of an online account is meant for the bank: a kept one would never reach it.
+    if (Art == Auftragsart::Dauer && Modus == Modus::Neu && !AusfuehrungGewaehlt && arten.contains(Ausfuehrung::Bank)
+        && (Ausfuehrungsart == Ausfuehrung::Online || Ausfuehrungsart == Ausfuehrung::Bank))
+        standard = int(arten.indexOf(Ausfuehrung::Bank));
     if (standard < 0)
         standard = 0;
     const int bleibt = int(AusfuehrungsListe.indexOf(vorher));
@@ -172,6 +176,7 @@ void TAuftragModell::AusfuehrungsartWaehlen(const QString& text)
         return;
     AusfuehrungsIndex = i;
     Ausfuehrungsart = AusfuehrungsartAusText(text);
+    AusfuehrungGewaehlt = true;
     ArtBestimmen();
 }
 

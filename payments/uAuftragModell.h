@@ -56,6 +56,8 @@ public:
     QStringList AusfuehrungsListe;
     int AusfuehrungsIndex = 0;
     bool EndeSichtbar = false;
+    // The user picked an execution kind himself: the list no longer chooses one for him.
+    bool AusfuehrungGewaehlt = false;
 
     // Refills the list; the former choice stays when still offered and not the first entry.
     void AusfuehrungsartenFuellen();

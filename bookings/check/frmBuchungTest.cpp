@@ -415,7 +415,10 @@ void TFormBuchungTest::ZeigeErgebnis()
         LabelPunkt3->setText(QStringLiteral("3.Alle offenen Posten wurden überprüft."));
         ImageOK3->show();
     } else {
-        LabelPunkt1->setText(QStringLiteral("1.Die Kontoumsätze des Kontos: %1 konnten nicht abgerufen werden!").arg(name));
+        QString text = QStringLiteral("1.Die Kontoumsätze des Kontos: %1 konnten nicht abgerufen werden!").arg(name);
+        if (const QString grund = m_engine->LetzterFehler(); !grund.isEmpty())
+            text += QStringLiteral("<br>Grund: ") + grund.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+        LabelPunkt1->setText(text);
         ImageFalse1->show();
     }
 }

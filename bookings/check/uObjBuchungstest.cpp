@@ -8,6 +8,7 @@
 #include "data/sql/uVXTransaction.h"
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
+#include "entities/online/uDzoEingangsKorb.h"
 #include "entities/settings/uObjUser.h"
 #include "entities/uDzoSql.h"
 #include "shell/main/uMainCommands.h"
@@ -153,13 +154,23 @@ bool TObjBuchungstest::Holen()
         umgestellt = true;
 
         shell::TShellDienste& d = shell::ShellDienste();
-        if (!d.QueueKontoAbfrage || !d.SendAusgangskorb)
+        if (!d.QueueKontoAbfrage || (!d.SendKontoAbfrage && !d.SendAusgangskorb))
             throw std::runtime_error("Der Umsatzabruf ist in dieser Ausgabe nicht verfügbar.");
         if (!d.QueueKontoAbfrage(KontoID, true))
             throw std::runtime_error("Die Umsatzabfrage konnte nicht in den Ausgangskorb gestellt werden.");
         if (Anzeige.KnoepfeFreigeben)
             Anzeige.KnoepfeFreigeben(false);
-        ok = d.SendAusgangskorb();
+        // The comparison needs every turnover of the period, those booked long ago too, and they
+        // must stay in the inbox: the run neither filters nor takes them over.
+        struct TAlle {
+            TDzoEingangsKorb* ek = GlobalDzoAs<TDzoEingangsKorb>(GlobalDzo::EingangsKorb);
+            TAlle() { if (ek) ek->SetAlleUmsaetzeSpeichern(true); }
+            ~TAlle() { if (ek) ek->SetAlleUmsaetzeSpeichern(false); }
+        } alle;
+        QString grund;
+        ok = d.SendKontoAbfrage ? d.SendKontoAbfrage(KontoID, grund) : d.SendAusgangskorb();
+        if (!ok)
+            m_fehler = grund.isEmpty() ? QStringLiteral("Der Sendelauf ist fehlgeschlagen.") : grund;
         if (Anzeige.KnoepfeFreigeben)
             Anzeige.KnoepfeFreigeben(true);
         if (ok) {
@@ -192,6 +203,9 @@ bool TObjBuchungstest::Pruefen()
     if (UmsatzAbfrageOK) {
         Vergleichen();
         UmsatzAbfrageOK = AlteLUAbfrage != 0 && ErsterTag != 0;
+        if (!UmsatzAbfrageOK)
+            m_fehler = AlteLUAbfrage == 0 ? QStringLiteral("Für das Konto wurden noch nie Kontoumsätze abgerufen.")
+                                          : QStringLiteral("Die Bank hat für den Zeitraum keine Kontoumsätze geliefert.");
     }
     KursiveBereinigen();
     if (HatRealeBuchungen())

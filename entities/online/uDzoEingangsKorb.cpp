@@ -11,6 +11,7 @@
 #include "base/NumberHelpers.h"
 #include "base/PaymentTexts.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -534,6 +535,19 @@ QString Identitaet(double buchung, double valuta, double betrag, const QString& 
            + sep + vzb;
 }
 
+// The identity as the file keeps it for a booked turnover.
+QString Kennung(const QString& identitaet)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(identitaet.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// Files made before the table get it with their first booked statement entry.
+void GebuchtTabelle(TVXSqlBase* q)
+{
+    ExecBound(q, QStringLiteral("CREATE TABLE IF NOT EXISTS UmsatzGebucht (KontoID INTEGER, Tag INTEGER, Kennung TEXT, BuchungID INTEGER);"), {});
+    ExecBound(q, QStringLiteral("CREATE INDEX IF NOT EXISTS PX_UmsatzGebucht ON UmsatzGebucht (KontoID, Tag);"), {});
+}
+
 struct Fortschritt {
     const TEingangsKorbAnzeige& a;
     bool shown = false;
@@ -659,13 +673,17 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
             }
             m_internSql->Close();
         }
+        QHash<QString, int> gebucht;
+        if (!m_alleSpeichern)
+            GebuchteZaehlen(kontoId, std::floor(von), std::floor(bis), gebucht);
         QHash<QString, int> gesehen;
         for (size_t i = 0; i < alle.size(); ++i) {
             const Eintrag& e = alle[i];
             const QString key = Identitaet(e.buchung, e.valuta, e.betrag, e.waehrung, e.name, e.ktonr,
                                            e.blz, e.ts, e.tse, e.vza, e.vzb);
             const int k = ++gesehen[key];
-            if (neu[i] && k > vorhanden.value(key))
+            const int schon = vorhanden.value(key) + (gebucht.isEmpty() ? 0 : gebucht.value(Kennung(key)));
+            if (neu[i] && k > schon)
                 speichern.push_back(e);
         }
     }
@@ -681,6 +699,60 @@ void TDzoEingangsKorb::SaveUmsaetze(tKeyValueBearbeitung& answer)
         answer.AddString(QStringLiteral("LuAbfrage"), formatDate(M));
         answer.AddInteger(QStringLiteral("LuAbfrageCount"), C);
     }
+}
+
+void TDzoEingangsKorb::GebuchteZaehlen(int kontoId, double von, double bis, QHash<QString, int>& vorhanden)
+{
+    GebuchtTabelle(m_internSql);
+    // A booking deleted since frees its turnover: a later fetch brings it again.
+    if (OpenBound(m_internSql,
+                  QStringLiteral("SELECT Kennung FROM UmsatzGebucht WHERE (KontoID=:k) AND (Tag>=:von) AND (Tag<=:bis) AND BuchungID IN "
+                                 "(SELECT BuchungID FROM Buchung WHERE KontoID=:k);"),
+                  {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("von"), int(von)), BindInt(QStringLiteral("bis"), int(bis))})) {
+        const TVXDataSet* ds = m_internSql->GetDataSet();
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            ++vorhanden[ds->FieldAt(r, 0).AsString()];
+    }
+    m_internSql->Close();
+}
+
+void TDzoEingangsKorb::MerkeGebuchte(int kontoId, const QHash<int, int>& gebucht)
+{
+    if (gebucht.isEmpty())
+        return;
+    GebuchtTabelle(m_tempSql);
+    struct Zeile {
+        int tag, buchungId;
+        QString kennung;
+    };
+    std::vector<Zeile> zeilen;
+    const QList<int> ids = gebucht.keys();
+    constexpr int kBlock = 500;
+    for (qsizetype i = 0; i < ids.size(); i += kBlock) {
+        // The keys are the caller's integers, never outside text.
+        if (OpenBound(m_internSql,
+                      QStringLiteral("SELECT EkID, EkDtBuchung, EkDtValuta, Betrag, Waehrung, EmpfName, EmpfKtoNr, EmpfBLZ, TextSchluessel, "
+                                     "TsErgaenzung, VZweckA, VZweckB FROM Eingangskorb WHERE (KontoId=:k) AND (Vorgang=:v) AND EkID IN ")
+                          + FormatIdList(ids.mid(i, kBlock)) + QStringLiteral(";"),
+                      {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("v"), EkVorgang::Umsaetze)})) {
+            const TVXDataSet* ds = m_internSql->GetDataSet();
+            for (int r = 0; r < ds->RecordCount(); ++r) {
+                auto t = [&](int c) { return ds->FieldAt(r, c).AsString(); };
+                const double buchung = ds->FieldAt(r, 1).AsFloat();
+                zeilen.push_back({int(std::floor(buchung)), gebucht.value(ds->FieldAt(r, 0).AsInteger()),
+                                  Kennung(Identitaet(buchung, ds->FieldAt(r, 2).AsFloat(), ds->FieldAt(r, 3).AsFloat(), t(4), t(5), t(6), t(7), t(8),
+                                                     t(9), t(10), t(11)))});
+            }
+        }
+        m_internSql->Close();
+    }
+    // A turnover the reconciliation confirms again is remembered once.
+    for (const Zeile& z : zeilen)
+        ExecBound(m_tempSql,
+                  QStringLiteral("INSERT INTO UmsatzGebucht (KontoID, Tag, Kennung, BuchungID) SELECT :k, :t, :c, :b WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM UmsatzGebucht WHERE KontoID=:k AND Kennung=:c AND BuchungID=:b);"),
+                  {BindInt(QStringLiteral("k"), kontoId), BindInt(QStringLiteral("t"), z.tag), BindText(QStringLiteral("c"), z.kennung),
+                   BindInt(QStringLiteral("b"), z.buchungId)});
 }
 
 void TDzoEingangsKorb::ImportIndex()

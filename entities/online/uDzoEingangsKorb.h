@@ -5,6 +5,7 @@
 #include "data/dzo/uKeyValue.h"
 #include "entities/uDzoAccessors.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,12 @@ public:
     // Each checks the whole answer before it stores anything and stores in one transaction; a bad
     // entry raises EConvertError naming it, and nothing is stored.
     void SaveUmsaetze(tKeyValueBearbeitung& answer);
+    // Booked statement entries leave the inbox; the file keeps what made each one the turnover it
+    // was, beside its booking, so that no later answer books it again, whatever period it covers.
+    // `gebucht`: EkID -> the booking made or confirmed. Called before the entries are deleted.
+    void MerkeGebuchte(int kontoId, const QHash<int, int>& gebucht);
+    // A fetch whose entries are compared with the bookings (the reconciliation) needs them all.
+    void SetAlleUmsaetzeSpeichern(bool alle) { m_alleSpeichern = alle; }
     void SaveTerminauftraege(tKeyValueBearbeitung& answer);
     void SaveDauerauftraege(tKeyValueBearbeitung& answer);
     void UmsatzTageUmkehren(tKeyValueBearbeitung& answer, const QString& kontoName);
@@ -113,6 +120,8 @@ private:
     void Speichern(const std::vector<Eintrag>& eintraege, int kontoId, int vorgang, bool regelAnwenden);
     void ImportIndex();
     bool m_importIndex = false;
+    bool m_alleSpeichern = false;
+    void GebuchteZaehlen(int kontoId, double von, double bis, QHash<QString, int>& vorhanden);
 
     std::unique_ptr<TVXSqlBase> m_qVorgaenge, m_qCount, m_qKontoVorgang, m_qMehrfach, m_qMehrfachAlle, m_qInsert;
 };

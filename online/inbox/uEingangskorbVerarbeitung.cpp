@@ -445,8 +445,9 @@ struct TZeile {
 };
 
 TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const TKonto& konto, int kontoId, const bookings::TObjAbgleich& vorlage,
-                        std::vector<bookings::TOneBuchung>& kursive, TTagMaxima& maxima, int& ekId, QString& fehler)
+                        std::vector<bookings::TOneBuchung>& kursive, TTagMaxima& maxima, int& ekId, int& buchungId, QString& fehler)
 {
+    buchungId = 0;
     TDzoBuchung* b = Buchungen();
     TVXDataSet* ds = zeile.ds;
     auto f = [&](const char* n) {
@@ -527,13 +528,17 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
 
     const TBestaetigung bestaetigung{kontoId, status, dtBuchung, dtValuta, f("Betrag").AsFloat(), vzA, vzB, f("TextSchluessel").AsString()};
     if (ref < 0) {
-        for (int id : MehrfachBuchungen(kontoId, -ref))
+        for (int id : MehrfachBuchungen(kontoId, -ref)) {
             if (!Bestaetigen(id, false, bestaetigung, fehler))
                 return TErgebnis::Fehler;
+            buchungId = buchungId == 0 ? id : buchungId;
+        }
         return TErgebnis::Gebucht;
     }
-    if (ref > 0)
+    if (ref > 0) {
+        buchungId = ref;
         return Bestaetigen(ref, true, bestaetigung, fehler) ? TErgebnis::Gebucht : TErgebnis::Fehler;
+    }
 
     tKeyValueBearbeitung rq, an;
     NeueBuchung(rq, konto, kontoId, adressId, dtBuchung, dtValuta, f("EmpfBLZ").AsString(), f("EmpfKtoNr").AsString(), name, f("Betrag").AsFloat(),
@@ -567,6 +572,7 @@ TErgebnis ImportEintrag(int tmpId, const TZeile& zeile, bool wiederholt, const T
     if (!Befehl(rq, an, fehler))
         return TErgebnis::Fehler;
     const int neu = an.GetIntegerDef(QStringLiteral("BuchungID"), 0);
+    buchungId = neu;
     if (gegen > 0 && Konten()->GetOnlineZugangByID(gegen) == 0 && neu > 0 &&
         b->FehltGegenbuchung(gegen, -f("Betrag").AsFloat(), std::floor(f("EkDtValuta").AsFloat()))) {
         const QString frage = QStringLiteral("Das Programm hat eine Umbuchung identifiziert. D.h.: Ihre Bank hat eine Buchung geliefert, die vom Konto ") +
@@ -924,6 +930,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
             if (!abgelehnt.contains(e.tmpId))
                 offen.append(E{e.tmpId});
         QList<int> gebucht;
+        QHash<int, int> ekBuchung;
         int fehlerTmp = 0;
         TVXTransaction tx(Db());
         std::vector<bookings::TOneBuchung> kursive;
@@ -953,14 +960,14 @@ int ImportEingangskorbUmsaetze(int kontoId)
             for (E& e : offen) {
                 if (e.stand != buchungen)
                     e.warten = 0;
-                int ekId = 0;
+                int ekId = 0, buchungId = 0;
                 QString fehler;
                 TErgebnis erg = TErgebnis::Fehler;
                 try {
                     const auto z = zeileVon.constFind(e.tmpId);
                     erg = z == zeileVon.cend() ? TErgebnis::Gebucht
                                                : ImportEintrag(e.tmpId, TZeile{zeilen->GetDataSet(), *z, &spalten}, e.warten != 0, konto, kontoId, vorlage,
-                                                               kursive, maxima, ekId, fehler);
+                                                               kursive, maxima, ekId, buchungId, fehler);
                 } catch (const std::exception& ex) {
                     fehler = QString::fromUtf8(ex.what());
                     LogException(ex, QStringLiteral("ImportEingangskorbUmsaetze"));
@@ -978,6 +985,8 @@ int ImportEingangskorbUmsaetze(int kontoId)
                 }
                 e.fertig = true;
                 gebucht.append(ekId);
+                if (buchungId > 0)
+                    ekBuchung.insert(ekId, buchungId);
                 ++buchungen;
                 shell::StepFortschritt(1);
             }
@@ -989,6 +998,7 @@ int ImportEingangskorbUmsaetze(int kontoId)
             abgelehnt.insert(fehlerTmp);
             continue;
         }
+        Eingang()->MerkeGebuchte(kontoId, ekBuchung);
         LoescheEintraege(kontoId, gebucht);
         if (maxima.fruehesteValuta > 0)
             Buchungen()->RecalcStandAb(kontoId, maxima.fruehesteValuta);
@@ -1105,6 +1115,7 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
     bool ok = true;
     double m = toDayNumber(QDate(2100, 12, 31));
     const int status = StatusNeu();
+    QHash<int, int> ekBuchung;
     TVXTransaction tx(Db());
     try {
         auto q = NamedSql(Db(), QStringLiteral("EkAbgleich"));
@@ -1127,7 +1138,10 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
                 const int ref = f("BuchungId").AsInteger();
                 const TBestaetigung bestaetigung{kontoId, status, f("DtBuchung").AsFloat(), f("DtValuta").AsFloat(), f("Betrag").AsFloat(),
                                                  f("VZweckA").AsString(), f("VZweckB").AsString(), f("Vorgang").AsString()};
+                const int ekId = f("EkId").AsInteger();
                 auto edit = [&](int id, bool voll) {
+                    if (!ekBuchung.contains(ekId))
+                        ekBuchung.insert(ekId, id);
                     double betrag = 0, valuta = 0;
                     b->GetBetragUndValuta(id, betrag, valuta);
                     if (valuta > 0)
@@ -1152,6 +1166,8 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
                     ok = Befehl(rq, an, fehler);
                     const int neu = an.GetIntegerDef(QStringLiteral("BuchungID"), 0);
                     if (ok && neu > 0)
+                        ekBuchung.insert(ekId, neu);
+                    if (ok && neu > 0)
                         Folgen(neu, kontoId, f("Umbuchen").AsInteger() != 0, f("Splitten").AsInteger() != 0, f("HypoSplit").AsInteger() != 0,
                                f("SpUmBuchId").AsInteger());
                 }
@@ -1169,6 +1185,7 @@ bool ApplyAbgleich(int kontoId, QString& fehler)
         tx.Rollback();
         return false;
     }
+    Eingang()->MerkeGebuchte(kontoId, ekBuchung);
     auto d = NamedSql(Db(), QStringLiteral("EkAbgleichEnde"));
     const QList<TBoundValue> kv{BindInt(QStringLiteral("k"), kontoId)};
     ExecBound(d.get(), QStringLiteral("DELETE FROM EingangskorbMehrfachZw WHERE KontoId=:k;"), kv);

@@ -15,3 +15,7 @@ px_add_test(payments_senden_e2e_tests GUI AUTOMOC TIMEOUT 180
   LIBS px_app px_simbank px_testsupport Qt6::Test)
 target_compile_definitions(payments_senden_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(payments_senden_e2e_tests px_databases px_bankdir)
+# A send run killed at several moments and run again: every order reaches the bank once.
+px_add_test(payments_sendeabbruch_tests GUI TIMEOUT 300
+  SOURCES send/tests/test_sendeabbruch.cpp
+  LIBS px_payments px_online px_simbank px_testsupport Qt6::Test)

@@ -1,6 +1,7 @@
 #include "payments/send/uAusgangskorbSenden.h"
 
 #include "payments/send/frmAkSendPreView.h"
+#include "payments/send/uSendeVermerk.h"
 
 #include "online/answers/uAntwortHandler.h"
 #include "online/inbox/uEingangskorbVerarbeitung.h"
@@ -235,7 +236,7 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         return e;
     Log(senke, QStringLiteral("Aufträge werden zusammengestellt"));
     buchungen->ResetBelegDruck();
-    const QList<TSendeAuftrag> jobs = LiesZuSendende(direkt);
+    QList<TSendeAuftrag> jobs = LiesZuSendende(direkt);
     e.auftraege = int(jobs.size());
     bool stop = jobs.isEmpty();
     if (!stop && !direkt && ObjUser().GetTransaktProtokoll() && senke.vorschau)
@@ -248,6 +249,10 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         e.kursAuftraege = korb->HasAktiveOhneKonto();
         e.erreicht = true;
         shell::TresorOpen(false);
+        // Orders an interrupted run may have got to the bank are settled first and never sent blindly.
+        const TNachholErgebnis nachgeholt = UnterbrochenenLaufKlaeren(lauf, senke);
+        if (!nachgeholt.auslassen.isEmpty())
+            jobs.removeIf([&](const TSendeAuftrag& s) { return nachgeholt.auslassen.contains(s.a.AkID); });
 
         // Build: one request for the account jobs, one of its own for the quote job.
         QDomDocument haupt, kurs;
@@ -299,7 +304,9 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
             Log(senke, QStringLiteral("Kursaktualisierung wird gesendet"));
             kursText = t->BusinessTransaction(online::RequestText(kursRoot));
         }
+        QList<TSendeVermerk> vermerke;
         if (t && e.gesendeteTransaktionen > 0) {
+            vermerke = VermerkeSchreiben(jobs, hauptRoot);
             const QString anfrage = online::RequestText(hauptRoot);
             Log(senke, QStringLiteral("%1 Aufträge werden gesendet").arg(e.gesendeteTransaktionen));
             hauptText = t->BusinessTransaction(anfrage);
@@ -321,6 +328,10 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
             lauf.abgebrochen = true;
         else if (!hauptText.isEmpty() || !kursText.isEmpty())
             MsgBox(kVerbindungsfehler + kv.GetString(QStringLiteral("RCText")), mtInformation, mbOk);
+        // A request the bank refused as a whole took no order.
+        if (!angenommen && hauptAntwort.Geladen() && kv.GetString(QStringLiteral("RC")) == QLatin1String("RC_ERROR"))
+            for (const TSendeVermerk& v : vermerke)
+                VermerkLoeschen(v.akId);
 
         if (angenommen) {
             if (kursAntwort.Wurzel().IsNull() && !kursText.isEmpty())
@@ -342,6 +353,9 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
                         online::HandleKursaktualisierung(kursAntwort, s.a.AkID);
                 } else if (e.kontoAuftraege) {
                     online::HandleAuftragAntwort(hauptAntwort, s.a.AkID, lauf);
+                    // The note goes with the stored answer; without an answer the next run asks the bank.
+                    if (!hauptAntwort.Transaktion(QString::number(s.a.AkID)).IsNull())
+                        VermerkLoeschen(s.a.AkID);
                     // Received statements and held orders show as result rows at once.
                     if (s.a.Vorgang == AkVorgang::Umsaetze || s.a.Vorgang == AkVorgang::Bestand)
                         online::BuildEingangskorbEintraege();
@@ -412,6 +426,34 @@ bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke)
         return false;
     korb->MarkAktiveZumSenden();
     return AkAuftraegeAbschicken(true, kontoLauf, kontoId, senke).gesendet;
+}
+
+bool SendKontoLauf(int kontoId, QString& fehler)
+{
+    TDzoAusgangskorb* korb = Ausgang();
+    if (!korb || !GlobalDatabase)
+        return false;
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("SendKontoLauf"));
+    const int vorher = int(entities::FirstFloat(q.get(), QStringLiteral("SELECT Max(ID) FROM OnlineHistory;"), {}, 0));
+    korb->MarkAktiveZumSenden();
+    const TSendeErgebnis e = AkAuftraegeAbschicken(true, true, kontoId, StandardSenke());
+    if (e.gesendet)
+        return true;
+    QStringList gruende;
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT Aktion, MText FROM OnlineHistory WHERE ID>:v AND FehlerStatus<>'Ok' ORDER BY ID;"),
+                            {entities::BindInt(QStringLiteral("v"), vorher)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            gruende << q->GetDataSet()->FieldAt(r, 0).AsString() + QStringLiteral(": ") + q->GetDataSet()->FieldAt(r, 1).AsString();
+    q->Close();
+    if (!gruende.isEmpty())
+        fehler = gruende.join(QStringLiteral("\r\n"));
+    else if (e.abgebrochen)
+        fehler = QStringLiteral("Die Übertragung wurde abgebrochen.");
+    else if (e.auftraege == 0)
+        fehler = QStringLiteral("Im Onlinecenter lag kein Auftrag zum Senden.");
+    else
+        fehler = QStringLiteral("Die Bank hat nicht geantwortet (Verbindungsfehler).");
+    return false;
 }
 
 int DruckeGesendeteBelege()

@@ -67,6 +67,10 @@ void SetDirektLaufEnde(std::function<void()> f);
 // failed or no answer came back (the caller then shows the online protocol).
 bool SendAusgangskorb(bool kontoLauf, int kontoId, const TSendeSenke& senke = {});
 
+// The direct run as an account's own (its statements stay in the inbox); when it fails, `fehler`
+// names why: the protocol's failure lines of the run, or that the bank did not answer.
+bool SendKontoLauf(int kontoId, QString& fehler);
+
 // The sink the program's direct runs use: progress lines to the notice window.
 TSendeSenke& StandardSenke();
 

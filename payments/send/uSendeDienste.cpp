@@ -25,6 +25,7 @@ int SaldoAktualisieren(int kontoId)
 void InstallSendeLauf()
 {
     shell::ShellDienste().SendAusgangskorb = [] { return SendAusgangskorb(false, 0, StandardSenke()); };
+    shell::ShellDienste().SendKontoAbfrage = [](int kontoId, QString& fehler) { return SendKontoLauf(kontoId, fehler); };
     // Deferred command 20 (the start page's account list) sends the active orders.
     shell::RegisterMainAction(shell::action::SendeAktiveAuftraege, [](int) { return SendAusgangskorb(false, 0, StandardSenke()) ? 1 : 0; });
     shell::RegisterMainAction(shell::action::SaldoAktualisieren, SaldoAktualisieren);

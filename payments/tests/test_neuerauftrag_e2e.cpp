@@ -2,6 +2,7 @@
 // the demo bank's online account typed in through the menu command, a standing order kept as a
 // schedule, an offline expense booked at once, the EU transfer page.
 #include "../../bookings/tests/ProgrammAmBeispiel.h"
+#include "../../bookings/tests/DialogAntworten.h"
 #include "payments/tests/BeimZeigen.h"
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -18,6 +19,12 @@
 #include "testsupport/MenuWalk.h"
 #include "testsupport/NestedDialogs.h"
 #include "shell/main/uMainCommands.h"
+#include "online/uTrandor.h"
+#include "payments/outbox/frmAusgangskorb.h"
+#include "payments/uAuftragModell.h"
+#include "platform/banking/SimulatedBank.h"
+#include "shell/dbfile/uDbState.h"
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -141,6 +148,9 @@ TEST_F(NeuerAuftragE2E, StandingOrderKeptInTheProgramIsASchedule)
         d.dtmDatum->setFocus();
         d.dtmDatum->setText(formatDate(todayDayNumber() + 17));
         QTest::keyClick(d.dtmDatum, Qt::Key_Return);
+        // Kept in the program only when the user chooses so: a new one is meant for the bank.
+        EXPECT_EQ(d.cbTyp->currentText(), AusfuehrungsText(Ausfuehrung::Bank));
+        d.cbTyp->setCurrentText(AusfuehrungsText(Ausfuehrung::Online));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Bei Fälligkeit regelmäßig, online an die Bank versenden"));
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
@@ -154,6 +164,50 @@ TEST_F(NeuerAuftragE2E, StandingOrderKeptInTheProgramIsASchedule)
     // "Nein" to the automatic execution: the schedule asks before it is carried out.
     EXPECT_NE(Wert(QStringLiteral("SELECT Nachfragen FROM Termine WHERE TerminID = %1").arg(id)).toInt(), 0);
     EXPECT_EQ(Wert(QStringLiteral("SELECT Status FROM Termine WHERE TerminID = %1").arg(id)).toInt(), 1);
+}
+
+// Zahlungsverkehr › Dauerauftrag… on the online account, Ok: the order waits in the online centre as a
+// standing order for the bank, the online centre's "Aktive Auftr. senden" sends it, and the bank holds it.
+TEST_F(NeuerAuftragE2E, ANewStandingOrderOfTheOnlineAccountReachesTheBank)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    online::InstallOnline(platform::CreateSimulatedBank());
+    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    const int termineVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 10")).toInt();
+    // The send preview and any other window of the run are confirmed.
+    bookings::e2e::DialogAntworten antworten([](QDialog* d) { return qobject_cast<TFormNeuerAuftrag*>(d) != nullptr; });
+    BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+        Tippe(d.EditEmpfaenger, QStringLiteral("Kita Sonnenschein"));
+        Tippe(d.EditEmpfKto, QStringLiteral("532013000"));
+        Tippe(d.EditEmpfBLZ, QStringLiteral("37040044"));
+        Tippe(d.EditBetrag, QStringLiteral("180,00"));
+        Tippe(d.EditVerwendungszweck1, QStringLiteral("Beitrag Kita"));
+        d.dtmDatum->setFocus();
+        d.dtmDatum->setText(formatDate(todayDayNumber() + 3));
+        QTest::keyClick(d.dtmDatum, Qt::Key_Return);
+        EXPECT_EQ(d.cbTyp->currentText(), AusfuehrungsText(Ausfuehrung::Bank));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    });
+    UeberMenue(QStringLiteral("mDauerauftrag"));
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Termine WHERE Art = 10")).toInt(), termineVorher);
+    const int ak = Wert(QStringLiteral("SELECT AkID FROM Ausgangskorb WHERE Vorgang = 40 AND AkEmpfName = 'Kita Sonnenschein'")).toInt();
+    ASSERT_GT(ak, 0) << "the standing order waits in the online centre";
+
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
+    QApplication::processEvents();
+    ASSERT_NE(FormAusgangskorb(), nullptr);
+    FormAusgangskorb()->OnAnchor(QStringLiteral("mAktiveAuftraegeAbschicken"));
+    QApplication::processEvents();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkID = %1").arg(ak)).toInt(), 0);
+    platform::SimulatedBank bank(platform::SimBankStateDir());
+    const platform::SimAccount* a = bank.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
+    ASSERT_NE(a, nullptr);
+    const auto held = std::find_if(a->orders.begin(), a->orders.end(), [](const platform::SimOrder& o) { return o.name == QStringLiteral("Kita Sonnenschein"); });
+    ASSERT_NE(held, a->orders.end()) << "the bank holds the standing order";
+    EXPECT_TRUE(held->standing);
+    EXPECT_EQ(held->cents, 18000);
+    EXPECT_EQ(held->months, 1);
+    online::RemoveOnline();
 }
 
 TEST_F(NeuerAuftragE2E, OfflineExpenseIsBookedAtOnce)

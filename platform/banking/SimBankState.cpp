@@ -357,7 +357,7 @@ bool StateFromJson(const QJsonObject& o, SimState& s, QString& error)
     }
     for (const QJsonValue& v : o.value(QLatin1String("accepted")).toArray()) {
         const QJsonObject j = v.toObject();
-        s.accepted.append({Str(j, "jobId"), Str(j, "kind"), Date(j, "date")});
+        s.accepted.append({Str(j, "jobId"), Str(j, "kind"), Date(j, "date"), Str(j, "reference"), Str(j, "blz"), Str(j, "account"), Str(j, "answer")});
     }
     return true;
 }
@@ -473,8 +473,16 @@ QJsonObject StateToJson(const SimState& s)
     }
     o["faults"] = faults;
     QJsonArray accepted;
-    for (const SimAcceptedOrder& a : s.accepted)
-        accepted.append(QJsonObject{{"jobId", a.jobId}, {"kind", a.kind}, {"date", DateText(a.date)}});
+    for (const SimAcceptedOrder& a : s.accepted) {
+        QJsonObject j{{"jobId", a.jobId}, {"kind", a.kind}, {"date", DateText(a.date)}};
+        if (!a.reference.isEmpty()) {
+            j["reference"] = a.reference;
+            j["blz"] = a.blz;
+            j["account"] = a.account;
+            j["answer"] = a.answer;
+        }
+        accepted.append(j);
+    }
     o["accepted"] = accepted;
     return o;
 }

@@ -139,6 +139,9 @@ struct SimFault {
 struct SimAcceptedOrder {
     QString jobId, kind;
     QDate date;
+    // The sender's own reference of the job, the ordering account and the job's answer as sent: a
+    // sender that lost the answer asks by reference and gets that answer again.
+    QString reference, blz, account, answer;
 };
 
 struct SimState {

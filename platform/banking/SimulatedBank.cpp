@@ -105,6 +105,9 @@ bool IsOrder(const QString& kind)
     return orders.contains(kind);
 }
 
+// A sender asks which of its orders (by its own references) the bank took.
+const QString kOrderStatusKind = QStringLiteral("AUFTRAGSSTATUS");
+
 bool IsRequestFault(SimFault::Kind k)
 {
     switch (k) {
@@ -225,6 +228,8 @@ private:
     JobResult listOrders(const SimAccount& a, bool standing);
     JobResult depot(const SimAccount& a);
     JobResult adminJob(SimAccount& a, SimCustomer& c, const QString& kind, const XmlNode& el, const SimAccessKind* access);
+    void rememberAnswer(const XmlNode& bt, const QString& id, const QString& kind, const JobResult& r, const QString& answer);
+    QString orderStatus(const XmlNode& bt, const QString& id, const XmlNode& el) const;
 
     QString admin(const XmlNode& adm);
     QString quoteService(const XmlNode& svc);
@@ -395,6 +400,10 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
             cancelled = true;
             break;
         }
+        if (el && kind == kOrderStatusKind) {
+            body += orderStatus(*bt, id, *el);
+            continue;
+        }
         if (partial && (partial->jobs.isEmpty() || partial->jobs.contains(kind) || partial->jobs.contains(id)))
             r = Refused(partial->text.isEmpty() ? QStringLiteral("Auftrag von der Bank abgelehnt") : partial->text);
         else if (!el)
@@ -419,6 +428,7 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
         }
         if (r.omit)
             continue;
+        const qsizetype start = body.size();
         QXmlStreamWriter w(&body);
         w.writeStartElement(QStringLiteral("BusinessTransaction"));
         w.writeAttribute(QStringLiteral("ID"), id);
@@ -429,6 +439,7 @@ QString SimJobRunner::businessTransactions(const XmlNode& req)
         w.writeCharacters(QString()); // closes the start tag before the raw body
         body += r.body;
         body += QStringLiteral("</BusinessTransaction>");
+        rememberAnswer(*bt, id, kind, r, body.mid(start));
         if (cancelled)
             break;
     }
@@ -575,8 +586,56 @@ JobResult SimJobRunner::job(const XmlNode& bt, const QString& id, const QString&
     else
         r = adminJob(*acc, *cust, kind, el, access);
     if ((r.rc == kOk || r.rc == kPartial) && IsOrder(kind))
-        s.accepted.append({id, kind, m_today});
+        s.accepted.append({id, kind, m_today, {}, {}, {}, {}});
     return r;
+}
+
+// An order taken keeps the sender's reference and the answer as sent, for the status query.
+void SimJobRunner::rememberAnswer(const XmlNode& bt, const QString& id, const QString& kind, const JobResult& r, const QString& answer)
+{
+    const QString reference = bt.attribute(QStringLiteral("Referenz"));
+    if (reference.isEmpty() || !IsOrder(kind) || (r.rc != kOk && r.rc != kPartial && r.rc != kWarning) || s.accepted.isEmpty())
+        return;
+    SimAcceptedOrder& a = s.accepted.last();
+    if (a.jobId != id || !a.reference.isEmpty())
+        return;
+    a.reference = reference;
+    a.blz = bt.childText(QStringLiteral("Ausgangskonto/BLZ"));
+    a.account = bt.childText(QStringLiteral("Ausgangskonto/KontoNummer"));
+    a.answer = answer;
+}
+
+// The status job's own answer names the references the bank holds for the ordering account; each of
+// those orders' answers follows as it was sent.
+QString SimJobRunner::orderStatus(const XmlNode& bt, const QString& id, const XmlNode& el) const
+{
+    const QString blz = bt.childText(QStringLiteral("Ausgangskonto/BLZ"));
+    const QString number = bt.childText(QStringLiteral("Ausgangskonto/KontoNummer"));
+    QSet<QString> asked;
+    for (const XmlNode* r : el.childrenNamed(QStringLiteral("Referenz")))
+        asked.insert(r->text);
+    const bool known = s.account(blz, number) != nullptr;
+    QStringList held;
+    QString replay;
+    if (known)
+        for (const SimAcceptedOrder& a : s.accepted)
+            if (!a.reference.isEmpty() && a.blz == blz && a.account == number && asked.contains(a.reference) && !held.contains(a.reference)) {
+                held << a.reference;
+                replay += a.answer;
+            }
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.writeStartElement(QStringLiteral("BusinessTransaction"));
+    w.writeAttribute(QStringLiteral("ID"), id);
+    w.writeAttribute(QStringLiteral("Ergebnis"), known ? kOk : kError);
+    w.writeAttribute(QStringLiteral("Meldung"), known ? QStringLiteral("%1 von %2 Aufträgen liegen der Bank vor").arg(held.size()).arg(asked.size())
+                                                      : QStringLiteral("Das Konto %1 ist bei der Bank nicht bekannt").arg(number));
+    w.writeStartElement(kOrderStatusKind);
+    for (const QString& r : held)
+        w.writeTextElement(QStringLiteral("Referenz"), r);
+    w.writeEndElement();
+    w.writeEndElement();
+    return out + replay;
 }
 
 JobResult SimJobRunner::balance(const SimAccount& a)
@@ -1414,6 +1473,7 @@ SimulatedBank::SimulatedBank(const QString& stateDir, const QString& scenarioFil
     : m_dir(stateDir)
 {
     QDir().mkpath(m_dir);
+    m_stand = QFileInfo(stateFile()).lastModified();
     QFile f(stateFile());
     if (f.open(QIODevice::ReadOnly)) {
         const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
@@ -1579,8 +1639,10 @@ bool SimulatedBank::save(QString* error) const
     QSaveFile f(stateFile());
     if (f.open(QIODevice::WriteOnly)) {
         f.write(QJsonDocument(StateToJson(m_state)).toJson(QJsonDocument::Compact));
-        if (f.commit())
+        if (f.commit()) {
+            m_stand = QFileInfo(stateFile()).lastModified();
             return true;
+        }
     }
     if (error)
         *error = QStringLiteral("Zustand %1 nicht speicherbar: %2").arg(stateFile(), f.errorString());
@@ -1680,12 +1742,36 @@ QString SimulatedBank::answer(const QString& request, bool& failed, QString& err
     return runner.run(req, failed, error);
 }
 
+// The state another process (pxsimbank, a test) saved since this bank last read or wrote it is read
+// again, so a request never overwrites what was added meanwhile.
+void SimulatedBank::reloadIfChangedOutside()
+{
+    const QFileInfo fi(stateFile());
+    if (!fi.exists() || fi.lastModified() == m_stand)
+        return;
+    QFile f(stateFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    SimState loaded;
+    QString error;
+    if (!doc.isObject() || !StateFromJson(doc.object(), loaded, error)) {
+        if (OnExecute)
+            OnExecute(QStringLiteral("Zustand %1 nicht lesbar: %2").arg(stateFile(), error));
+        return;
+    }
+    QMutexLocker lock(&m_stateMutex);
+    m_state = loaded;
+    m_stand = fi.lastModified();
+}
+
 bool SimulatedBank::processRequest(const QString& request, QString& response, QString& error)
 {
     {
         QMutexLocker lock(&m_waitMutex);
         m_cancel = false;
     }
+    reloadIfChangedOutside();
     executeDue();
     response.clear();
     error.clear();

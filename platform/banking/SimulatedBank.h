@@ -5,6 +5,7 @@
 #include "platform/banking/BankingComponent.h"
 #include "platform/banking/SimBankState.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QWaitCondition>
 #include <atomic>
@@ -54,10 +55,12 @@ private:
     QString answer(const QString& request, bool& failed, QString& error);
     bool registerAccounts(const XmlNode& upload);
     bool waitForCancel(int lines);
+    void reloadIfChangedOutside();
 
     QString m_dir;
     QString m_tdb;
     SimState m_state;
+    mutable QDateTime m_stand; // when the state file was last read or written here
     std::atomic<bool> m_cancel{false};
     QMutex m_waitMutex;
     QWaitCondition m_wait;

@@ -165,6 +165,9 @@ struct TShellDienste {
     std::function<bool(int kontoId, bool sofort)> QueueKontoAbfrage;
     // Sends the active outbox orders; true when sending succeeded (payments).
     std::function<bool()> SendAusgangskorb;
+    // Sends the jobs queued to go at once as the account's own run: its statements stay in the inbox
+    // for the caller, nothing is taken over; false with the reason (payments).
+    std::function<bool(int kontoId, QString& fehler)> SendKontoAbfrage;
     // Runs every scheduled payment due up to today and recomputes the balances touched (planning).
     std::function<void()> ProcessFaelligeTermine;
     // Edits a planned booking of the account in the order dialog, an EU transfer (Art 34) in its own

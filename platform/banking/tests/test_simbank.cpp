@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QThread>
 #include <QLocale>
 #include <cmath>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 
 using namespace px;
 using namespace px::platform;
@@ -645,6 +647,49 @@ TEST_F(SimBankTest, ToolAddsATurnoverThatTheNextFetchDelivers)
                                              QStringLiteral("today"), QStringLiteral("1,50"), QStringLiteral("X")});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_NE(tool.exitCode(), 0);
+}
+
+// A sender that lost its answer asks by its own references which orders the bank took; it gets each
+// taken order's answer again, and nothing of another account's orders or of a reference it never sent.
+TEST_F(SimBankTest, TheBankTellsASenderWhichOfItsOrdersItTookAndSeesWhatTheToolAdded)
+{
+    const QString mit = Bt(QStringLiteral("7"), Transfer(QStringLiteral("Erika Beispiel"), QStringLiteral("33355555"), QStringLiteral("5550001"),
+                                                         QStringLiteral("25.00")))
+                            .replace(QStringLiteral("ID=\"7\""), QStringLiteral("ID=\"7\" Referenz=\"ref-7\""));
+    XmlNode a = Send(Req(mit));
+    ASSERT_EQ(Job(a, QStringLiteral("7"))->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    const QString frage = QStringLiteral("<AUFTRAGSSTATUS><Referenz>ref-7</Referenz><Referenz>ref-8</Referenz></AUFTRAGSSTATUS>");
+    a = Send(Req(Bt(QStringLiteral("S1"), frage)));
+    const XmlNode* status = Job(a, QStringLiteral("S1"));
+    ASSERT_TRUE(status) << lastAnswer.toStdString();
+    EXPECT_EQ(status->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    const auto held = status->child(QStringLiteral("AUFTRAGSSTATUS"))->childrenNamed(QStringLiteral("Referenz"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0]->text, QStringLiteral("ref-7"));
+    const XmlNode* wieder = Job(a, QStringLiteral("7"));
+    ASSERT_TRUE(wieder) << "the taken order's answer comes again";
+    EXPECT_EQ(wieder->attribute(QStringLiteral("Ergebnis")), QStringLiteral("RC_OK"));
+    EXPECT_EQ(Account(QStringLiteral("5550001")).balance, 3500) << "asking executes nothing";
+    a = Send(Req(Bt(QStringLiteral("S2"), frage, QStringLiteral("5550001"))));
+    EXPECT_FALSE(Job(a, QStringLiteral("7"))) << "another account sees none of them";
+
+    // What the tool saves while this bank lives is there at its next request, not overwritten.
+    ASSERT_TRUE(bank->save());
+    {
+        SimulatedBank tool(home.file(QStringLiteral("simbank")));
+        SimTurnover t;
+        t.booked = t.value = QDate(2026, 3, 10);
+        t.cents = -1234;
+        t.name = QStringLiteral("Kiosk");
+        ASSERT_TRUE(tool.addTurnover(QStringLiteral("33355555"), QStringLiteral("12345678"), t));
+        QThread::msleep(5);
+        ASSERT_TRUE(tool.save());
+    }
+    a = Send(Req(Bt(QStringLiteral("9"), QStringLiteral("<UMSAETZE><Von>2026-03-10</Von><Bis>2026-03-10</Bis></UMSAETZE>"))));
+    bool kiosk = false;
+    for (const XmlNode* u : Job(a, QStringLiteral("9"))->child(QStringLiteral("UMSAETZE"))->childrenNamed(QStringLiteral("Umsatz")))
+        kiosk = kiosk || u->childText(QStringLiteral("Auftraggeber-Empfaenger/Name")) == QLatin1String("Kiosk");
+    EXPECT_TRUE(kiosk) << lastAnswer.toStdString();
 }
 
 // One answer per job kind against the small bank, compared with the stored answer beside its request
