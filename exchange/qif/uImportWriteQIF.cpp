@@ -240,6 +240,11 @@ QDate DatumAus(const QStringList& t, bool tagZuerst)
     return {};
 }
 
+QString OffenAmEnde(int zeile, int anfang)
+{
+    return QStringLiteral("Zeile %1: die Datei endet in der Buchung ab Zeile %2, ohne ihren Abschluss \"^\": sie ist unvollständig.").arg(zeile).arg(anfang);
+}
+
 QString ZeilenFehler(int zeile) { return QStringLiteral("Zeile %1 ist länger als %2 Zeichen: die Datei ist keine QIF-Datei.").arg(zeile).arg(TQifLeser::kMaxZeilenBytes); }
 
 // VAT lines fold into the part before them (and into the transaction when it was written as a
@@ -324,6 +329,8 @@ bool TQifLeser::Pruefe(QIODevice& d, const std::function<bool()>& rewind, double
     QByteArray z;
     QList<QByteArray> vorschau;
     bool entschieden = false, nichtIso = false;
+    // The line the record still open began on (0: none).
+    int offenSeit = 0;
     TTrenner trenner;
     while (zeilen.Naechste(z)) {
         if (zeilen.ZuLang()) {
@@ -348,6 +355,10 @@ bool TQifLeser::Pruefe(QIODevice& d, const std::function<bool()>& rewind, double
         }
         if (vorschau.size() < 200)
             vorschau << z;
+        if (z.trimmed() == "^")
+            offenSeit = 0;
+        else if (offenSeit == 0 && !z.isEmpty() && QByteArrayView("DTUPMAL$dtupmal").contains(z[0]))
+            offenSeit = zeilen.Nummer();
         if (z.isEmpty())
             continue;
         const char code = z[0];
@@ -373,6 +384,11 @@ bool TQifLeser::Pruefe(QIODevice& d, const std::function<bool()>& rewind, double
     }
     if (m_u.kopfZeile == 0) {
         m_fehler = QStringLiteral("Die Datei ist keine QIF-Datei: die Zeile \"!Type:\" fehlt.");
+        return false;
+    }
+    // A file cut off in its last record is refused before anything is asked about it.
+    if (offenSeit > 0) {
+        m_fehler = OffenAmEnde(zeilen.Nummer(), offenSeit);
         return false;
     }
     m_u.fingerabdruck = QString::fromLatin1(hash.result().toHex());
@@ -615,9 +631,7 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
     // A file cut off in its last record: the record is refused as it would be without its amount
     // before a "^", and nothing of the file is booked.
     if (belegt) {
-        m_fehler = QStringLiteral("Zeile %1: die Datei endet in der Buchung ab Zeile %2, ohne ihren Abschluss \"^\": sie ist unvollständig.")
-                       .arg(zeilen.Nummer())
-                       .arg(satzAnfang);
+        m_fehler = OffenAmEnde(zeilen.Nummer(), satzAnfang);
         return false;
     }
     abschliessen();

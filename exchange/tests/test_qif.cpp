@@ -131,10 +131,17 @@ TEST(QifLeser, AbgeschnitteneUndUnvollstaendigeSaetze)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         TQifLeser l;
+        int gefragt = 0;
+        l.frage = [&](const QStringList&) {
+            ++gefragt;
+            return 0;
+        };
         const std::optional<TQifDatei> d = l.Lies(QString::fromUtf8(kopf) + QString::fromUtf8(f.rest));
         if (*f.fehler) {
             EXPECT_FALSE(d);
             EXPECT_TRUE(l.Fehler().startsWith(QString::fromUtf8(f.fehler))) << l.Fehler().toStdString();
+            // A cut file is refused before the date order is asked.
+            EXPECT_EQ(gefragt, QString::fromUtf8(f.fehler).contains(QStringLiteral("endet")) ? 0 : 1);
         } else {
             ASSERT_TRUE(d) << l.Fehler().toStdString();
             EXPECT_EQ(formatDate(d->saetze.last().datum), QString::fromUtf8(f.datum));
