@@ -63,8 +63,8 @@ protected:
         createObjParam({QStringLiteral("pennox")}, QCoreApplication::applicationDirPath());
         ProgrammAmBeispiel::TearDown();
     }
-    // Runs the menu command; the script drives the assistant that it opens.
-    bool Assistent(const QString& befehl, const std::function<void(TdlgImportAssistent*)>& skript)
+    // Opens the assistant (oeffnen says whether the way there was found); the script drives it.
+    bool Assistent(const std::function<bool()>& oeffnen, const std::function<void(TdlgImportAssistent*)>& skript)
     {
         bool gesehen = false;
         // A refused command shows no dialog: the guard takes the pending script along when it returns.
@@ -78,8 +78,13 @@ protected:
             if (a->isVisible())
                 static_cast<QDialog*>(a)->reject();
         });
-        EXPECT_TRUE(UeberMenue(befehl));
+        EXPECT_TRUE(oeffnen());
         return gesehen;
+    }
+    // Runs the menu command.
+    bool Assistent(const QString& befehl, const std::function<void(TdlgImportAssistent*)>& skript)
+    {
+        return Assistent([&] { return UeberMenue(befehl); }, skript);
     }
     static void Quelle(TdlgImportAssistent* a, int id)
     {
@@ -98,25 +103,16 @@ protected:
     // Datei › Importieren, "CSV-Datei", the file typed, the giro account: the script gets the table page.
     void CsvUeberDasMenue(const QString& datei, const std::function<void(TdlgImportAssistent*)>& skript)
     {
-        bool gesehen = false;
-        QObject wache;
-        QTimer::singleShot(0, &wache, [&] {
-            auto* a = qobject_cast<TdlgImportAssistent*>(QApplication::activeModalWidget());
-            if (!a)
-                return;
-            gesehen = true;
-            Quelle(a, QuelleID::CSV);
-            Klick(a->btnWeiter);
-            QTest::keyClicks(a->dfCSVDateiname, datei);
-            a->SetZielKonto(kGiro);
-            Klick(a->btnWeiter);
-            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-            skript(a);
-            if (a->isVisible())
-                static_cast<QDialog*>(a)->reject();
-        });
-        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}));
-        EXPECT_TRUE(gesehen);
+        EXPECT_TRUE(Assistent([&] { return px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Importieren")}); },
+                              [&](TdlgImportAssistent* a) {
+                                  Quelle(a, QuelleID::CSV);
+                                  Klick(a->btnWeiter);
+                                  QTest::keyClicks(a->dfCSVDateiname, datei);
+                                  a->SetZielKonto(kGiro);
+                                  Klick(a->btnWeiter);
+                                  ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+                                  skript(a);
+                              }));
     }
 };
 

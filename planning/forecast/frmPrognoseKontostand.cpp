@@ -46,6 +46,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace px::planning {
@@ -226,7 +227,8 @@ TFormPrognoseKontostand::TFormPrognoseKontostand(QWidget* parent) : TPXForm(QStr
     chart->addSeries(Series1);
     chart->addSeries(Series2);
     auto* x = new QDateTimeAxis(chart);
-    x->setFormat(QStringLiteral("MMM yy"));
+    // Until the forecast is computed (its hint may come first) the axis shows today, not the epoch.
+    DatumsAchseSetzen(*x, dateTimeFromDayNumber(std::floor(todayDayNumber())), dateTimeFromDayNumber(std::floor(todayDayNumber()) + 1));
     auto* y = new QValueAxis(chart);
     y->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(x, Qt::AlignBottom);
@@ -453,12 +455,13 @@ void TFormPrognoseKontostand::Chart()
     for (QAbstractAxis* a : achsen) {
         if (auto* x = qobject_cast<QDateTimeAxis*>(a)) {
             if (punkte.size() > 1) {
-                x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(punkte.first().x())), QDateTime::fromMSecsSinceEpoch(qint64(punkte.last().x())));
+                DatumsAchseSetzen(*x, QDateTime::fromMSecsSinceEpoch(qint64(punkte.first().x())),
+                                  QDateTime::fromMSecsSinceEpoch(qint64(punkte.last().x())));
             } else {
                 // Nothing or only today's balance to show: the axis still spans the period asked
                 // for, not a range of no width (drawn from the epoch).
                 const double heute = std::floor(todayDayNumber());
-                x->setRange(dateTimeFromDayNumber(heute), dateTimeFromDayNumber(std::max(heute + 1, std::floor(m_ende))));
+                DatumsAchseSetzen(*x, dateTimeFromDayNumber(heute), dateTimeFromDayNumber(std::max(heute + 1, std::floor(m_ende))));
             }
         }
         if (auto* y = qobject_cast<QValueAxis*>(a)) {
@@ -466,6 +469,17 @@ void TFormPrognoseKontostand::Chart()
             y->setRange(lo - rand, hi + rand);
         }
     }
+}
+
+void DatumsAchseSetzen(QDateTimeAxis& achse, const QDateTime& von, const QDateTime& bis)
+{
+    achse.setRange(von, bis);
+    const double tage = std::max<qint64>(1, von.daysTo(bis));
+    // Ticks at least a month (or a day) apart never repeat a label of that unit.
+    const bool monate = tage > 62;
+    const int abstaende = int(std::floor(monate ? tage / 31.0 : tage));
+    achse.setFormat(monate ? QStringLiteral("MMM yy") : QStringLiteral("dd.MM.yy"));
+    achse.setTickCount(std::clamp(abstaende + 1, 2, 5));
 }
 
 QList<int> TFormPrognoseKontostand::AusgewaehlteZeilen() const

@@ -9,6 +9,8 @@
 
 class QChartView;
 class QComboBox;
+class QDateTimeAxis;
+class QDateTime;
 class QLabel;
 class QLineSeries;
 class QMenu;
@@ -101,6 +103,10 @@ private:
 };
 
 TFormPrognoseKontostand* FormPrognoseKontostand();
+
+// Sets the date axis to the period with labels that name each tick once: months for a long period,
+// days for one of a few weeks.
+void DatumsAchseSetzen(QDateTimeAxis& achse, const QDateTime& von, const QDateTime& bis);
 
 namespace frmPrognoseKontostand {
 QWidget* generateForm();

@@ -19,6 +19,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QScatterSeries>
+#include <QSet>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QPushButton>
@@ -205,6 +207,32 @@ TEST_F(PrognoseSeite, AnEmptyForecastsAxisSpansItsPeriod)
     ASSERT_NE(achse, nullptr);
     EXPECT_EQ(achse->min().date(), QDate(2025, 1, 15));
     EXPECT_EQ(achse->max().date(), dateFromDayNumber(seite.EndDatum()));
+}
+
+// The date axis never shows the epoch, and its ticks name different days or months, however short
+// the period.
+TEST_F(PrognoseSeite, TheDateAxisNamesEachTickOnce)
+{
+    TFormPrognoseKontostand seite;
+    QDateTimeAxis* achse = nullptr;
+    for (QAbstractAxis* a : seite.ChartPrognose->chart()->axes())
+        if (auto* d = qobject_cast<QDateTimeAxis*>(a))
+            achse = d;
+    ASSERT_NE(achse, nullptr);
+    EXPECT_EQ(achse->min().date(), dateFromDayNumber(todayDayNumber())) << "before the forecast is computed";
+
+    const QDateTime von(QDate(2006, 12, 30), QTime());
+    for (int tage : {1, 2, 20, 40, 62, 63, 100, 400, 3650}) {
+        SCOPED_TRACE(tage);
+        QDateTimeAxis x;
+        DatumsAchseSetzen(x, von, von.addDays(tage));
+        QStringList etiketten;
+        const qint64 a = x.min().toMSecsSinceEpoch(), b = x.max().toMSecsSinceEpoch();
+        for (int i = 0; i < x.tickCount(); ++i)
+            etiketten << QLocale(QLocale::German).toString(QDateTime::fromMSecsSinceEpoch(a + (b - a) * i / (x.tickCount() - 1)), x.format());
+        EXPECT_EQ(QSet<QString>(etiketten.begin(), etiketten.end()).size(), etiketten.size()) << etiketten.join(QStringLiteral(", ")).toStdString();
+        EXPECT_GE(x.tickCount(), 2);
+    }
 }
 
 // The printout pages its rows under the title; read back from a PDF page.

@@ -133,6 +133,20 @@ protected:
         EXPECT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
         EXPECT_TRUE(gesehen);
     }
+    // Datei › Importieren of a bank's CSV file into the account, its columns named from their titles;
+    // a title row above them leaves the table by itself.
+    void CsvImport(const QString& datei, int konto, int zeilen)
+    {
+        Antworten({mrOk});
+        Import(exchange::QuelleID::CSV, [&](exchange::TdlgImportAssistent* a) {
+            QTest::keyClicks(a->dfCSVDateiname, datei);
+            a->SetZielKonto(konto);
+            Klick(a->btnWeiter);
+            ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
+            EXPECT_EQ(a->FrameCSVImport->Tabelle().RowCount(), zeilen);
+            Klick(a->btnFertigstellen);
+        });
+    }
     static void Schreibe(const QString& datei, const QByteArray& inhalt)
     {
         QFile f(datei);
@@ -240,16 +254,7 @@ TEST_F(Haushaltsmonat, EveryFigureOfTheMonthEqualsItsSumOverTheFile)
                                  "\"%1\";\"%1\";\"Arbeitgeber Ost\";\"Weihnachtsgeld\";\"1.150,00\";\n")
                       .arg(tag)
                       .toLatin1());
-    Antworten({mrOk});
-    Import(exchange::QuelleID::CSV, [&](exchange::TdlgImportAssistent* a) {
-        QTest::keyClicks(a->dfCSVDateiname, csv);
-        a->SetZielKonto(kGiro);
-        Klick(a->btnWeiter);
-        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-        // The title row has left the table by itself.
-        EXPECT_EQ(a->FrameCSVImport->Tabelle().RowCount(), 2);
-        Klick(a->btnFertigstellen);
-    });
+    CsvImport(csv, kGiro, 2);
     EXPECT_EQ(px::bookings::e2e::Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = 1 AND Empfaenger IN ('Stadtwerke Ost', "
                                                      "'Arbeitgeber Ost')"))
                   .toInt(),
@@ -484,14 +489,7 @@ TEST_F(Haushaltsmonat, ImportedTransferSidesAreLinkedAndCountAsNeither)
                                  "\"%1\";\"%1\";\"Arbeitgeber Ost\";\"Lohn\";\"1.000,00\";\n")
                       .arg(tag)
                       .toLatin1());
-    Antworten({mrOk});
-    Import(exchange::QuelleID::CSV, [&](exchange::TdlgImportAssistent* a) {
-        QTest::keyClicks(a->dfCSVDateiname, csv);
-        a->SetZielKonto(kGiro);
-        Klick(a->btnWeiter);
-        ASSERT_EQ(a->ActivePage()->objectName(), QStringLiteral("TabImportTable"));
-        Klick(a->btnFertigstellen);
-    });
+    CsvImport(csv, kGiro, 2);
 
     // One booking on each side, each the transfer to the other.
     const QString seite = QStringLiteral("SELECT %1 FROM Buchung WHERE KontoID = %2 AND Round(BetragEUR * 100) = %3 AND Valuta >= %4");
