@@ -223,11 +223,13 @@ QString TDzoBerichte::BuildBerichtSql(const QString& where, int vertikal, int be
 bool TDzoBerichte::AusMonatssummen(const TBerichtFilter& where, int vertikal, int horizontal2, int horizontal)
 {
     // Groups by category of tree 1, month or year over what the kept sums hold; a stored sort
-    // of columns may name others.
+    // of columns may name others. The days the income lasts (type 29) come out as from the
+    // bookings: each kept sum has one sign and its earliest date lies in its own month, so a group's
+    // signs, sums and the month of its latest date are those of its bookings.
     const bool zeit = horizontal == 9 || horizontal == 10;
     const bool gruppen = horizontal == 2 ? horizontal2 != 1 : zeit && (horizontal2 == 0 || horizontal2 == 3 || horizontal2 > 7);
     const QString sort = GetSort().trimmed();
-    return where.monatsSummen && gruppen && vertikal == 0 && GetBerichtTyp() != 29 && GetDatum() != 0
+    return where.monatsSummen && gruppen && vertikal == 0 && GetDatum() != 0
            && (sort.isEmpty() || sort.startsWith(QLatin1Char('('))) && entities::BuchungMonatSummeVollstaendig(m_db);
 }
 

@@ -29,6 +29,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +43,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -1082,6 +1084,15 @@ void TFrameAuswertung::FillChart()
             }
         }
         connect(bars, &QAbstractBarSeries::clicked, this, [this, kategorien](int i, QBarSet*) { ChartPunktKlick(kategorien.value(i), i); });
+        // A legend too long for the chart leaves parts unnamed: the bar under the mouse names itself.
+        connect(bars, &QAbstractBarSeries::hovered, this, [kategorien, balkenJePunkt](bool an, int i, QBarSet* set) {
+            if (!an || !set) {
+                QToolTip::hideText();
+                return;
+            }
+            const QString wert = kategorien.value(i) + QStringLiteral(": ") + germanLocale().toString(set->at(i), 'f', 2) + QStringLiteral(" €");
+            QToolTip::showText(QCursor::pos(), balkenJePunkt ? wert : set->label() + QStringLiteral(", ") + wert);
+        });
         chart->addSeries(bars);
         auto* achseX = new QBarCategoryAxis;
         achseX->append(kategorien);

@@ -547,6 +547,12 @@ TEST_F(Buchungen, MonthSumsAnswerLikeTheBookings)
         {"months by category", 9, 3, 2, [](TDzoBerichte&) {}},
         {"months by category, a period cutting months", 9, 3, 2, zeitraum},
         {"years", 10, 0, 2, zeitraum},
+        {"days the income lasts, by month", 9, 0, 2, [](TDzoBerichte& r) { r.SetBerichtTyp(29); }},
+        {"days the income lasts, by year and a period cutting months", 10, 0, 2,
+         [&](TDzoBerichte& r) {
+             r.SetBerichtTyp(29);
+             zeitraum(r);
+         }},
         {"categories of one account and state", 2, 0, 2,
          [&](TDzoBerichte& r) {
              r.SetKonto(QStringLiteral("(%1)").arg(giro));

@@ -92,13 +92,28 @@ int KindPennox(const QString& datei)
 }
 
 // The floor: the months' expenses by category from the kept sums (the months are whole), each
-// category a set of bars stacked on its month, in a bare window.
+// category a set of bars stacked on its month, in a bare window the size of the page's chart.
 int KindRoh(const QString& datei)
 {
+    // As in the window: the file is open and a chart has been drawn (the start page's) before the
+    // double click.
+    sqlite3* db = bench::OeffneRoh(datei);
+    sqlite3_exec(db, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    {
+        auto* vorher = new QStackedBarSeries;
+        vorher->append(new QBarSet(QStringLiteral("Summe")));
+        vorher->barSets().front()->append(1.0);
+        auto* chart = new QChart;
+        chart->addSeries(vorher);
+        chart->createDefaultAxes();
+        QChartView view(chart);
+        view.resize(400, 300);
+        view.show();
+        bench::Zeichnen(view);
+    }
     QElapsedTimer t;
     t.start();
     const auto [von, bis] = Monate();
-    sqlite3* db = bench::OeffneRoh(datei);
     sqlite3_stmt* st = nullptr;
     // Expenses of the accounts that are no points accounts, split parts in place of their parents,
     // transfers and balances left out, categories from 100 up.
@@ -153,7 +168,7 @@ int KindRoh(const QString& datei)
     serie->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignRight);
     QChartView view(chart);
-    view.resize(1400, 900);
+    view.resize(1100, 600);
     view.show();
     bench::Zeichnen(view);
     Drucke(double(t.nsecsElapsed()) / 1e6, punkte, cent);
