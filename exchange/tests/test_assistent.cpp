@@ -224,7 +224,9 @@ TEST_F(Assistent, QifMitErsetzenNurNachJa)
     a.rbKategorienErweitern->setChecked(true);
     Answers({});
     EXPECT_TRUE(a.Finish());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Art=7").arg(tdb::Festgeld)).toInt(), 5);
+    // The line in the giro account's category is a transfer to it.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Art=7").arg(tdb::Festgeld)).toInt(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID=%1 AND Art=15 AND GegenkontoID=%2").arg(tdb::Festgeld).arg(tdb::Giro)).toInt(), 1);
 }
 
 TEST_F(Assistent, TabellenrahmenModellUndMarken)

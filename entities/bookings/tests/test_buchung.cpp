@@ -949,21 +949,22 @@ TEST_F(Buchungen, TaxSumsCountRealBookingsOfThePeriod)
     EXPECT_DOUBLE_EQ(b->GetKategorieSumme(2, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 19);
     EXPECT_DOUBLE_EQ(b->GetKategorieSumme(3, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 119);
     EXPECT_DOUBLE_EQ(b->GetKategorieSumme(4, 7, Tag(2024, 3, 1), Tag(2024, 3, 31)), 0);
-    // Budget actuals: real bookings only (the provisional one stays out).
+    // Budget actuals: real bookings only (the provisional one stays out), and no opening balance
+    // even in a category.
     exec(QStringLiteral("UPDATE Buchung SET KategorieID1=990 WHERE KategorieID1=0"));
     exec(QStringLiteral("INSERT INTO Kategorie (KategorieID, BaumID, SortierID, Kategoriename) VALUES (990, 1, -1, 'Gehalt')"));
     TVXDataSet* ist = b->QtBudgetIstWerte(true, true, Tag(2024, 3, 1), Tag(2024, 3, 31));
     const int zeile = ist->Find(0, 990);
     ASSERT_GE(zeile, 0);
     EXPECT_EQ(ist->FieldAt(zeile, 1).AsString(), QStringLiteral("Gehalt"));
-    EXPECT_DOUBLE_EQ(ist->FieldAt(zeile, 2).AsFloat(), 238);
+    EXPECT_DOUBLE_EQ(ist->FieldAt(zeile, 2).AsFloat(), 119);
     TVXDataSet* plan = b->QtGroupByKategorie(0, 1, Tag(2024, 3, 1), Tag(2024, 4, 1));
     ASSERT_NE(plan, nullptr);
     ASSERT_EQ(plan->RecordCount(), 1);
-    EXPECT_DOUBLE_EQ(plan->FieldByName(QStringLiteral("Einnahmen")).AsFloat(), 238);
+    EXPECT_DOUBLE_EQ(plan->FieldByName(QStringLiteral("Einnahmen")).AsFloat(), 119);
     double ein = 0, aus = 0;
     b->GetEinnahmenAusgabenMonat(3, 2024, 1, 990, ein, aus);
-    EXPECT_DOUBLE_EQ(ein, 357); // provisional bookings count here
+    EXPECT_DOUBLE_EQ(ein, 238); // provisional bookings count here
     EXPECT_DOUBLE_EQ(aus, 0);
     try {
         b->GetEinnahmenAusgabenMonat(3, 2024, 0, 990, ein, aus);
