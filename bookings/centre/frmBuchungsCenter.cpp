@@ -394,6 +394,9 @@ void TFormBuchungscenter::FreeListe()
     if (m_liste && m_listeDb != GlobalDatabase)
         (void)m_liste.release();
     m_liste.reset();
+    if (m_anker && m_listeDb != GlobalDatabase)
+        (void)m_anker.release();
+    m_anker.reset();
     m_listeDb = nullptr;
     m_buchungSpalten.clear();
     m_ergebnis.Vergessen();
@@ -404,7 +407,7 @@ void TFormBuchungscenter::FreeListe()
     m_kursivDb = nullptr;
 }
 
-void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt)
+void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt, int fokusId)
 {
     if (!GlobalDatabase)
         return;
@@ -443,7 +446,8 @@ void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt)
     for (QString& f : felder)
         if (f.compare(QLatin1String("Stand"), Qt::CaseInsensitive) == 0)
             f = entities::StandAusdruck() + QStringLiteral(" AS Stand");
-    QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
+    const QString auswahl = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
+    QString sql = auswahl;
     const TBerichtFilter& filter = ListenFilter();
     if (!filter.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.sql;
@@ -474,6 +478,48 @@ void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt)
         DBGridBuchungsliste->SetErgebnis(m_liste->GetDataSet());
     else
         DBGridBuchungsliste->DataModel()->Refresh();
+    // A row far from both ends (a deletion in the middle of a long list): the rows from a screen
+    // above it on are read from its place, found by its key, not reached over every row before.
+    constexpr int kVorlauf = TVXDataSet::kPageRows * 4;
+    const bool nachValuta = feld == QLatin1String("Valuta");
+    const int weg = vonVorn ? fokusZeile : anzahl - 1 - fokusZeile;
+    if (fokusId <= 0 || !nachValuta || weg < 4 * kVorlauf || !m_liste->GetActive())
+        return;
+    // The first row the second result holds: kVorlauf rows before the focused one in the shown order.
+    const QString vor = ab ? QStringLiteral(">") : QStringLiteral("<");
+    const QString zurueck = ab ? QString() : QStringLiteral(" DESC");
+    const QString und = filter.sql.trimmed().isEmpty() ? QString() : QLatin1Char('(') + filter.sql + QStringLiteral(") AND ");
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = :pxFokus"),
+                             {entities::BindInt(QStringLiteral("pxFokus"), fokusId)})
+        || q->GetDataSet()->RecordCount() == 0)
+        return;
+    QList<entities::TBoundValue> werte = filter.params;
+    werte << entities::BindFloat(QStringLiteral("pxFokusValuta"), q->GetDataSet()->Field(0).AsFloat())
+          << entities::BindInt(QStringLiteral("pxFokus"), fokusId) << entities::BindInt(QStringLiteral("pxVorlauf"), kVorlauf - 1);
+    if (!entities::OpenBound(q.get(),
+                             QStringLiteral("SELECT Valuta, BuchungID FROM Buchung WHERE %1(Valuta %2 :pxFokusValuta OR (Valuta = :pxFokusValuta AND "
+                                            "BuchungID %2 :pxFokus)) ORDER BY Valuta%3, BuchungID%3 LIMIT 1 OFFSET :pxVorlauf")
+                                 .arg(und, vor, zurueck),
+                             werte)
+        || q->GetDataSet()->RecordCount() == 0)
+        return;
+    const double ankerValuta = q->GetDataSet()->Field(0).AsFloat();
+    const int ankerId = q->GetDataSet()->Field(1).AsInteger();
+    if (!m_anker)
+        m_anker.reset(GlobalDatabase->CreateSql());
+    m_anker->SetFetchOnDemand(true);
+    const QString nach = ab ? QStringLiteral("<") : QStringLiteral(">");
+    QList<entities::TBoundValue> ankerWerte = filter.params;
+    ankerWerte << entities::BindFloat(QStringLiteral("pxAnkerValuta"), ankerValuta) << entities::BindInt(QStringLiteral("pxAnker"), ankerId);
+    const QString hin = ab ? QStringLiteral(" DESC") : QString();
+    if (!entities::OpenBound(m_anker.get(),
+                             auswahl + QStringLiteral(" WHERE %1(Valuta %2 :pxAnkerValuta OR (Valuta = :pxAnkerValuta AND BuchungID %2= :pxAnker)) "
+                                                      "ORDER BY Valuta%3, BuchungID%3")
+                                           .arg(und, nach, hin),
+                             ankerWerte))
+        return;
+    DBGridBuchungsliste->DataModel()->SetAnker(m_anker->GetDataSet(), fokusZeile - kVorlauf);
 }
 
 bool TFormBuchungscenter::ZumEnde(bool anfang)
@@ -603,8 +649,10 @@ void TFormBuchungscenter::RefreshBuchungsliste(bool neuLaden, int buchungId)
         m_ergebnis.Pruefe(GlobalDatabase, {buchungId});
     m_orderBy = controls::GetGridSortText(*DBGridBuchungsliste);
     // The booking's row, counted by the database, so that the list need not be read up to it.
-    int zeile = buchungId > 0 ? ZeileVon(buchungId) : -1;
-    LadeListe(zeile);
+    const bool bekannt = !neuLaden && m_bekannteZeile >= 0 && !m_ergebnis.Gehalten(GlobalDatabase);
+    int zeile = bekannt ? m_bekannteZeile : buchungId > 0 ? ZeileVon(buchungId) : -1;
+    LadeListe(zeile, bekannt ? m_bekannteAnzahl : -1, buchungId);
+    m_bekannteZeile = m_bekannteAnzahl = -1;
     ++m_listenLadungen;
     // Without a booking asked for: the newest, found by its place when the order is by value date.
     if (neuLaden) {

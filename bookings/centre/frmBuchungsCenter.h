@@ -182,8 +182,9 @@ private:
     void RegisterPage(int buchungId);
     // Opens the list's query with the filter and the grid's sort.
     // fokusZeile: the row the list is to show (-1: its end), which decides the end it is read from.
-    // anzahl: the list's length when the caller knows it (-1: counted from the kept sums).
-    void LadeListe(int fokusZeile, int anzahl = -1);
+    // anzahl: the list's length when the caller knows it (-1: counted from the kept sums); fokusId:
+    // the booking at fokusZeile.
+    void LadeListe(int fokusZeile, int anzahl = -1, int fokusId = 0);
     // Ctrl+Home or Ctrl+End on a list read from its other end: read anew from the end asked for.
     bool ZumEnde(bool anfang);
     int NeuesteBuchungID();
@@ -199,6 +200,8 @@ private:
     void TabKlick(int tab);
 
     std::unique_ptr<TVXSqlBase> m_liste;
+    // The list read from a place far from its ends (LadeListe).
+    std::unique_ptr<TVXSqlBase> m_anker;
     std::unique_ptr<TVXSqlBase> m_kursivListe;
     TVXDatabase* m_kursivDb = nullptr;
     // The pane's height as the designer set it, kept while no height is stored.
@@ -208,6 +211,10 @@ private:
     TVXDatabase* m_listeDb = nullptr;
     QHash<QString, QString> m_buchungSpalten; // the table's columns by lower-case name
     TBerichtFilter m_filter;
+    // Where the next refresh finds its booking and how long the list is then, when a deletion of the
+    // selected rows alone told it (-1: counted).
+    int m_bekannteZeile = -1;
+    int m_bekannteAnzahl = -1;
     // A search's bookings, kept while the list shows them.
     TListenErgebnis m_ergebnis;
     // The condition the list is read with: the kept bookings of a search, else the filter.

@@ -409,6 +409,7 @@ void TFormBuchungscenter::Loeschen()
     }
     const int davor = erste > 0 && erste < zeilen ? DBGridBuchungsliste->BuchungIDAn(erste - 1) : 0;
     const int danach = letzte >= 0 && letzte + 1 < zeilen ? DBGridBuchungsliste->BuchungIDAn(letzte + 1) : 0;
+    const int markiert = int(DBGridBuchungsliste->selectionModel()->selectedRows().size());
 
     TLoeschAuftrag a;
     a.ids = ids;
@@ -432,6 +433,12 @@ void TFormBuchungscenter::Loeschen()
     else if (danach > 0 && b && b->BuchungExistiert(danach))
         ziel = danach;
     DBGridBuchungsliste->AuswahlLeeren();
+    // Only the selected rows went from a list of unsplit bookings: the rows before them keep their
+    // places, and the list is not counted again.
+    if (e.rc >= 0 && ziel > 0 && markiert == ids.size() && e.geloescht.size() == ids.size() && (m_filter.zaehlbar || m_filter.nurKontenUndValuta)) {
+        m_bekannteZeile = ziel == davor ? erste - 1 : letzte + 1 - markiert;
+        m_bekannteAnzahl = zeilen - markiert;
+    }
     RefreshBuchungsliste(false, ziel);
     if (m_infos)
         LoadInfoChart();

@@ -144,7 +144,7 @@ QString TBuchungslisteGrid::FeldText(int row, const QString& feld) const
     const int f = ds->FieldIndex(feld);
     if (f < 0 || row >= DataModel()->rowCount())
         return QString();
-    const TVXField v = ds->FieldAt(DataModel()->SourceRow(row), f);
+    const TVXField v = DataModel()->ZeilenFeld(row, f);
     if (v.IsNull())
         return QString();
     if (v.DataType() == TFieldType::ftBoolean)
@@ -158,7 +158,7 @@ double TBuchungslisteGrid::FeldWert(int row, const QString& feld) const
     if (!ds || row < 0 || row >= DataModel()->rowCount())
         return 0;
     const int f = ds->FieldIndex(feld);
-    return f < 0 ? 0 : ds->FieldAt(DataModel()->SourceRow(row), f).AsFloat();
+    return f < 0 ? 0 : DataModel()->ZeilenFeld(row, f).AsFloat();
 }
 
 int TBuchungslisteGrid::BuchungIDAn(int row) const { return FeldText(row, QStringLiteral("BuchungID")).toInt(); }

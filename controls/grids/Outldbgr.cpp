@@ -84,6 +84,7 @@ void TDataSetModel::Detach()
         m_table->RemoveObserver(this);
     m_table = nullptr;
     m_ds = nullptr;
+    m_anker = nullptr;
 }
 
 void TDataSetModel::SetDataSet(TVXDataSet* dataSet, std::vector<TColumn> columns)
@@ -118,7 +119,25 @@ const std::vector<TVXFieldDef>* TDataSetModel::SourceFields() const
 
 TVXField TDataSetModel::SourceField(int row, int field) const
 {
-    return m_table ? m_table->FieldAt(row, field) : m_ds->FieldAt(SourceRow(row), field);
+    return m_table ? m_table->FieldAt(row, field) : ZeilenFeld(row, field);
+}
+
+void TDataSetModel::SetAnker(TVXDataSet* anker, int ersteZeile)
+{
+    m_anker = m_table ? nullptr : anker;
+    m_ankerErste = std::max(0, ersteZeile);
+}
+
+bool TDataSetModel::AnkerHaelt(int row) const
+{
+    // Within a few windows of its first row the second result reads less than the first would.
+    constexpr int kReichweite = TVXDataSet::kPageRows * TVXDataSet::kWindowPages * 4;
+    return m_anker && row >= m_ankerErste && row - m_ankerErste < kReichweite && row < m_rows;
+}
+
+TVXField TDataSetModel::ZeilenFeld(int row, int field) const
+{
+    return AnkerHaelt(row) ? m_anker->FieldAt(row - m_ankerErste, field) : m_ds->FieldAt(SourceRow(row), field);
 }
 
 void TDataSetModel::SetReversed(bool on)
@@ -126,6 +145,7 @@ void TDataSetModel::SetReversed(bool on)
     if (on == m_reversed || m_table)
         return;
     beginResetModel();
+    m_anker = nullptr;
     m_reversed = on;
     endResetModel();
 }
@@ -276,6 +296,7 @@ void TDataSetModel::ResetDone()
 void TDataSetModel::Refresh()
 {
     beginResetModel();
+    m_anker = nullptr;
     m_rows = SourceRows();
     endResetModel();
 }
@@ -1073,7 +1094,7 @@ void TOutLookDBGrid::scrollContentsBy(int dx, int dy)
 void TOutLookDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     TNewCustomGrid::currentChanged(current, previous);
-    if (current.isValid() && m_model.DataSet())
+    if (current.isValid() && m_model.DataSet() && !m_model.AnkerHaelt(current.row()))
         m_model.DataSet()->MoveTo(m_model.SourceRow(current.row()));
     // While rows come or go the view moves its current cell by itself: the dataset is not moved.
     if (TVXTableDataSet* t = m_model.TableDataSet(); t && !m_model.Changing() && current.isValid() && current.row() != t->RecNo()

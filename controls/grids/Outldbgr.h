@@ -69,6 +69,14 @@ public:
     bool Reversed() const { return m_reversed; }
     // The dataset's row behind a shown row.
     int SourceRow(int row) const { return m_reversed ? m_rows - 1 - row : row; }
+    // A second read-only result of the same rows that reads them in the shown order from shown row
+    // `ersteZeile` on: a list reached far from both its ends shows the rows there without stepping
+    // over the ones before. Dropped with every new result or reading of it.
+    void SetAnker(TVXDataSet* anker, int ersteZeile);
+    // A shown row's field, from the second result where it reaches the row.
+    TVXField ZeilenFeld(int row, int field) const;
+    // Whether the second result reaches the row (the first is then not moved to it).
+    bool AnkerHaelt(int row) const;
     const std::vector<TColumn>& Columns() const { return m_columns; }
     TColumn& Column(int i) { return m_columns[size_t(i)]; }
     // The format code a column is shown with.
@@ -104,6 +112,8 @@ private:
     int m_changing = 0;
     bool m_reversed = false;
     int m_rows = 0;
+    TVXDataSet* m_anker = nullptr;
+    int m_ankerErste = 0;
     std::vector<TColumn> m_columns;
     std::vector<int> m_fieldIndex; // column -> field of the dataset, -1 when missing
 };

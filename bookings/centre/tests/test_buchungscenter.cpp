@@ -9,6 +9,7 @@
 #include "base/NumberDate.h"
 #include "base/NumberHelpers.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/bookings/uStandVerschiebung.h"
 #include "entities/reports/uDzoBerichte.h"
 #include "platform/Clock.h"
 #include "shell/commands/uHistory.h"
@@ -713,3 +714,66 @@ TEST_F(Buchungscenter, EditingPutsTheFocusOnTheDetailsFieldOfTheFocusedColumn)
     EXPECT_EQ(bearbeiten(QStringLiteral("BetragEUR")), d->edBuchNummer);
     EXPECT_EQ(f->DetailsTab(), 2);
 }
+
+namespace {
+
+// A list far longer than the rows it keeps: a deletion in its middle.
+TEST_F(Buchungscenter, ADeletionInTheMiddleOfALongListKeepsItsNeighboursAndRunningBalances)
+{
+    constexpr int kKonto = 77, kAnzahl = 6000, kErste = 500000;
+    exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, KontoWaehrung, OnlineZugang, Kontostand, Bankkontostand) "
+                        "VALUES (%1, 'Langes Konto', 101, 'EUR', 0, 0, 0)")
+             .arg(kKonto));
+    exec(QStringLiteral("BEGIN"));
+    qint64 stand = 0;
+    const double tag = toDayNumber(QDate(db::Jahr - 6, 1, 1));
+    for (int i = 0; i < kAnzahl; ++i) {
+        const qint64 cent = -100 * (i % 7) - 1;
+        stand += cent;
+        // Three bookings a day: the day's order is that of their numbers.
+        exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, Empfaenger, Verwendungszweck1bis8, "
+                            "KategorieID1, Kategorie1, Standort, Status, SplittID, Stand, Art, MwstSatz) VALUES (%1, %2, %3, %3, %4, 'EUR', 'E', "
+                            "'Z', 0, '', 3, 0, 0, %5, 9, 0)")
+                 .arg(kErste + i)
+                 .arg(kKonto)
+                 .arg(tag + i / 3)
+                 .arg(double(cent) / 100, 0, 'f', 2)
+                 .arg(double(stand) / 100, 0, 'f', 2));
+    }
+    exec(QStringLiteral("COMMIT"));
+    TFormBuchungscenter* f = Oeffne(kKonto, 0);
+    for (QAction* a : f->PopupMenuFilter->actions())
+        if (a->text() == QStringLiteral("Gesamter Zeitraum")) {
+            f->AnsichtMenuClick(a);
+            break;
+        }
+    TBuchungslisteGrid* g = f->DBGridBuchungsliste;
+    ASSERT_EQ(g->DataModel()->rowCount(), kAnzahl);
+    const int mitte = kAnzahl / 2;
+    ASSERT_TRUE(g->GeheZuBuchung(kErste + mitte, mitte));
+    ScopedMsgBoxHandler ja(std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes}));
+    f->Loeschen();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Buchung WHERE BuchungID = %1").arg(kErste + mitte)).toInt(), 0);
+    // The list closes up: the rows keep their order, the focus is on the booking before, and every row
+    // about the place and at both ends shows the balance the file holds for it.
+    EXPECT_EQ(g->DataModel()->rowCount(), kAnzahl - 1);
+    EXPECT_EQ(f->FokusBuchungID(), kErste + mitte - 1);
+    EXPECT_EQ(g->currentIndex().row(), mitte - 1);
+    std::vector<int> zeilen;
+    for (int r = mitte - 600; r < mitte + 600; ++r)
+        zeilen.push_back(r);
+    for (int r : {0, 1, 2, kAnzahl - 3, kAnzahl - 2})
+        zeilen.push_back(r);
+    for (int r : zeilen) {
+        const int id = kErste + (r < mitte ? r : r + 1);
+        ASSERT_EQ(g->BuchungIDAn(r), id) << "row " << r;
+        EXPECT_EQ(std::llround(g->FeldWert(r, QStringLiteral("Stand")) * 100),
+                  std::llround(scalar(QStringLiteral("SELECT %1 FROM Buchung WHERE BuchungID = %2").arg(entities::StandAusdruck()).arg(id)).toDouble() * 100))
+            << "row " << r;
+    }
+    // The balance runs on across the gap.
+    EXPECT_EQ(std::llround(g->FeldWert(mitte, QStringLiteral("Stand")) * 100),
+              std::llround(g->FeldWert(mitte - 1, QStringLiteral("Stand")) * 100) + std::llround(g->FeldWert(mitte, QStringLiteral("BetragEUR")) * 100));
+}
+
+} // namespace
