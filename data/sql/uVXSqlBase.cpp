@@ -3,6 +3,7 @@
 
 #include "data/log/UJQDebugBase.h"
 #include "base/NumberDate.h"
+#include "base/PaymentTexts.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -20,21 +21,10 @@ bool IsSecretName(const QString& name)
     // "Chipkartenpin" name the same thing, so case, separators and digits do not count, and umlauts
     // count as written out ("Schlüssel", "Schluessel").
     QString letters;
-    for (const QChar c : name) {
-        if (!c.isLetter())
-            continue;
-        const QChar l = c.toLower();
-        if (l == u'ä')
-            letters += QStringLiteral("ae");
-        else if (l == u'ö')
-            letters += QStringLiteral("oe");
-        else if (l == u'ü')
-            letters += QStringLiteral("ue");
-        else if (l == u'ß')
-            letters += QStringLiteral("ss");
-        else
-            letters += l;
-    }
+    for (const QChar c : name)
+        if (c.isLetter())
+            letters += c.toLower();
+    CleanZweckText(letters, -1);
     for (const char* s : {"passw", "passphrase", "kennwort", "kennwoert", "geheim", "secret", "token", "credential", "zugangscode",
                           "pincode", "tancode", "passcode", "accesscode", "sicherheitscode", "transaktionsnummer", "schluessel",
                           "einmalcode", "einmalkennw", "authoriz", "authoris", "cookie", "sessionid", "sessid", "cvc", "cvv"})
