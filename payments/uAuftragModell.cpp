@@ -248,6 +248,9 @@ bool Pruefen(const TPruefEingabe& e)
         meldung = QStringLiteral("Bei der SEB-Bank sind in der 1. Verwendungszweckzeile nur 24 Zeichen erlaubt.");
     if (seb && e.Online && e.Zeiteinheit != kEinmalig && !e.Zweck2.trimmed().isEmpty())
         meldung = QStringLiteral("Bei der SEB-Bank ist bei Daueraufträgen nur eine Verwendungszweckzeile mit 24 Zeichen erlaubt.");
+    // The bank refuses an order it is to carry out from today on; saying so here keeps it from failing in the send run.
+    if (e.Online && e.Ausfuehrungsart == Ausfuehrung::Bank && e.Datum > 0 && std::floor(e.Datum) <= std::floor(todayDayNumber()))
+        meldung = QStringLiteral("Ein Auftrag, den die Bank ausführt, braucht einen ersten Termin nach dem heutigen Tag!");
     if (!(e.Datum > 0))
         meldung = QStringLiteral("Das Datum ist ungültig");
     if (meldung.isEmpty() && e.Online && !shell::CheckKontoNr(e.BLZ.trimmed(), e.Kontonummer.trimmed()))

@@ -242,6 +242,19 @@ TEST_F(Pruefung, TheLastFailedCheckIsTheOneMessageShown)
          },
          "Bei der SEB-Bank ist bei Daueraufträgen nur eine Verwendungszweckzeile mit 24 Zeichen erlaubt."},
         {"no date", [](TPruefEingabe& e) { e.Datum = 0; }, "Das Datum ist ungültig"},
+        {"standing order for the bank from today",
+         [](TPruefEingabe& e) {
+             e.Ausfuehrungsart = Ausfuehrung::Bank;
+             e.Zeiteinheit = kJedenMonat;
+         },
+         "Ein Auftrag, den die Bank ausführt, braucht einen ersten Termin nach dem heutigen Tag!"},
+        {"standing order for the bank from tomorrow",
+         [](TPruefEingabe& e) {
+             e.Ausfuehrungsart = Ausfuehrung::Bank;
+             e.Zeiteinheit = kJedenMonat;
+             e.Datum = todayDayNumber() + 1;
+         },
+         ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

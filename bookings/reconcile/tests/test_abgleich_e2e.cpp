@@ -116,6 +116,7 @@ struct AbgleichAmBeispiel : ProgrammAmBeispiel {
         ProgrammAmBeispiel::SetUp();
         queue = shell::ShellDienste().QueueKontoAbfrage;
         senden = shell::ShellDienste().SendAusgangskorb;
+        kontoLauf = shell::ShellDienste().SendKontoAbfrage;
         // The day after the Girokonto's last booking; its latest planned booking is paid by the bank
         // four days off with another payee text, so only the hand assignment joins them.
         heute = std::floor(Wert(QStringLiteral("SELECT Max(Valuta) FROM Buchung WHERE KontoID=1 AND Standort=3")).toDouble()) + 1;
@@ -138,10 +139,12 @@ struct AbgleichAmBeispiel : ProgrammAmBeispiel {
     {
         shell::ShellDienste().QueueKontoAbfrage = queue;
         shell::ShellDienste().SendAusgangskorb = senden;
+        shell::ShellDienste().SendKontoAbfrage = kontoLauf;
         ProgrammAmBeispiel::TearDown();
     }
     std::function<bool(int, bool)> queue;
     std::function<bool()> senden;
+    std::function<bool(int, QString&)> kontoLauf;
     double heute = 0, kursivBetrag = 0, bank = 0;
     int kursiv = 0, letzteId = 0;
 };
@@ -192,7 +195,8 @@ TEST_F(AbgleichAmBeispiel, HandAssignmentThenBookingTestTakesTheMissingTurnoverO
     // The test asks the bank for the last 30 days.
     Sql(QStringLiteral("UPDATE KontoIntern SET OnlineZeitraum=30 WHERE KontoID=1"));
     shell::ShellDienste().QueueKontoAbfrage = [](int konto, bool sofort) { return konto == kGiro && sofort; };
-    shell::ShellDienste().SendAusgangskorb = [] {
+    // The booking test fetches as the account's own run.
+    shell::ShellDienste().SendKontoAbfrage = [](int, QString&) {
         return Abrufen(901, Wert(QStringLiteral("SELECT LUAbfrage FROM KontoIntern WHERE KontoID=1")).toDouble());
     };
     TFormBuchungTest dlg(w.get());

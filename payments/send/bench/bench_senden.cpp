@@ -5,6 +5,7 @@
 // protocol rows written. Aim: within 3x. Also the longest gap between two progress reports of the
 // run (aim: at most 100 ms).
 #include "payments/send/uAusgangskorbSenden.h"
+#include "payments/send/tests/SendeDatei.h"
 
 #include "online/uTrandor.h"
 
@@ -89,32 +90,10 @@ private:
 void Prepare()
 {
     g_template = g_dir->filePath(QStringLiteral("vorlage.pxd"));
-    if (!CreateDatenbank(g_template, QString()) || !OpenDatenbank(g_template, QString(), true)) {
+    if (!test::SendeDateiAnlegen(g_template, kAuftraege)) {
         px::bench::DruckIn(stderr, "cannot create the data file\n");
         std::exit(1);
     }
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    {
-        TVXTransaction tx(GlobalDatabase);
-        q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
-                                     "Eroeffnungssaldo, Kontostand, Bankkontostand, Abgleichgenauigkeit, OnlineZeitraum) "
-                                     "VALUES (1, 'Giro', 101, '33355555', '12345678', 'EUR', 3, 0, 0, 0, 0, 30)"));
-        q->ExecSql();
-        q->SetSqlText(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkAktiv, AkViewState, AkSammlerID, DirektSenden, "
-                                     "AkSenden, AkKontoName, AkKontoBLZ, AkKontoNr, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, AkBetrag, AkBetragWK, AkText) "
-                                     "VALUES (:id, 20, 1, 0, 2, 1, 0, TRUE, TRUE, 'Giro', '33355555', '12345678', :name, '33355555', '2002', "
-                                     ":betrag, 'EUR', :zweck)"));
-        for (int i = 1; i <= kAuftraege; ++i) {
-            q->SetParam(QStringLiteral("id"), i, TFieldType::ftInteger);
-            q->SetParam(QStringLiteral("name"), QStringLiteral("Empfänger %1").arg(i), TFieldType::ftString);
-            q->SetParam(QStringLiteral("betrag"), -(1 + i % 500) - (i % 100) / 100.0, TFieldType::ftFloat);
-            q->SetParam(QStringLiteral("zweck"), QStringLiteral("Rechnung %1").arg(i), TFieldType::ftString);
-            q->ExecSql();
-        }
-        tx.Commit();
-    }
-    q.reset();
-    CloseDatenbank();
 }
 
 QString FreshCopy(const QString& name)
@@ -126,18 +105,8 @@ QString FreshCopy(const QString& name)
     return f;
 }
 
-QByteArray Szenario()
-{
-    // One TAN per order.
-    QStringList tans;
-    for (int i = 0; i < kAuftraege + 10; ++i)
-        tans << QStringLiteral("\"%1\"").arg(100000 + i);
-    return QStringLiteral(R"({"banks": [{"blz": "33355555", "name": "Demobank", "accessKinds": [{"key": "PIN-TAN_Internet"}]}],
-        "customers": [{"blz": "33355555", "userId": "1", "pin": "24680", "autoSign": true, "tans": [%1], "accounts": ["12345678"]}],
-        "accounts": [{"blz": "33355555", "number": "12345678", "balance": "1000000.00"}, {"blz": "33355555", "number": "2002", "balance": "0"}]})")
-        .arg(tans.join(QLatin1Char(',')))
-        .toUtf8();
-}
+// One TAN per order.
+QByteArray Szenario() { return test::SendeSzenario(kAuftraege + 10); }
 
 void Lauf(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 // holds every order exactly once and the outbox is empty. The runs are child processes of this
 // test program on one data file and one bank folder, as the program and its bank are.
 #include "payments/send/uAusgangskorbSenden.h"
+#include "payments/send/tests/SendeDatei.h"
 
 #include "online/uTrandor.h"
 
@@ -44,17 +45,7 @@ public:
     }
 };
 
-QByteArray Szenario()
-{
-    QStringList tans;
-    for (int i = 0; i < 2 * kAuftraege + 10; ++i)
-        tans << QStringLiteral("\"%1\"").arg(100000 + i);
-    return QStringLiteral(R"({"banks": [{"blz": "33355555", "name": "Demobank", "accessKinds": [{"key": "PIN-TAN_Internet"}]}],
-        "customers": [{"blz": "33355555", "userId": "1", "pin": "24680", "autoSign": true, "tans": [%1], "accounts": ["12345678"]}],
-        "accounts": [{"blz": "33355555", "number": "12345678", "balance": "1000000.00"}, {"blz": "33355555", "number": "2002", "balance": "0"}]})")
-        .arg(tans.join(QLatin1Char(',')))
-        .toUtf8();
-}
+QByteArray Szenario() { return test::SendeSzenario(2 * kAuftraege + 10); }
 
 int Zahl(const QString& sql)
 {
@@ -62,35 +53,6 @@ int Zahl(const QString& sql)
     q->SetSqlText(sql);
     q->Open();
     return q->GetDataSet()->Field(0).AsInteger();
-}
-
-// A data file with the online account and its transfers, all marked to send at once.
-void Vorlage(const QString& datei)
-{
-    ASSERT_TRUE(CreateDatenbank(datei, QString()));
-    ASSERT_TRUE(OpenDatenbank(datei, QString(), true));
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    {
-        TVXTransaction tx(GlobalDatabase);
-        q->SetSqlText(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
-                                     "Eroeffnungssaldo, Kontostand, Bankkontostand, Abgleichgenauigkeit, OnlineZeitraum) "
-                                     "VALUES (1, 'Giro', 101, '33355555', '12345678', 'EUR', 3, 0, 0, 0, 0, 30)"));
-        q->ExecSql();
-        q->SetSqlText(QStringLiteral("INSERT INTO Ausgangskorb (AkID, Vorgang, KontoID, BuchungID, AkAktiv, AkViewState, AkSammlerID, DirektSenden, "
-                                     "AkSenden, AkKontoName, AkKontoBLZ, AkKontoNr, AkEmpfName, AkEmpfBLZ, AkEmpfKtoNr, AkBetrag, AkBetragWK, AkText) "
-                                     "VALUES (:id, 20, 1, 0, 2, 1, 0, TRUE, TRUE, 'Giro', '33355555', '12345678', :name, '33355555', '2002', "
-                                     ":betrag, 'EUR', :zweck)"));
-        for (int i = 1; i <= kAuftraege; ++i) {
-            q->SetParam(QStringLiteral("id"), i, TFieldType::ftInteger);
-            q->SetParam(QStringLiteral("name"), QStringLiteral("Empfänger %1").arg(i), TFieldType::ftString);
-            q->SetParam(QStringLiteral("betrag"), -(1 + i % 500) - (i % 100) / 100.0, TFieldType::ftFloat);
-            q->SetParam(QStringLiteral("zweck"), QStringLiteral("Rechnung %1").arg(i), TFieldType::ftString);
-            q->ExecSql();
-        }
-        tx.Commit();
-    }
-    q.reset();
-    CloseDatenbank();
 }
 
 struct TBankStand {
@@ -185,7 +147,7 @@ TEST(SendelaufAbgebrochen, NoOrderReachesTheBankTwiceAndNoneIsLostWhereverTheRun
 {
     QTemporaryDir dir;
     const QString vorlage = dir.filePath(QStringLiteral("vorlage.pxd"));
-    Vorlage(vorlage);
+    ASSERT_TRUE(test::SendeDateiAnlegen(vorlage, kAuftraege));
 
     // How long an undisturbed run takes sets the moments of the kills.
     const QString probe = dir.filePath(QStringLiteral("probe.pxd")), probeBank = dir.filePath(QStringLiteral("probebank"));
