@@ -339,9 +339,11 @@ TEST_F(KontoAnlegenE2E, ACashAccountOpensOnTheDayGivenAndFetchesNothing)
         // The day, today unless the user gives another: the first of the month.
         ASSERT_TRUE(f.FraKd->ItemVisible(f.FraKd->deEroeffnungsDatum));
         EXPECT_EQ(f.FraKd->deEroeffnungsDatum->date(), heute);
-        f.FraKd->deEroeffnungsDatum->setFocus();
-        f.FraKd->deEroeffnungsDatum->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(f.FraKd->deEroeffnungsDatum, QStringLiteral("01"));
+        // Clicked into the day and typed whole: the click selects nothing, the day is typed anyway.
+        auto* datum = f.FraKd->deEroeffnungsDatum->findChild<QLineEdit*>();
+        ASSERT_NE(datum, nullptr);
+        QTest::mouseClick(datum, Qt::LeftButton, {}, QPoint(2, datum->height() / 2));
+        QTest::keyClicks(f.FraKd->deEroeffnungsDatum, erster.toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(f.FraKd->deEroeffnungsDatum->date(), erster);
         QCoreApplication::processEvents();
         Klick(f.btnWeiter);

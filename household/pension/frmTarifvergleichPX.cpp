@@ -12,6 +12,7 @@
 #include "shell/commands/uArbeitsbereich.h"
 #include "shell/commands/uHistory.h"
 #include "shell/global/uDockedPage.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uTabellenDruck.h"
@@ -314,7 +315,8 @@ void TFormTarifvergleichPX::ShowPage()
         TObjHistory& h = Page::BeginEntry(QStringLiteral("Förderrente"), [](qintptr) { frmTarifvergleichPX::showForm(); });
         h.SetParam(0);
         h.AddHistory(FormPanel);
-        shell::TPXForm::ShowHelp(this);
+        // The page's topic goes to the help pane; a help window opens only when the user asks (F1).
+        shell::ShowHelpTopic(QStringLiteral("FormTarifvergleichPX"));
         if (!m_av) {
             Arbeitsbereich();
             return;

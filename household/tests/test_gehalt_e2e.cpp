@@ -276,6 +276,9 @@ TEST_F(GehaltE2E, CancellingTheFirstAssistantLeavesThePensionPageEmpty)
     EXPECT_EQ(f->gridVergleich->rowCount(), 0);
     EXPECT_FALSE(f->lblTitel->text().contains(QStringLiteral("Person"))) << f->lblTitel->text().toStdString();
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Foerderrente")).toInt(), 0);
+    // Nobody asked for a help window.
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        EXPECT_FALSE(fenster->isVisible() && fenster->windowTitle().startsWith(QStringLiteral("Hilfe"))) << fenster->windowTitle().toStdString();
 }
 
 TEST_F(GehaltE2E, PensionComparisonKeepsItsInputs)

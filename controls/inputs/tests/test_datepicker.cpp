@@ -209,3 +209,35 @@ TEST(DateTyping, DatesTypedWithTheirDotsLandInTheirSections)
     QTest::keyClicks(t.edit, QStringLiteral("14:30"));
     EXPECT_EQ(t.edit->time(), QTime(14, 30));
 }
+TEST(DateTyping, DigitsTypedWhereAClickLeftTheCursorReplaceTheirSection)
+{
+    InstallDateTyping(*QCoreApplication::instance());
+    struct Fall {
+        int cursor; // where the click left it; -1 a real click on the day
+        const char* getippt;
+        QDate erwartet;
+    };
+    const Fall faelle[] = {
+        {-1, "01.10.2026", QDate(2026, 10, 1)}, {0, "01.03.2025", QDate(2025, 3, 1)},
+        {1, "5.3.1980", QDate(1980, 3, 5)},     {10, "01.10.2026", QDate(2026, 10, 1)},
+        {4, "03", QDate(2026, 3, 30)},          {8, "2025", QDate(2025, 12, 30)},
+    };
+    for (const Fall& fall : faelle) {
+        px::controls::test::EditForm<QDateEdit> f;
+        ASSERT_TRUE(f.active);
+        f.edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        f.edit->setCalendarPopup(true);
+        f.edit->setDate(QDate(2026, 12, 30));
+        f.edit->setFocus();
+        auto* line = f.edit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        if (fall.cursor < 0) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2));
+        } else {
+            line->deselect();
+            line->setCursorPosition(fall.cursor);
+        }
+        QTest::keyClicks(f.edit, QString::fromLatin1(fall.getippt));
+        EXPECT_EQ(f.edit->date(), fall.erwartet) << fall.getippt << " at " << fall.cursor;
+    }
+}

@@ -390,6 +390,7 @@ TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
     const std::size_t vorher = frame->Bausteine().size();
 
     QString nameImAssistenten, waehrung, rateWaehrung;
+    QDate vertragGetippt;
     QTimer::singleShot(0, [&] {
         TDLGNewKredit* d = offen<TDLGNewKredit>();
         ASSERT_NE(d, nullptr);
@@ -414,6 +415,12 @@ TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
             QTest::keyClicks(betrag, QStringLiteral("200000"));
             if (auto* l = betrag->parentWidget()->findChild<QLabel*>(QStringLiteral("Waehrung")))
                 waehrung = l->text();
+            // Clicked into the day and typed whole, as in every date field.
+            auto* vertrag = a->Feld<QDateEdit>(QStringLiteral("VertragsabsDate"));
+            auto* vertragText = vertrag->findChild<QLineEdit*>();
+            QTest::mouseClick(vertragText, Qt::LeftButton, {}, QPoint(2, vertragText->height() / 2));
+            QTest::keyClicks(vertrag, QStringLiteral("01.03.2025"));
+            vertragGetippt = vertrag->date();
             QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
             auto* zins = a->Feld<QLineEdit>(QStringLiteral("EDNominalZins"));
             zins->setFocus();
@@ -432,6 +439,7 @@ TEST_F(KreditE2E, VariableMortgageFromTheMenuKeepsItsNameAndShowsItsCurrency)
     EXPECT_EQ(waehrung, QStringLiteral("EUR"));
     EXPECT_EQ(rateWaehrung, QStringLiteral("EUR"));
     EXPECT_EQ(nameImAssistenten, QStringLiteral("Variabel Neubau"));
+    EXPECT_EQ(vertragGetippt, QDate(2025, 3, 1));
     ASSERT_EQ(frame->Bausteine().size(), vorher + 1);
     int zeile = -1;
     for (int r = 0; r < frame->Grid->rowCount(); ++r)
