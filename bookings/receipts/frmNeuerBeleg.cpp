@@ -291,7 +291,8 @@ void TFormNeuerBeleg::btnUebernehmenClick()
     if (!CheckEingaben() || Speichern() < 1)
         return;
     shell::TObjHistory::Instance().RefreshCurrent();
-    InitBeleg(KontoID, FrameBeleg->rbAusgabe->isChecked() ? 1 : 2, FrameBeleg->GetDatum());
+    // The next receipt starts as an expense again: a kept "Einnahme" books the next purchases as income unnoticed.
+    InitBeleg(KontoID, 1, FrameBeleg->GetDatum());
 }
 
 void TFormNeuerBeleg::KategorieSetzen(int id, bool ohneAuswahl)

@@ -139,6 +139,41 @@ TEST_F(BelegE2E, AReceiptOnTheCashAccountIsARealBookingInTheCentre)
     EXPECT_TRUE(ids.contains(id));
 }
 
+// A salary taken over with "Übernehmen" leaves the dialog open for the next receipt, and that one,
+// like the next dialog from the bar button, is an expense again.
+TEST_F(BelegE2E, TheReceiptAfterAnIncomeStartsAsAnExpense)
+{
+    w->RunMenuCommand(8, kBargeld);
+    ASSERT_EQ(AktuellesKonto(), kBargeld);
+    bool nachUebernehmen = false;
+    {
+        Fahrer<TFormNeuerBeleg> fahrer([&](TFormNeuerBeleg& d) {
+            QTest::mouseClick(d.FrameBeleg->rbEingabe, Qt::LeftButton);
+            EXPECT_TRUE(d.FrameBeleg->rbEingabe->isChecked());
+            Tippe(d.FrameBeleg->dfEmpfaenger, QStringLiteral("Arbeitgeber"));
+            Tippe(d.FrameBeleg->dfBetrag, QStringLiteral("2100,00"));
+            QTest::mouseClick(d.btnUebernehmen, Qt::LeftButton);
+            nachUebernehmen = d.FrameBeleg->rbAusgabe->isChecked();
+            d.reject();
+        });
+        EXPECT_TRUE(UeberMenue(QStringLiteral("btnNeuerBeleg")));
+        ASSERT_EQ(fahrer.gezeigt(), 1);
+    }
+    EXPECT_EQ(Cents(Wert(QStringLiteral("SELECT BetragEUR FROM Buchung WHERE BuchungID = (SELECT Max(BuchungID) FROM Buchung WHERE KontoID = %1)")
+                             .arg(kBargeld))),
+              210000);
+    EXPECT_TRUE(nachUebernehmen) << "the receipt after the income starts as \"Ausgabe\"";
+
+    bool neu = false;
+    Fahrer<TFormNeuerBeleg> naechster([&](TFormNeuerBeleg& d) {
+        neu = d.FrameBeleg->rbAusgabe->isChecked();
+        d.reject();
+    });
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnNeuerBeleg")), Qt::LeftButton);
+    ASSERT_EQ(naechster.gezeigt(), 1);
+    EXPECT_TRUE(neu) << "a new receipt from the bar starts as \"Ausgabe\"";
+}
+
 TEST_F(BelegE2E, AReceiptOnTheOnlineAccountIsAPlannedBooking)
 {
     // The demo bank's account with reconciliation switched on takes receipts as planned bookings.
