@@ -62,9 +62,11 @@ void Fuelle(const QString& datei, int anzahl)
     sqlite3_close(db);
 }
 
-// The plain copy: 1 MB pieces read and written, synced to the disk when asked.
+// The plain copy: 1 MB pieces read and written into a new file, its data synced to the disk when
+// asked.
 bool KopiereRoh(const QString& von, const QString& nach, bool sync)
 {
+    ::unlink(QFile::encodeName(nach).constData());
     const int in = ::open(QFile::encodeName(von).constData(), O_RDONLY | O_CLOEXEC);
     const int out = ::open(QFile::encodeName(nach).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (in < 0 || out < 0)
@@ -83,7 +85,7 @@ bool KopiereRoh(const QString& von, const QString& nach, bool sync)
         }
     }
     if (sync)
-        ok = ::fsync(out) == 0 && ok;
+        ok = ::fdatasync(out) == 0 && ok;
     ::close(in);
     ::close(out);
     return ok;
