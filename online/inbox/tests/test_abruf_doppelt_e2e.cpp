@@ -11,6 +11,7 @@
 #include "bookings/check/frmBuchungTest.h"
 #include "online/uTrandor.h"
 #include "online/update/frmKontenauswahl.h"
+#include "DemoBankUmsaetze.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/dbfile/uDbState.h"
 #include "shell/dialogs/tests/DialogDriver.h"
@@ -30,16 +31,7 @@ constexpr int kGiro = 1;
 
 platform::SimTurnover Umsatz(const QDate& tag, double betrag, const QString& name)
 {
-    platform::SimTurnover t;
-    t.booked = t.value = tag;
-    t.cents = toCents(betrag);
-    t.name = name;
-    t.blz = QStringLiteral("10020030");
-    t.account = QStringLiteral("445566");
-    t.purpose = {QStringLiteral("Einkauf")};
-    t.textKey = 5;
-    t.gvCode = QStringLiteral("005");
-    return t;
+    return test::DemoUmsatz(tag, betrag, name, QStringLiteral("Einkauf"));
 }
 
 struct Fall {
@@ -59,16 +51,7 @@ protected:
                     Umsatz(heute.addDays(-2), -31.50, QStringLiteral("Apotheke Lindenhof")),
                     Umsatz(heute.addDays(-1), -62.00, QStringLiteral("Baumarkt Eckstein"))};
         online::RemoveOnline();
-        {
-            platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-            platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
-            ASSERT_NE(a, nullptr);
-            for (platform::SimAccount& x : sim.state().accounts)
-                x.orders.clear();
-            a->turnovers = umsaetze;
-            sim.state().lastRun = heute;
-            ASSERT_TRUE(sim.save());
-        }
+        ASSERT_NO_FATAL_FAILURE(test::DemoBankHaelt(umsaetze, heute));
         Neu();
         Exec(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE, OnlineZeitraum=30, LUAbfrage=%1, LUAbfrageCount=0 WHERE KontoID=1")
                  .arg(toDayNumber(heute.addDays(-10))));

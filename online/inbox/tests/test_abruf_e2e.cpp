@@ -12,6 +12,7 @@
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
+#include "DemoBankUmsaetze.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/main/uMainCommands.h"
 
@@ -29,16 +30,7 @@ struct Abruf : ProgrammAmBeispiel {};
 
 platform::SimTurnover Umsatz(double tag, double betrag, const QString& name, const QString& zweck)
 {
-    platform::SimTurnover t;
-    t.booked = t.value = dateFromDayNumber(tag);
-    t.cents = toCents(betrag);
-    t.name = name;
-    t.blz = QStringLiteral("10020030");
-    t.account = QStringLiteral("445566");
-    t.purpose = {zweck};
-    t.textKey = 5;
-    t.gvCode = QStringLiteral("005");
-    return t;
+    return test::DemoUmsatz(dateFromDayNumber(tag), betrag, name, zweck);
 }
 
 TEST_F(Abruf, NachAbrufStimmtDerKontostand)
@@ -63,18 +55,8 @@ TEST_F(Abruf, NachAbrufStimmtDerKontostand)
                                            Umsatz(heute - 1, -58.00, QStringLiteral("Tankstelle Nord"), QStringLiteral("Tanken"))};
     const double bank = vorher + kursivBetrag - 27.45 - 58.00;
     online::RemoveOnline();
-    {
-        platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-        platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
-        ASSERT_NE(a, nullptr);
-        // Only these three: the standing orders held at the bank do not run in this test.
-        for (platform::SimAccount& x : sim.state().accounts)
-            x.orders.clear();
-        a->turnovers = neu;
-        a->balance = toCents(bank);
-        sim.state().lastRun = dateFromDayNumber(heute);
-        ASSERT_TRUE(sim.save());
-    }
+    // Only these three: the standing orders held at the bank do not run in this test.
+    ASSERT_NO_FATAL_FAILURE(test::DemoBankHaelt(neu, dateFromDayNumber(heute), toCents(bank)));
     online::InstallOnline(platform::CreateSimulatedBank());
     ObjUser().SetHervorheben(true);
 
