@@ -16,6 +16,7 @@
 #include "shell/main/uMainCommands.h"
 #include "testsupport/TestDb.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,6 +113,7 @@ TEST_F(Kontoverwaltung, ListShowsEveryAccountWithItsBalanceText)
     exec(QStringLiteral("UPDATE KontoIntern SET Kontonummer = '4111111111111111', BLZ = '' WHERE KontoID = %1").arg(db::Kreditkarte));
     TFormKontoBearbeiten* f = Oeffne(db::OnlineGiro);
     QAbstractItemModel* m = f->dbGridKontenliste->model();
+    QAbstractItemModelTester pruefer(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(m->rowCount(), db::KontenAnzahl);
     EXPECT_EQ(f->ShownKontoID(), db::OnlineGiro);
     EXPECT_EQ(f->SelectedKontoIDs(), QList<int>{db::OnlineGiro});
@@ -125,6 +127,10 @@ TEST_F(Kontoverwaltung, ListShowsEveryAccountWithItsBalanceText)
     EXPECT_EQ(m->index(karte, 1).data().toString(), QStringLiteral("n/a"));
     // Sorted by name.
     EXPECT_LT(QString::localeAwareCompare(m->index(0, 0).data().toString(), m->index(1, 0).data().toString()), 0);
+    // A reload after a change keeps the model's contract.
+    exec(QStringLiteral("UPDATE KontoIntern SET Kontoname = 'AAA zuerst' WHERE KontoID = %1").arg(db::Kreditkarte));
+    f->RefreshPage();
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("AAA zuerst"));
 }
 
 // The opening balance belongs to the wizard: the page shows neither the amount nor a day for it

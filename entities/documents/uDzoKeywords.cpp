@@ -1,5 +1,6 @@
 #include "entities/documents/uDzoKeywords.h"
 
+#include "base/ExceptionLog.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXTransaction.h"
 
@@ -76,7 +77,8 @@ bool TdzoKeywords::DeleteKeyword(int keywordId)
         try {
             ExecBound(m_tempSql, QStringLiteral("DELETE FROM Dokument_Keyword WHERE KeywordID = :id"), {BindInt(kID, keywordId)});
             ok = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            LogException(e, QStringLiteral("TdzoKeywords.DeleteKeyword"));
         }
     }
     if (!ok)

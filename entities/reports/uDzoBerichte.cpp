@@ -204,6 +204,23 @@ void TDzoBerichte::InitFields()
     SetHorizontal(7);
     SetHorizontal2(2);
     SetDetailBerichtArt(0);
+    SetStandardFilter();
+    SetBerichtSort(0);
+    SetGestuft(true);
+    SetMarks(0);
+    SetZeigeKategorieKeine(true);
+    SetZeigeSplitbuchung(true);
+    SetZeigeUmbuchung(true);
+    SetZeitraum2(4);
+    SetDatumMin2(0);
+    SetDatumMax2(0);
+    SetDatum2(1);
+    SetAnsicht(0);
+    SetArtKonto(0);
+}
+
+void TDzoBerichte::SetStandardFilter()
+{
     SetDatum(1);
     SetDatumMin(0);
     SetDatumMax(0);
@@ -217,18 +234,6 @@ void TDzoBerichte::InitFields()
     SetGesamtverlauf(1);
     SetEmpfaengerFilter(0);
     SetFreitexttyp(QStringLiteral("(1,2,3,4)"));
-    SetBerichtSort(0);
-    SetGestuft(true);
-    SetMarks(0);
-    SetZeigeKategorieKeine(true);
-    SetZeigeSplitbuchung(true);
-    SetZeigeUmbuchung(true);
-    SetZeitraum2(4);
-    SetDatumMin2(0);
-    SetDatumMax2(0);
-    SetDatum2(1);
-    SetAnsicht(0);
-    SetArtKonto(0);
 }
 
 // ---------------------------------------------------------------- action entry point

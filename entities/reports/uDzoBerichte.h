@@ -179,6 +179,8 @@ private:
     void KvbBericht(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer);
     void KvbRemove(const tKeyValueBearbeitung& request, tKeyValueBearbeitung& answer, const QString& column);
     void SeekFilterFree(int berichtId);
+    // The filter a new report starts with and a reset returns to: the current year, every amount.
+    void SetStandardFilter();
 };
 
 namespace berichte {

@@ -115,24 +115,12 @@ void TDzoBerichte::ResetToDefaults(int modus, int berichtId, int typ)
                 spalten(s.felder, s.sort, s.anzeige, s.breite);
         break;
     case 2: {
-        SetDatum(1);
-        SetDatumMax(0);
-        SetDatumMin(0);
-        SetZeitraum(4);
-        SetBetragFilterBuchung(false);
-        SetBetragWaehrung(QStringLiteral("EUR"));
-        SetBetragEinAus(2);
-        SetBetragTyp(0);
-        SetBetragMin(0);
-        SetBetragMax(0);
-        SetGesamtverlauf(1);
-        SetEmpfaengerFilter(0);
+        SetStandardFilter();
         // Bookings without a category (imported and fetched ones) are income and expenses too.
         const bool standard = art == 1;
         SetZeigeKategorieKeine(true);
         SetZeigeSplitbuchung(true);
         SetZeigeUmbuchung(!standard);
-        SetFreitexttyp(QStringLiteral("(1,2,3,4)"));
         SetBuchNummerVon(QString());
         SetBuchNummerBis(QString());
         // Posted first: the emptied lists are written by statements behind the row's back.

@@ -50,23 +50,6 @@ void addSurchargeRates(THypo& h, const std::vector<TDatumWert>& teile, double ve
     h.AddEvent(12, 0, QStringLiteral("Nominalzins"), rate, teile.back().Datum, -1, 2);
 }
 
-// Contribution interval in 30/360 days; half-yearly is every 180 days.
-int beitragsIntervall(int code)
-{
-    switch (code) {
-    case 1:
-        return 60;
-    case 2:
-        return 90;
-    case 3:
-        return 180;
-    case 4:
-        return 360;
-    default:
-        return 30;
-    }
-}
-
 // The plan of a copy: the same engines in the same order, each replaced by its clone.
 void rebuildPlan(const TFPlan& from, TFPlan& to, const std::vector<std::pair<const THypo*, std::shared_ptr<THypo>>>& clones)
 {
@@ -81,6 +64,22 @@ void rebuildPlan(const TFPlan& from, TFPlan& to, const std::vector<std::pair<con
 std::shared_ptr<THypo> cloneHypo(const std::shared_ptr<THypo>& h) { return std::shared_ptr<THypo>(h->Clone()); }
 
 } // namespace
+
+int LVBeitragsPeriode(int rhythmus)
+{
+    switch (rhythmus) {
+    case 1:
+        return 60;
+    case 2:
+        return 90;
+    case 3:
+        return 180;
+    case 4:
+        return 360;
+    default:
+        return 30;
+    }
+}
 
 // ---------------------------------------------------------------- mortgage and its kin
 
@@ -325,7 +324,7 @@ void TKreditLebenObject::FillHypo()
     BeitragSumme = BeitragSofort;
     if (BeitragSofort > 0)
         b.AddEvent(8, 0, QStringLiteral("Soforteinzahlung"), BeitragSofort, DatumBetragVon, -1, 2);
-    const int interval = beitragsIntervall(BeitragZahlungen);
+    const int interval = LVBeitragsPeriode(BeitragZahlungen);
     const int perStep = DynJahre > 0 ? 360 / interval * DynJahre : 0;
     const std::int32_t last = DateToDay360(DatumBetragBis);
     int count = 0;

@@ -163,6 +163,9 @@ protected:
     TKreditTilgFreiObject(const TKreditTilgFreiObject&) = default;
 };
 
+// Premium period in 30/360 days of a rhythm index (half-yearly every 180 days).
+int LVBeitragsPeriode(int rhythmus);
+
 class TKreditLebenObject : public TKreditBase {
 public:
     explicit TKreditLebenObject(const QString& name);

@@ -16,22 +16,6 @@ double plus360(double date, std::int32_t days) { return Day360ToDate(DateToDay36
 
 } // namespace
 
-int LVBeitragsPeriode(int rhythmus)
-{
-    switch (rhythmus) {
-    case 1:
-        return 60;
-    case 2:
-        return 90;
-    case 3:
-        return 180;
-    case 4:
-        return 360;
-    default:
-        return 30;
-    }
-}
-
 // ------------------------------------------------------------------ the calculator's logic
 
 TLVLogik::TLVLogik() : m_kopie(std::make_unique<TKreditLebenObject>(QStringLiteral("Temp"))) {}

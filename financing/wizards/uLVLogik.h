@@ -11,9 +11,6 @@
 
 namespace px {
 
-// Premium period in 30/360 days of a rhythm index (half-yearly every 180 days).
-int LVBeitragsPeriode(int rhythmus);
-
 // The overview page; a value the engine cannot determine is empty.
 struct TLVUeberblick {
     double Beitragssumme = 0;

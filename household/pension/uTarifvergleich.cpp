@@ -1,5 +1,7 @@
 #include "household/pension/uTarifvergleich.h"
 
+#include "base/ExceptionLog.h"
+
 #include <QUrl>
 
 namespace px::household::rente {
@@ -155,7 +157,9 @@ bool TTarifvergleich::Berechne(const TEingaben& eingaben)
         z.FondssparplanID = p.ID;
         try {
             Werte(z, m_av.Fondssparplan(p.ID, e));
-        } catch (const EStreamFehler&) {
+        } catch (const EStreamFehler& fehler) {
+            // The row stays without figures; the cause goes to the report.
+            LogException(fehler, QStringLiteral("TTarifvergleich.Berechne"));
         }
         m_zeilen.push_back(z);
         weiter();

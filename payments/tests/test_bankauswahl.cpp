@@ -4,6 +4,7 @@
 #include "base/BankDirectory.h"
 #include "platform/Paths.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ const TBankRow& ErsteMit(const std::function<bool(const TBankRow&)>& p)
 TEST_F(BankSuche, FilterOverTheWholeDirectory)
 {
     TBankAuswahlModell m(tabelle());
+    QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(m.rowCount(), Verzeichnis().size());
     EXPECT_EQ(m.columnCount(), 3);
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Bankname"));

@@ -53,36 +53,6 @@ QEvent::Type TMenuCommandEvent::EventType()
     return t;
 }
 
-const QList<TDeferredCommandInfo>& DeferredCommandTable()
-{
-    static const QList<TDeferredCommandInfo> table{
-        {0, "mTerminuebersicht"},
-        {1, "mVBerichte"},
-        {2, "mBuchungsCenter"},
-        {3, "ShowAuswertung"},
-        {4, "ShowTerminverwaltung"},
-        {5, "ShowTerminverwaltung"},
-        {6, "ShowBudgetplaner"},
-        {7, "ShowStartseite"},
-        {8, "ShowBuchungscenter"},
-        {9, "KategorienAuswahl"},
-        {10, "NeuerAuftrag"},
-        {11, "Ende des Starts"},
-        {12, "Schnellerfassung"},
-        {13, "Tutor-Tipp verbergen"},
-        {14, "StartseiteLayout"},
-        {15, "ShowTutorTipp"},
-        {16, "ShowTipps"},
-        {18, "Befehl"},
-        {19, "Hilfebereich"},
-        {20, "SendeAktiveAuftraege"},
-        {21, "UpdateCheckSilent"},
-        {22, "KontoAnlegenStd"},
-        {42, "StartDatenbankOeffnen"},
-    };
-    return table;
-}
-
 int CountActiveOrders(TVXDatabase* db)
 {
     if (!db)

@@ -38,13 +38,6 @@ public:
     QString text; // code 18: the component's name
 };
 
-// What each deferred code does, for the log and the tests: the name of the action run or "".
-struct TDeferredCommandInfo {
-    int code;
-    const char* what;
-};
-const QList<TDeferredCommandInfo>& DeferredCommandTable();
-
 // Orders in the outbox that wait to be sent (active and visible payment orders).
 int CountActiveOrders(TVXDatabase* db);
 

@@ -305,35 +305,9 @@ void TFormSchaltzentrale::FillArbeitsbereich()
             self->ArbeitsbereichClick(anchor);
     }, this);
     w.SetHideIcons(false);
-    const auto header = [&w](const QString& caption) { w.AddItem(-1, QString(), caption, true); };
-    const auto link = [&w](int icon, const char* anchor, const QString& caption) {
-        w.AddItem(icon, QString::fromUtf8(anchor), caption, true);
-    };
-    header(QStringLiteral("Konten/Depots"));
-    link(0, "mNeuesKonto", QStringLiteral("Neues Konto"));
-    link(0, "mNeuesDepot", QStringLiteral("Neues Depot"));
-    link(21, "mAktual", QStringLiteral("Aktualisieren"));
-    link(43, "mKontoBearbeiten", QStringLiteral("Kontoverwaltung"));
-    header(QStringLiteral("Zahlungen"));
-    link(13, "mNeuerAuftrag", QStringLiteral("Überweisung"));
-    link(105, "mNeuerBeleg", QStringLiteral("Beleg erfassen"));
-    link(0, "mNeuerDauerAuftrag", QStringLiteral("Dauerauftrag"));
-    link(0, "mNeuerAuftragZahlung", QStringLiteral("Regelmäßige Zahlung"));
-    link(104, "mTermin", QStringLiteral("Zahlungsverwaltung"));
-    header(QStringLiteral("Auswertungen"));
-    link(0, "mAuswertungUebersicht", QStringLiteral("Übersicht"));
     TDzoBerichte* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
-    w.AddItemEnabled(68, QStringLiteral("mMeineBerichte"), QStringLiteral("Meine Auswertungen"), true,
-                     berichte && berichte->CountAnsicht7() > 0);
-    header(QStringLiteral("Planung"));
-    link(0, "mPlanungUebersicht", QStringLiteral("Übersicht"));
-    for (const char* ansicht : {"Ansicht", "Ansicht "}) {
-        header(QString::fromUtf8(ansicht));
-        link(0, "mAnpassen", QStringLiteral("Startseite anpassen"));
-        link(0, "mStandardAnsicht", QStringLiteral("Standardansicht"));
-    }
-    header(QStringLiteral("PDF"));
-    link(0, "mPdfAusgabe", QStringLiteral("PDF-Datei ausgeben"));
+    for (const StartWorkAreaEntry& e : StartPageArbeitsbereich(berichte && berichte->CountAnsicht7() > 0))
+        w.AddItemEnabled(e.icon, e.anchor, e.caption, true, e.enabled);
     w.SetTitle(QStringLiteral(" Schaltzentrale"));
     w.Render();
 }

@@ -123,18 +123,26 @@ QVariant TSonderModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole)
         return {};
+    QString text;
     switch (index.column()) {
     case 0:
-        return s.Anzahl ? QString::number(*s.Anzahl) : QString();
+        text = s.Anzahl ? QString::number(*s.Anzahl) : QString();
+        break;
     case 1:
-        return s.Periode && *s.Periode >= 0 && *s.Periode < 5 ? Perioden().at(*s.Periode) : QString();
+        text = s.Periode && *s.Periode >= 0 && *s.Periode < 5 ? Perioden().at(*s.Periode) : QString();
+        break;
     case 2:
-        return s.Betrag > 0 ? (zahl2(s.Betrag) + FinanzSettings().WaehrungsText()).left(50) : QString();
+        text = s.Betrag > 0 ? (zahl2(s.Betrag) + FinanzSettings().WaehrungsText()).left(50) : QString();
+        break;
     case 3:
-        return s.Beginn > 0 ? formatDate(s.Beginn) : QString();
+        text = s.Beginn > 0 ? formatDate(s.Beginn) : QString();
+        break;
     default:
-        return s.Kommentar;
+        text = s.Kommentar;
+        break;
     }
+    // An empty cell of a typed row reads as one of the empty rows below it.
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 QVariant TSonderModel::headerData(int section, Qt::Orientation o, int role) const
@@ -167,11 +175,15 @@ bool TSonderModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!index.isValid() || role != Qt::EditRole || !CanEditRow(index.row()))
         return false;
-    const bool neu = index.row() >= static_cast<int>(m_rows.size());
-    if (neu) {
-        beginInsertRows({}, rowCount(), rowCount());
+    if (index.row() >= static_cast<int>(m_rows.size())) {
+        // The view already shows empty rows up to its minimum: only rows beyond them are new.
+        const int vorher = rowCount();
+        const int nachher = std::max(vorher, index.row() + 2);
+        if (nachher > vorher)
+            beginInsertRows({}, vorher, nachher - 1);
         m_rows.resize(index.row() + 1);
-        endInsertRows();
+        if (nachher > vorher)
+            endInsertRows();
     }
     TSonderZeile& s = m_rows[index.row()];
     switch (index.column()) {
@@ -464,8 +476,7 @@ QWidget* THypoDarlehenVarForm::seiteGrunddaten()
     raten->setObjectName(QStringLiteral("BitBtn2"));
     connect(raten, &QPushButton::clicked, this, [this] {
         const TKreditHypoObject& k = m_logik.Kopie();
-        const double minimum = m_tilg ? 0.0 : k.NominalBetrag / 100.0 * k.NominalZins;
-        const double jahr = ExecRatenCalc(k.AnfangsTilgungDEM, minimum);
+        const double jahr = ExecRatenCalc(k.AnfangsTilgungDEM, m_logik.ZinsAnteilRate());
         if (jahr > 0 && jahr != k.AnfangsTilgungDEM) {
             m_logik.Kopie().AnfangsTilgungDEM = jahr;
             m_logik.Kopplung(THypoFormLogik::Feld::RateMonat);

@@ -144,13 +144,16 @@ void THypoFormLogik::calcRate(Feld f)
             k.AnfangstilgungProz = 0;
             return;
         }
-        // The repayment loan's monthly value is repayment only; the mortgage's holds the interest.
-        const double zinsAnteil = m_tilg ? 0.0 : b / 100.0 * k.NominalZins;
-        k.AnfangstilgungProz = 100.0 / b * (k.AnfangsTilgungDEM - zinsAnteil);
+        k.AnfangstilgungProz = 100.0 / b * (k.AnfangsTilgungDEM - ZinsAnteilRate());
         return;
     }
     const double satz = m_tilg ? k.AnfangstilgungProz : k.NominalZins + k.AnfangstilgungProz;
     k.AnfangsTilgungDEM = b / 100.0 * satz;
+}
+
+double THypoFormLogik::ZinsAnteilRate() const
+{
+    return m_tilg ? 0.0 : rateBasis() / 100.0 * m_kopie->NominalZins;
 }
 
 // ------------------------------------------------------------------ dates

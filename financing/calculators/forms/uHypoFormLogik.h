@@ -55,6 +55,9 @@ public:
     // The date rules after a change (values already in the working copy; freieMonate for its rule).
     void SyncDates(Datum changed, int freieMonate = 0);
     double MinErsteRate() const;
+    // The interest part of the yearly rate on what is financed: a mortgage's rate must exceed it;
+    // the repayment loan's rate is repayment only, so 0 there.
+    double ZinsAnteilRate() const;
     double MinVerrechnung() const { return px::MinVerrechnung(*m_kopie); }
     double MinTilgVerrechnung() const;
     double MinAbloese() const { return m_kopie->VertragAbDate + 1; }
