@@ -17,6 +17,7 @@
 #include "entities/uEntities.h"
 #include "reports/evaluation/frmBerichtAnpassen.h"
 #include "reports/evaluation/uAuswahlLeiste.h"
+#include "reports/evaluation/uAuswertungAbfragen.h"
 #include "reports/evaluation/uAuswertungDienste.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/global/uShellGlobals.h"
@@ -57,18 +58,6 @@ using controls::TNewDateTimePicker;
 namespace {
 
 TDzoBerichte* Berichte() { return GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte); }
-
-// Whether the value dates [von, bis) hold every booking (both ends from the date index).
-bool HaeltAlleBuchungen(double von, double bis)
-{
-    if (von == 0 && bis == 0)
-        return false;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT (SELECT Min(Valuta) FROM Buchung), (SELECT Max(Valuta) FROM Buchung)"));
-    q->Open();
-    const TVXDataSet* d = q->GetDataSet();
-    return d->RecordCount() > 0 && !d->FieldAt(0, 0).IsNull() && d->FieldAt(0, 0).AsFloat() >= von && d->FieldAt(0, 1).AsFloat() < bis;
-}
 
 QColor Hintergrund() { return shell::PxToQColor(faColor(QStringLiteral("fa_Hintergrund"))); }
 
@@ -177,35 +166,15 @@ void Braucht(const TErgebnis& e, std::initializer_list<const char*> spalten)
             throw EDatenFehler(std::string("Spalte fehlt: ") + s);
 }
 
-QList<std::pair<int, QString>> Paare(const QString& sql, std::initializer_list<entities::TBoundValue> werte = {})
-{
-    QList<std::pair<int, QString>> out;
-    if (!GlobalDatabase)
-        return out;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    if (entities::OpenBound(q.get(), sql, werte))
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            out.append({q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsString()});
-    return out;
-}
-
-QList<int> Ids(const QString& sql, std::initializer_list<entities::TBoundValue> werte = {})
-{
-    QList<int> out;
-    for (const auto& p : Paare(sql, werte))
-        out << p.first;
-    return out;
-}
-
 TChartQuellen ChartQuellen()
 {
     TChartQuellen q;
-    q.konten = [] { return Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID")); };
+    q.konten = [] { return abfragen::Geldkonten(false); };
     q.saldo = [](const QString& liste, double tag) {
         QList<int> ids;
         ParseIdList(liste, ids);
         if (ids.isEmpty())
-            ids = Ids(QStringLiteral("SELECT KontoID, '' FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"));
+            ids = abfragen::GeldkontoIds();
         // Each account's balance from the kept month sums and one month of its rows: the chart's
         // start must not add up every booking of the file.
         auto* buchung = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
@@ -216,21 +185,9 @@ TChartQuellen ChartQuellen()
             cents += toCents(buchung->GetSummeBisDatum(id, std::floor(tag) + 86399.0 / 86400.0));
         return double(cents) / 100.0;
     };
-    q.empfaengerName = [](int id) {
-        const auto p = Paare(QStringLiteral("SELECT AdressID, SpeichernUnter FROM Adressen WHERE AdressID = :id"),
-                             {entities::BindInt(QStringLiteral("id"), id)});
-        return p.isEmpty() ? QStringLiteral("Unbekannt") : p.first().second;
-    };
-    q.kategorieName = [](int id) {
-        const auto p = Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE KategorieID = :id"),
-                             {entities::BindInt(QStringLiteral("id"), id)});
-        return p.isEmpty() ? QStringLiteral("Unbekannt") : p.first().second;
-    };
-    q.erstesDatum = [] {
-        std::unique_ptr<TVXSqlBase> s(GlobalDatabase->CreateSql());
-        const double d = entities::FirstFloat(s.get(), QStringLiteral("SELECT Min(Valuta) FROM Buchung"), {}, 0);
-        return d > 0 ? d : toDayNumber(QDate(2001, 1, 1));
-    };
+    q.empfaengerName = &abfragen::EmpfaengerName;
+    q.kategorieName = &abfragen::KategorieName;
+    q.erstesDatum = &abfragen::ErsteValuta;
     return q;
 }
 
@@ -463,7 +420,7 @@ TErgebnis TFrameAuswertung::LeseTagesSummen(int zeitraum)
         const bool zeitraum = filter.valutaVon != 0 || filter.valutaBis != 0;
         const double von = zeitraum ? filter.valutaVon : -1e7, bis = zeitraum ? filter.valutaBis : 1e7;
         bool vollstaendig = true;
-        for (int konto : Ids(QStringLiteral("SELECT KontoID, '' FROM KontoIntern WHERE Kontotyp <> 601 ORDER BY KontoID"))) {
+        for (int konto : abfragen::KontenOhnePunkte()) {
             if (!filter.alleKonten && !filter.konten.contains(konto))
                 continue;
             std::int64_t vorher = 0, kursiv = 0;
@@ -493,20 +450,7 @@ TErgebnis TFrameAuswertung::LeseTagesSummen(int zeitraum)
         }
         b->Seek(m_berichtId);
     }
-    const QString d = b->GetDatum() != 0 ? QStringLiteral("Buchung.Valuta") : QStringLiteral("Buchung.Buchungsdatum");
-    QString sql = QStringLiteral("SELECT CAST(%1 AS INTEGER) AS Datum, Buchung.KontoID AS KontoID, %2 AS SumBetragEUR, "
-                                 "Sum(CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END) AS Einnahmen, "
-                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben FROM Buchung")
-                      .arg(d, b->GetBetragEinAus() > 1 ? QStringLiteral("Sum(Buchung.BetragEUR)") : QStringLiteral("Sum(Abs(Buchung.BetragEUR))"));
-    if (!filter.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter.sql;
-    sql += QStringLiteral(" GROUP BY CAST(%1 AS INTEGER), Buchung.KontoID ORDER BY 1, 2").arg(d);
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(sql);
-    q->Prepare();
-    filter.Bind(q.get());
-    q->Open();
-    return TErgebnis::Kopie(q->GetDataSet());
+    return abfragen::KontoVerlauf(filter, b->GetDatum() != 0, b->GetBetragEinAus() > 1);
 }
 
 TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
@@ -514,35 +458,16 @@ TErgebnis TFrameAuswertung::LeseBaumSummen(int zeitraum)
     const TBerichtFilter filter = Filter(zeitraum);
     TDzoBerichte* b = Berichte();
     const int baum = b->GetHorizontal() - 1;
-    const QString id = QStringLiteral("Buchung.KategorieID%1").arg(baum);
-    // The tree adds every row to its category's node by ID, so grouping on the ID alone gives the same
-    // sums without sorting on the names; the count serves the lower area's record limit.
-    QString sql = QStringLiteral("SELECT %1 AS KategorieID%2, %3 AS SumBetragEUR, "
-                                 "Sum(CASE WHEN Buchung.BetragEUR>0 THEN Buchung.BetragEUR ELSE 0 END) AS Einnahmen, "
-                                 "Sum(CASE WHEN Buchung.BetragEUR<0 THEN -Buchung.BetragEUR ELSE 0 END) AS Ausgaben, Count(*) AS Anzahl")
-                      .arg(id)
-                      .arg(baum)
-                      .arg(b->GetBetragEinAus() > 1 ? QStringLiteral("Sum(Buchung.BetragEUR)") : QStringLiteral("Sum(Abs(Buchung.BetragEUR))"));
+    const bool mitVorzeichen = b->GetBetragEinAus() > 1;
     // The lower grid lists these bookings: the narrower periods it may need are counted on the way.
     const QList<int> kette = m_host == 1 && b->GetDetailBerichtArt() == 1 && b->GetHorizontal2() == 1 ? Kette(zeitraum) : QList<int>();
     QStringList summen;
     QList<entities::TBoundValue> werte;
     const bool mitKette = KettenSummen(zeitraum, kette, summen, werte);
     b->Seek(m_berichtId);
-    if (mitKette)
-        sql += QLatin1Char(',') + summen.join(QLatin1Char(','));
-    sql += QStringLiteral(" FROM Buchung");
-    if (!filter.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + (HaeltAlleBuchungen(filter.valutaVon, filter.valutaBis) ? filter.OhneDatumsIndex() : filter.sql);
-    sql += QStringLiteral(" GROUP BY ") + id;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(sql);
-    q->Prepare();
-    filter.Bind(q.get());
-    for (const entities::TBoundValue& w : werte)
-        q->SetParam(w.name, w.value, w.type);
-    q->Open();
-    TErgebnis e = TErgebnis::Kopie(q->GetDataSet());
+    const bool ohneDatumsIndex = !filter.sql.isEmpty() && abfragen::HaeltAlleBuchungen(filter.valutaVon, filter.valutaBis);
+    TErgebnis e = abfragen::BaumSummen(filter, baum, mitVorzeichen, ohneDatumsIndex, mitKette ? summen : QStringList(),
+                                       mitKette ? werte : QList<entities::TBoundValue>());
     int anzahl = 0;
     QList<int> jeKette(kette.size(), 0);
     for (int r = 0; r < e.Anzahl(); ++r) {
@@ -799,13 +724,9 @@ void TFrameAuswertung::FillTree()
     const int baum = b->GetHorizontal() - 1;
     Braucht(m_oben, {"SumBetragEUR", "Einnahmen", "Ausgaben"});
     QList<TKategorieQuelle> kategorien;
-    for (const auto& [id, name] : Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE BaumID = :b ORDER BY Kategoriename"),
-                                        {entities::BindInt(QStringLiteral("b"), baum)}))
+    for (const auto& [id, name] : abfragen::KategorienNachName(baum))
         kategorien.append({id, -1, name});
-    const auto eltern = Paare(QStringLiteral("SELECT KategorieID, SortierID FROM Kategorie WHERE BaumID = :b"), {entities::BindInt(QStringLiteral("b"), baum)});
-    QHash<int, int> sortier;
-    for (const auto& [id, s] : eltern)
-        sortier.insert(id, s.toInt());
+    const QHash<int, int> sortier = abfragen::SortierIds(baum);
     for (TKategorieQuelle& k : kategorien)
         k.sortierId = sortier.value(k.id, -1);
     const bool keine = KeineZeile(baum, b->GetKategorie1());
@@ -909,12 +830,7 @@ int TFrameAuswertung::ZaehleUnten(int zeitraum)
     TBerichtFilter filter;
     b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
     b->Seek(m_berichtId);
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT Count(*) FROM Buchung") + (filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql));
-    q->Prepare();
-    filter.Bind(q.get());
-    q->Open();
-    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsInteger() : 0;
+    return abfragen::ZaehleBuchungen(filter);
 }
 
 QList<int> TFrameAuswertung::Kette(int zeitraum)
@@ -975,17 +891,7 @@ QList<int> TFrameAuswertung::ZaehleKette(int zeitraum, const QList<int>& kette)
     TBerichtFilter filter;
     b->BuildFilterSqlZeitraum(m_berichtId, zeitraum, filter);
     b->Seek(m_berichtId);
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT ") + summen.join(QLatin1Char(',')) + QStringLiteral(" FROM Buchung") +
-                  (filter.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.sql));
-    q->Prepare();
-    filter.Bind(q.get());
-    for (const entities::TBoundValue& w : werte)
-        q->SetParam(w.name, w.value, w.type);
-    q->Open();
-    for (qsizetype i = 0; i < kette.size(); ++i)
-        anzahl << (q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(int(i)).AsInteger() : 0);
-    return anzahl;
+    return abfragen::ZaehleJe(filter, summen, werte);
 }
 
 void TFrameAuswertung::FillChart()
@@ -1419,13 +1325,13 @@ void TFrameAuswertung::UpdateKontoAuswahl()
         cmbKonto->clear();
         cmbKonto->addItem(QStringLiteral("Alle"), 0);
         cmbKonto->addItem(QStringLiteral("Anpassen..."), -1);
-        for (const auto& [id, name] : Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY Kontoname")))
+        for (const auto& [id, name] : abfragen::Geldkonten(true))
             cmbKonto->addItem(name, id);
     }
     pnlKonto->setVisible(cmbKonto->count() > 3);
     const QFontMetrics fm(cmbKonto->font());
     cmbKonto->lineEdit()->setText(KontoAuswahlText(
-        Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID")), b->GetKonto(),
+        abfragen::Geldkonten(false), b->GetKonto(),
         [&](const QString& t) { return fm.horizontalAdvance(t); }, cmbKonto->width()));
     cmbKonto->lineEdit()->setCursorPosition(0);
 }
@@ -1437,7 +1343,7 @@ void TFrameAuswertung::UpdateKategorieAuswahl()
         return;
     const QFontMetrics fm(cmbKategorie->font());
     cmbKategorie->lineEdit()->setText(KategorieAuswahlText(
-        Paare(QStringLiteral("SELECT KategorieID, Kategoriename FROM Kategorie WHERE BaumID = 1 ORDER BY KategorieID")), b->GetKategorie1(),
+        abfragen::KategorienNachId(1), b->GetKategorie1(),
         b->GetZeigeKategorieKeine(), b->GetZeigeSplitbuchung(), b->GetZeigeUmbuchung(), [&](const QString& t) { return fm.horizontalAdvance(t); },
         cmbKategorie->width()));
     cmbKategorie->lineEdit()->setCursorPosition(0);
