@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog: user settings of the open database, the print defaults and the database
 // maintenance. The conversions between controls and stored values live outside the widgets.
+#include "shell/commands/uOptionenDaten.h"
 #include "shell/global/uPXForm.h"
 
 #include <QString>
@@ -32,9 +33,6 @@ int ZahlungenTage(const QString& text);
 // The online log's days: a text that is no number keeps 120.
 int ProtokollTage(const QString& text);
 
-// The default-account boxes: the placeholder first, then the own accounts' names.
-inline const QString kKeinStandardkonto = QStringLiteral("-- kein Standardkonto ausgewählt --");
-QStringList StandardkontoAuswahl();
 // What a box shows for a stored name: the name when it is listed, else the placeholder.
 QString StandardkontoText(const QStringList& items, const QString& stored);
 
@@ -48,44 +46,12 @@ void SetMirondoDecoder(bool ticked);
 QString BackupOrdnerAnzeige(const QString& stored);
 QString BackupOrdnerSpeichern(const QString& shown);
 
-// One remembered answer or switched-off notice as the hint list shows it.
-struct THinweisZeile {
-    int id = 0;
-    QString bereich, text, auswahl; // auswahl "Ja" for -1, else "Nein"
-};
-QList<THinweisZeile> HinweisZeilen();
-
-// The financing defaults of the "Kredite" page (row of DBVersion, written by the financing part).
-struct TKreditStandards {
-    double BarZins = 4.0;
-    double ZinsNachFest = 8.5;
-    bool Teilauszahlung = false; // stored inverted as GlobalNoTeilAusz
-    bool ISMA = true;
-    bool RateRestschuld = false;
-    bool Rundung = true;
-};
-// False (defaults kept) while the data file has no financing settings row yet.
-bool KreditStandardsLaden(TKreditStandards& out);
-bool KreditStandardsSpeichern(const TKreditStandards& werte);
 // The hint of "Rate entsprechend Restschuld" for its state.
 QString RateRestschuldHinweis(bool ticked);
 
 // The main window's help pane: its width now, and showing (at the stored width) or hiding it.
 int HilfePanelBreite();
 void SetHilfePanelAnzeigen(TObjUser& user, bool anzeigen);
-
-// The print templates of a kind (1 transfer, 2 cheque, 3 direct debit) in their stored order.
-QStringList DruckvorlagenNamen(int type);
-// "Zurücksetzen" of the print page: every template's offsets and the print offsets back to 0.
-void DruckOffsetsZuruecksetzen(TObjUser& user);
-
-// The purpose templates of box 1 (kinds 1 and 3) or box 2 (kind 2), by text.
-struct TVorlageEintrag {
-    int id = 0;
-    QString text;
-};
-QList<TVorlageEintrag> VerwendungszweckVorlagen(int box);
-void VorlageLoeschen(int id);
 
 // The bar buttons a tool bar that is not extended leaves out.
 QStringList NichtErweiterteButtons();
@@ -133,26 +99,12 @@ struct TOptionenWerte {
 TOptionenWerte OptionenLaden(const TObjUser& user);
 void OptionenSpeichern(const TOptionenWerte& werte, TObjUser& user);
 
-// The database maintenance checks, in their running order.
-struct TPflegeAuswahl {
-    bool Kategorien = false;
-    bool Empfaenger = false;
-    bool Konten = false;
-    bool Splitbuchungen = false;
-    bool Wertpapiere = false; // current quotes and exchange rates of all securities and currencies
-    bool Wertstellungen = false;
-    bool any() const { return Kategorien || Empfaenger || Konten || Splitbuchungen || Wertpapiere || Wertstellungen; }
-};
 inline const QString kPackenNichtBestaetigt = QStringLiteral(
     "Sie haben die Einstellung \"Allgemein/Datenbank auf höchster Sicherheitsstufe verschlüsseln\"\r\n"
     "verändert und noch nicht mit OK bestätigt.\r\n\r\nDie Datenbankpflege kann deshalb nicht durchgeführt werden!");
 // The backup copy made before the maintenance: the backup folder when it exists, else the
 // database folder, "Sicherung " + date + " " + the database name.
 QString PflegeSicherungsDatei(const QString& datenbankDatei, const QString& backupOrdner, const QDate& heute);
-
-// Runs the ticked repairs and recomputes every account's running balances afterwards; returns
-// the report ("Es wurden folgende Änderungen durchgeführt:\r\n" and one line per repair).
-QString DatenbankPflege(TDzoBuchung& buchungen, const TPflegeAuswahl& auswahl);
 
 class TFormOptionen : public TPXForm {
     Q_OBJECT
