@@ -10,6 +10,7 @@
 #include "entities/reports/uDzoBerichte.h"
 #include "entities/uDzoSql.h"
 #include "entities/uEntities.h"
+#include "reports/evaluation/uAuswertungAbfragen.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -524,53 +525,25 @@ void TFormAnpassen::ListeSetzen(QTreeWidget* lv, const QString& liste)
 
 void TFormAnpassen::LadeListen(int typ)
 {
-    TVXDatabase* db = GlobalDatabase;
-    if (!db)
+    if (!GlobalDatabase)
         return;
-    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
     lvEmpfaenger->clear();
-    if (entities::OpenBound(q.get(), QStringLiteral("SELECT AdressID, SpeichernUnter FROM Adressen ORDER BY SpeichernUnter"),
-                            std::initializer_list<entities::TBoundValue>{}))
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            Zeile(nullptr, lvEmpfaenger, q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsString());
-    q->Close();
+    for (const auto& [id, name] : abfragen::EmpfaengerNachName())
+        Zeile(nullptr, lvEmpfaenger, id, name);
     lvKonten->clear();
-    QString bedingung = QStringLiteral("KontoTyp < 400");
-    if (typ == 20)
-        bedingung = QStringLiteral("KontoTyp <> 601");
-    else if (typ == 23)
-        bedingung = QStringLiteral("KontoTyp = 303");
-    else if (typ == 24)
-        bedingung = QStringLiteral("KontoTyp = 304");
-    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE ") + bedingung + QStringLiteral(" ORDER BY KontoID"),
-                            std::initializer_list<entities::TBoundValue>{}))
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            Zeile(nullptr, lvKonten, q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsString());
-    q->Close();
+    for (const auto& [id, name] : abfragen::KontenFuerBerichtTyp(typ))
+        Zeile(nullptr, lvKonten, id, name);
     cbBaum->clear();
     QStringList baeume{QStringLiteral("Standard"), QStringLiteral("Steuer")};
-    if (entities::OpenBound(q.get(), QStringLiteral("SELECT BaumID, Baumbezeichnung FROM Baum WHERE BaumID BETWEEN 3 AND 5 ORDER BY BaumID"),
-                            std::initializer_list<entities::TBoundValue>{}))
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            baeume << q->GetDataSet()->FieldAt(r, 1).AsString();
-    q->Close();
+    baeume << abfragen::BaumNamenDreiBisFuenf();
     while (baeume.size() < 5)
         baeume << QStringLiteral("Baum %1").arg(baeume.size() + 1);
     cbBaum->addItems(baeume);
     for (int n = 1; n <= 5; ++n) {
         QTreeWidget* lv = lvKategorien[size_t(n - 1)];
         lv->clear();
-        if (!entities::OpenBound(q.get(),
-                                 QStringLiteral("SELECT KategorieID, SortierID, Kategoriename FROM Kategorie WHERE BaumID = :baum "
-                                                "ORDER BY Kategoriename"),
-                                 {entities::BindInt(QStringLiteral("baum"), n)}))
-            continue;
-        struct K { int id, parent; QString name; };
-        QList<K> alle;
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            alle.append({q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsInteger(),
-                         q->GetDataSet()->FieldAt(r, 2).AsString()});
-        q->Close();
+        using K = abfragen::TKategorieMitEltern;
+        const QList<K> alle = abfragen::KategorienMitEltern(n);
         QHash<int, QTreeWidgetItem*> items;
         QSet<int> ids;
         for (const K& k : alle)

@@ -124,6 +124,41 @@ QList<TIdName> KategorienNachId(int baum)
                  {entities::BindInt(QStringLiteral("b"), baum)});
 }
 
+QList<TIdName> EmpfaengerNachName() { return Paare(QStringLiteral("SELECT AdressID, SpeichernUnter FROM Adressen ORDER BY SpeichernUnter")); }
+
+QList<TIdName> KontenFuerBerichtTyp(int typ)
+{
+    QString bedingung = kGeldkonten;
+    if (typ == 20)
+        bedingung = QStringLiteral("KontoTyp <> %1").arg(KontoTyp::Punktekonto);
+    else if (typ == 23)
+        bedingung = QStringLiteral("KontoTyp = 303");
+    else if (typ == 24)
+        bedingung = QStringLiteral("KontoTyp = 304");
+    return Paare(QStringLiteral("SELECT KontoID, Kontoname FROM KontoIntern WHERE ") + bedingung + QStringLiteral(" ORDER BY KontoID"));
+}
+
+QStringList BaumNamenDreiBisFuenf()
+{
+    QStringList out;
+    for (const auto& p : Paare(QStringLiteral("SELECT BaumID, Baumbezeichnung FROM Baum WHERE BaumID BETWEEN 3 AND 5 ORDER BY BaumID")))
+        out << p.second;
+    return out;
+}
+
+QList<TKategorieMitEltern> KategorienMitEltern(int baum)
+{
+    QList<TKategorieMitEltern> out;
+    if (!GlobalDatabase)
+        return out;
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT KategorieID, SortierID, Kategoriename FROM Kategorie WHERE BaumID = :baum ORDER BY Kategoriename"),
+                            {entities::BindInt(QStringLiteral("baum"), baum)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+            out.append({q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsInteger(), q->GetDataSet()->FieldAt(r, 2).AsString()});
+    return out;
+}
+
 int ZaehleBuchungen(const TBerichtFilter& filter)
 {
     const auto q = Oeffne(QStringLiteral("SELECT Count(*) FROM Buchung") + Wo(filter.sql), filter);

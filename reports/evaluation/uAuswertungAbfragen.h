@@ -33,6 +33,17 @@ QList<TIdName> KategorienNachName(int baum);
 QHash<int, int> SortierIds(int baum);
 QList<TIdName> KategorienNachId(int baum);
 
+// What the customising dialog lists: the payees by name; the accounts a report type may pick by ID;
+// the names of trees 3 to 5 as stored; a tree's categories by name with their sort parents.
+QList<TIdName> EmpfaengerNachName();
+QList<TIdName> KontenFuerBerichtTyp(int typ);
+QStringList BaumNamenDreiBisFuenf();
+struct TKategorieMitEltern {
+    int id = 0, parent = 0;
+    QString name;
+};
+QList<TKategorieMitEltern> KategorienMitEltern(int baum);
+
 // The number of bookings the filter holds.
 int ZaehleBuchungen(const TBerichtFilter& filter);
 // One pass over the filter's bookings: each of the count expressions (with their values).
