@@ -1,4 +1,5 @@
 #include "documents/capture/frmNeuesDokument.h"
+#include "documents/capture/uDokumentSpeichern.h"
 
 #include "base/MsgBox.h"
 #include "base/NumberDate.h"
@@ -203,11 +204,10 @@ void TdlgDokumentErfassen::ArtenFuellen()
     cmbDokumentArt->clear();
     if (!GlobalDatabase)
         return;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    entities::OpenBound(q.get(), QStringLiteral("SELECT DokumentArtID, Name FROM DokumentArt ORDER BY Name"), {});
-    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-        cmbDokumentArt->addItem(q->GetDataSet()->FieldAt(r, 1).AsString(), q->GetDataSet()->FieldAt(r, 0).AsInteger());
-    q->Close();
+    TDokumentArtenModell arten;
+    arten.Laden(GlobalDatabase);
+    for (const TArtZeile& a : arten.arten)
+        cmbDokumentArt->addItem(a.name, a.id);
 }
 
 void TdlgDokumentErfassen::Reset()
@@ -346,25 +346,20 @@ void TdlgDokumentErfassen::DokumentLaden(int id)
 {
     if (!GlobalDatabase)
         return;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Name, Datum, Notiz, Original, DokumentArtID FROM Dokumente WHERE DokumentID = :d"),
-                             {entities::BindInt(QStringLiteral("d"), id)}))
+    TDokumentErfassung gelesen;
+    if (!DokumentLesen(GlobalDatabase, id, gelesen))
         return;
-    TVXDataSet* ds = q->GetDataSet();
     m_id = id;
-    dfDokumentName->setText(ds->Field(0).AsString());
-    dfDokumentDatum->setText(ds->Field(1).IsNull() || ds->Field(1).AsFloat() == 0 ? QString() : formatDate(ds->Field(1).AsFloat()));
-    dfFreitext->setPlainText(ds->Field(2).AsString());
-    cbVerknuepfung->setChecked(ds->Field(3).AsBoolean());
-    SetDokumentArtID(ds->Field(4).AsInteger());
+    dfDokumentName->setText(gelesen.name);
+    dfDokumentDatum->setText(gelesen.datum == 0 ? QString() : formatDate(gelesen.datum));
+    dfFreitext->setPlainText(gelesen.notiz);
+    cbVerknuepfung->setChecked(gelesen.verknuepfung);
+    SetDokumentArtID(gelesen.artId);
     m_gewaehlt = true;
     FrameVorschau->ShowDokument(id);
     FrameDokumentOrdner->ClearAuswahl();
-    entities::OpenBound(q.get(), QStringLiteral("SELECT DokumentOrdnerID FROM DokumentInOrdner WHERE DokumentID = :d ORDER BY DokumentInOrdnerID"),
-                        {entities::BindInt(QStringLiteral("d"), id)});
-    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-        SelectOrdner(q->GetDataSet()->FieldAt(r, 0).AsInteger());
-    q->Close();
+    for (int ordner : gelesen.ordner)
+        SelectOrdner(ordner);
     FrameKeywords->SetDokument(id);
     FrameKeywords->SetDokumentArt(GetDokumentArtID());
     FrameZuordnung->ZuordnungenLaden(id);

@@ -141,4 +141,25 @@ bool DokumentSpeichern(TVXDatabase* db, TDokumentErfassung& e, QString& fehler)
     return true;
 }
 
+bool DokumentLesen(TVXDatabase* db, int dokumentId, TDokumentErfassung& e)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Name, Datum, Notiz, Original, DokumentArtID FROM Dokumente WHERE DokumentID = :d"),
+                             {entities::BindInt(QStringLiteral("d"), dokumentId)}))
+        return false;
+    const TVXDataSet* ds = q->GetDataSet();
+    e.dokumentId = dokumentId;
+    e.name = ds->Field(0).AsString();
+    e.datum = ds->Field(1).IsNull() ? 0 : ds->Field(1).AsFloat();
+    e.notiz = ds->Field(2).AsString();
+    e.verknuepfung = ds->Field(3).AsBoolean();
+    e.artId = ds->Field(4).AsInteger();
+    e.ordner.clear();
+    entities::OpenBound(q.get(), QStringLiteral("SELECT DokumentOrdnerID FROM DokumentInOrdner WHERE DokumentID = :d ORDER BY DokumentInOrdnerID"),
+                        {entities::BindInt(QStringLiteral("d"), dokumentId)});
+    for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
+        e.ordner << q->GetDataSet()->FieldAt(r, 0).AsInteger();
+    return true;
+}
+
 } // namespace px::documents

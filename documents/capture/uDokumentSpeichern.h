@@ -34,6 +34,10 @@ struct TDokumentErfassung {
 // document's columns hold (the name is never cut).
 QString DateiNamePruefen(const QString& datei, bool verknuepfung);
 
+// A stored document's record and its folders (in the order they were ticked), for editing; false
+// when it cannot be read.
+bool DokumentLesen(TVXDatabase* db, int dokumentId, TDokumentErfassung& e);
+
 // True when everything was stored; otherwise nothing changed (no row, no file, the old copy kept)
 // and fehler says why. The new ID is written back.
 bool DokumentSpeichern(TVXDatabase* db, TDokumentErfassung& e, QString& fehler);

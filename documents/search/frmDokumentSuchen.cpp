@@ -4,6 +4,7 @@
 #include "data/sql/uVXSqlBase.h"
 #include "documents/store/uDokumentFilter.h"
 #include "documents/types/FrameKeyword.h"
+#include "documents/types/uKeywordDaten.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,15 +78,13 @@ TdlgDokumentSuchen::TdlgDokumentSuchen(QWidget* parent) : TPXForm(QStringLiteral
 
     cmbDokumentArt->addItem(QStringLiteral("Alle"), -1);
     if (GlobalDatabase) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        entities::OpenBound(q.get(), QStringLiteral("SELECT DokumentArtID, Name FROM DokumentArt ORDER BY Name"), {});
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            cmbDokumentArt->addItem(q->GetDataSet()->FieldAt(r, 1).AsString(), q->GetDataSet()->FieldAt(r, 0).AsInteger());
+        TDokumentArtenModell arten;
+        arten.Laden(GlobalDatabase);
+        for (const TArtZeile& a : arten.arten)
+            cmbDokumentArt->addItem(a.name, a.id);
         QList<QPair<int, int>> keywords{{-1, 0}, {-2, 0}};
-        entities::OpenBound(q.get(), QStringLiteral("SELECT KeywordsID, DokumentArtID FROM Keywords ORDER BY Name"), {});
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            keywords << QPair<int, int>{q->GetDataSet()->FieldAt(r, 0).AsInteger(), q->GetDataSet()->FieldAt(r, 1).AsInteger()};
-        q->Close();
+        for (const TKeywordDefinition& k : arten.keywords)
+            keywords << QPair<int, int>{k.id, k.artId};
         for (const auto& [id, art] : keywords) {
             auto* e = new TFrameKeywordEdit(innen);
             e->SetKeyword(id);

@@ -268,12 +268,10 @@ void TFormAdressenDetails::ShowPage(int adressId)
     m_adressId = adressId;
     TDZOAdressen* a = Adressen();
     // The chart of the current year: report definition 26 for this address alone.
-    if (GlobalDatabase && ShellDienste().AuswertungsFrame) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        entities::ExecBound(q.get(), QStringLiteral("UPDATE Berichte SET Empfaenger = :e WHERE BerichtID = 26"),
-                            {entities::BindText(QStringLiteral("e"), QStringLiteral("(%1)").arg(adressId))});
-        if (auto* b = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte))
-            b->Refresh();
+    auto* berichte = GlobalDzoAs<TDzoBerichte>(GlobalDzo::Berichte);
+    if (GlobalDatabase && berichte && ShellDienste().AuswertungsFrame) {
+        berichte->UpdateColumn(26, QStringLiteral("Empfaenger"), QStringLiteral("(%1)").arg(adressId));
+        berichte->Refresh();
         delete FrameAuswertung;
         FrameAuswertung = ShellDienste().AuswertungsFrame(pnlPage, 26, 4);
         if (FrameAuswertung) {
