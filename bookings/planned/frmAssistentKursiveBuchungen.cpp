@@ -38,11 +38,6 @@ QString Euro(double v) { return germanLocale().toString(v, 'f', 2) + QStringLite
 // Two decimals, no thousands separator.
 QString SummeText(std::int64_t cents) { return QString::number(double(cents) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" €"); }
 
-QString EmpfaengerOderZweck(const TVXDataSet* d, int r, int empf, int z1)
-{
-    const QString e = d->FieldAt(r, empf).AsString().trimmed();
-    return e.isEmpty() ? d->FieldAt(r, z1).AsString().simplified() : e;
-}
 
 QTableWidgetItem* Zelle(const QString& text, Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -82,61 +77,7 @@ struct TSpaltenSicht {
 
 } // namespace
 
-QList<TKursivZeile> LeseKursive(int kontoId)
-{
-    QList<TKursivZeile> zeilen;
-    if (!GlobalDatabase)
-        return zeilen;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    entities::OpenBound(q.get(),
-                        QStringLiteral("SELECT b.BuchungID, b.Valuta, b.Empfaenger, b.Verwendungszweck1bis8, b.BetragEUR, b.EmpfBLZ, "
-                                       "b.EmpfKontonummer, b.SammlerGuid, (SELECT Count(*) FROM Buchung t WHERE t.SplittID = b.BuchungID) "
-                                       "FROM Buchung b WHERE b.KontoID = :konto AND b.Standort = 2 AND b.SplittID = 0 ORDER BY b.Valuta, b.BuchungID"),
-                        {entities::BindInt(QStringLiteral("konto"), kontoId)});
-    const TVXDataSet* d = q->GetDataSet();
-    for (int r = 0; r < d->RecordCount(); ++r) {
-        TKursivZeile z;
-        z.id = d->FieldAt(r, 0).AsInteger();
-        z.valuta = std::floor(d->FieldAt(r, 1).AsFloat());
-        z.empfaenger = EmpfaengerOderZweck(d, r, 2, 3);
-        z.betrag = d->FieldAt(r, 4).AsFloat();
-        z.blz = d->FieldAt(r, 5).AsString();
-        z.kto = d->FieldAt(r, 6).AsString();
-        z.guid = d->FieldAt(r, 7).AsString();
-        z.hatSplitts = d->FieldAt(r, 8).AsInteger() > 0;
-        zeilen << z;
-    }
-    return zeilen;
-}
 
-QList<TKandidatZeile> LeseKandidaten(int kontoId, double von, double bis)
-{
-    QList<TKandidatZeile> zeilen;
-    TDzoBuchung* b = Buchungen();
-    if (!b)
-        return zeilen;
-    const TVXDataSet* d = b->OpenBuchungenZeitraum(kontoId, true, von, bis);
-    if (!d)
-        return zeilen;
-    const int id = d->FieldIndex(QStringLiteral("BuchungID")), valuta = d->FieldIndex(QStringLiteral("Valuta")),
-              datum = d->FieldIndex(QStringLiteral("Buchungsdatum")), empf = d->FieldIndex(QStringLiteral("Empfaenger")),
-              zweck = d->FieldIndex(QStringLiteral("Verwendungszweck1bis8")), betrag = d->FieldIndex(QStringLiteral("BetragEUR")),
-              blz = d->FieldIndex(QStringLiteral("EmpfBLZ")), kto = d->FieldIndex(QStringLiteral("EmpfKontonummer")),
-              kat = d->FieldIndex(QStringLiteral("KategorieID1"));
-    for (int r = 0; r < d->RecordCount(); ++r) {
-        TKandidatZeile z;
-        z.id = d->FieldAt(r, id).AsInteger();
-        z.valuta = d->FieldAt(r, valuta).AsFloat();
-        z.buchungsdatum = d->FieldAt(r, datum).AsFloat();
-        z.empfaenger = EmpfaengerOderZweck(d, r, empf, zweck);
-        z.betrag = d->FieldAt(r, betrag).AsFloat();
-        z.blz = d->FieldAt(r, blz).AsString();
-        z.kto = d->FieldAt(r, kto).AsString();
-        z.splitt = d->FieldAt(r, kat).AsInteger() == 1;
-        zeilen << z;
-    }
-    return zeilen;
-}
 
 TformAssistentkursiveBuchungen::TformAssistentkursiveBuchungen(int kontoId, TKursivAbgleich& abgleich, QWidget* parent)
     : TdlgPXAssistent(QStringLiteral("formAssistentkursiveBuchungen"), parent), m_kontoId(kontoId), m_abgleich(abgleich)
@@ -264,14 +205,8 @@ void TformAssistentkursiveBuchungen::ZeigeKursive()
     }
     // The payee column holds the purpose where a booking has no payee; what decides is whether any has one.
     QList<TSpaltenSicht> echt;
-    if (GlobalDatabase) {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        for (const TKursivZeile& z : m_kursiv) {
-            entities::OpenBound(q.get(), QStringLiteral("SELECT Trim(Nz(Empfaenger, '')) FROM Buchung WHERE BuchungID = :id"),
-                                {entities::BindInt(QStringLiteral("id"), z.id)});
-            echt << TSpaltenSicht{q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsString() : QString(), z.kto};
-        }
-    }
+    for (const TKursivZeile& z : m_kursiv)
+        echt << TSpaltenSicht{z.empfaengerEcht, z.kto};
     SpaltenWahl(gridKursive, echt, 2, 3, 4, QStringLiteral("Empfänger"));
     if (fokus >= 0 && fokus < gridKursive->rowCount())
         gridKursive->setCurrentCell(fokus, 1);
@@ -363,7 +298,6 @@ void TformAssistentkursiveBuchungen::ZeigeKandidaten()
 {
     gridBuchungen->setRowCount(int(m_kandidaten.size()));
     QList<TSpaltenSicht> echt;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase ? GlobalDatabase->CreateSql() : nullptr);
     for (int r = 0; r < m_kandidaten.size(); ++r) {
         const TKandidatZeile& z = m_kandidaten[r];
         gridBuchungen->setItem(r, 0, Zelle(Tag(z.valuta)));
@@ -371,13 +305,7 @@ void TformAssistentkursiveBuchungen::ZeigeKandidaten()
         gridBuchungen->setItem(r, 2, BetragZelle(z.betrag));
         gridBuchungen->setItem(r, 3, Zelle(z.blz));
         gridBuchungen->setItem(r, 4, Zelle(z.kto));
-        QString empf;
-        if (q) {
-            entities::OpenBound(q.get(), QStringLiteral("SELECT Trim(Nz(Empfaenger, '')) FROM Buchung WHERE BuchungID = :id"),
-                                {entities::BindInt(QStringLiteral("id"), z.id)});
-            empf = q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsString() : QString();
-        }
-        echt << TSpaltenSicht{empf, z.kto};
+        echt << TSpaltenSicht{z.empfaengerEcht, z.kto};
     }
     SpaltenWahl(gridBuchungen, echt, 1, 3, 4, QStringLiteral("Empfänger"));
     if (!m_kandidaten.isEmpty() && gridBuchungen->currentRow() < 0)

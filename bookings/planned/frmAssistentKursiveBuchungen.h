@@ -3,6 +3,7 @@
 // page 2 the real booking they stand for (in a window of days around them), page 3 how they are
 // joined. The joins are TKursivAbgleich's.
 #include "bookings/planned/uKursivAbgleich.h"
+#include "bookings/planned/uKursivListen.h"
 #include "shell/dialogs/frmAssistent.h"
 
 #include <QList>
@@ -15,28 +16,6 @@ class QRadioButton;
 class QTableWidget;
 
 namespace px::bookings {
-
-struct TKursivZeile {
-    int id = 0;
-    double valuta = 0;
-    QString empfaenger, blz, kto, guid;
-    double betrag = 0;
-    bool gewaehlt = false;
-    bool hatSplitts = false;
-};
-
-struct TKandidatZeile {
-    int id = 0;
-    double valuta = 0, buchungsdatum = 0;
-    QString empfaenger, blz, kto;
-    double betrag = 0;
-    bool splitt = false;
-};
-
-// The planned bookings of an account (no split parts), by value date.
-QList<TKursivZeile> LeseKursive(int kontoId);
-// The account's real bookings (no split parts) with a value date from von (inclusive) to bis (exclusive).
-QList<TKandidatZeile> LeseKandidaten(int kontoId, double von, double bis);
 
 class TformAssistentkursiveBuchungen : public shell::TdlgPXAssistent {
     Q_OBJECT
