@@ -63,11 +63,8 @@ T* Benannt(T* w, const char* name)
 
 int KontenUnter400()
 {
-    if (!GlobalDatabase)
-        return 0;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    entities::OpenBound(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoTyp < 400"), {});
-    return q->GetDataSet()->RecordCount() > 0 ? q->GetDataSet()->Field(0).AsInteger() : 0;
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    return konten ? konten->AnzahlGeldkonten() : 0;
 }
 
 void MarkiereBeleg(bool down)

@@ -266,7 +266,7 @@ int TDzoKontoIntern::FindEigenesKonto(int adressId, const QString& blz, const QS
 {
     bool found;
     if (blz.isEmpty())
-        found = OpenBound(m_tempSql, QStringLiteral("SELECT KontoID FROM KontoIntern WHERE (AdressID=:adr) AND (KontoTyp<400);"),
+        found = OpenBound(m_tempSql, QStringLiteral("SELECT KontoID FROM KontoIntern WHERE (AdressID=:adr) AND (") + KontoTyp::GeldkontoBedingung() + QStringLiteral(");"),
                           {BindInt(QStringLiteral("adr"), adressId)});
     else
         found = OpenBound(m_tempSql,
@@ -430,8 +430,14 @@ TVXDataSet* TDzoKontoIntern::QtOnlineBLZListe(bool nurOnline)
 
 TVXDataSet* TDzoKontoIntern::QtGeldkonten()
 {
-    OpenTemp(QStringLiteral("SELECT KontoID, KontoTyp, Kontoname FROM KontoIntern WHERE KontoTyp < 400"));
+    OpenTemp(QStringLiteral("SELECT KontoID, KontoTyp, Kontoname FROM KontoIntern WHERE ") + KontoTyp::GeldkontoBedingung());
     return m_tempSql->GetDataSet();
+}
+
+int TDzoKontoIntern::AnzahlGeldkonten()
+{
+    std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
+    return int(entities::FirstFloat(q.get(), QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE ") + KontoTyp::GeldkontoBedingung(), {}, 0));
 }
 
 TVXDataSet* TDzoKontoIntern::QtKontenOnlineStatus(const QString& bedingung)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 // The accounts (table KontoIntern): codes, defaults of a new account, lookups, finders, the lists
 // behind the account choosers, the default account, balances and the online-banking settings.
 #include "data/dzo/uKeyValue.h"
@@ -17,6 +18,9 @@ constexpr int Girokonto = 101, Bargeld = 102, GeldKarte = 103, Haushaltsbuch = 1
               KreditFinanzplan = 304, Versicherungsdepot = 401, Sachwertdepot = 402, Wertpapierdepot = 501,
               GirokontoDepot = 502, Punktekonto = 601;
 constexpr int ErsterDepotTyp = 400; // below: money accounts
+constexpr bool IstGeldkonto(int typ) { return typ < ErsterDepotTyp; }
+// The same in statements over KontoIntern.
+inline QString GeldkontoBedingung() { return QStringLiteral("KontoTyp < 400"); }
 } // namespace KontoTyp
 
 // Sort key of an account offered to pay from when none is set: current accounts first, then cash,
@@ -170,6 +174,8 @@ public:
     TVXDataSet* QtOnlineBLZListe(bool nurOnline);
     // On the temporary query: valid until the object's next statement on it.
     TVXDataSet* QtGeldkonten();
+    // How many money accounts the file has (on a query of its own).
+    int AnzahlGeldkonten();
     // The condition is written by the program (column tests and ID lists it made itself); user
     // text never goes into it.
     TVXDataSet* QtKontenOnlineStatus(const QString& bedingung);

@@ -777,7 +777,7 @@ void TDzoBuchung::RecalcAlleKontostaende()
     QList<int> konten;
     {
         std::unique_ptr<TVXSqlBase> q(m_db->CreateSql());
-        if (OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID;"), {})) {
+        if (OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE ") + KontoTyp::GeldkontoBedingung() + QStringLiteral(" ORDER BY KontoID;"), {})) {
             TVXDataSet* d = q->GetDataSet();
             for (int r = 0; r < d->RecordCount(); ++r)
                 konten << d->FieldAt(r, 0).AsInteger();

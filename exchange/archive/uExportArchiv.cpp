@@ -5,6 +5,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "data/dzo/uKeyValue.h"
 #include "data/sql/uVXTransaction.h"
+#include "entities/accounts/uDzoKontoIntern.h"
 #include "entities/addresses/uDzoAdressen.h"
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/settings/uObjUser.h"
@@ -104,7 +105,8 @@ std::vector<TKontoSatz> Konten()
     auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("ArchivKonten"));
     if (!entities::OpenBound(q.get(),
                              QStringLiteral("SELECT KontoID, KontoTyp, BLZ, Kontonummer, Kontoname, KontoWaehrung, OnlineZugang, "
-                                            "VerrechnungsTyp, AdressID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"),
+                                            "VerrechnungsTyp, AdressID FROM KontoIntern WHERE ") +
+                                 KontoTyp::GeldkontoBedingung() + QStringLiteral(" ORDER BY KontoID"),
                              {}))
         throw std::runtime_error("Die Konten können nicht gelesen werden.");
     const TVXDataSet* d = q->GetDataSet();

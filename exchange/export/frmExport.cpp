@@ -209,9 +209,8 @@ void TFormExport::Init(int kind)
 
 bool TFormExport::ShowQIFPage()
 {
-    const int anzahl = int(entities::FirstFloat(entities::NamedSql(GlobalDatabase, QStringLiteral("ExportGeldkonten")).get(),
-                                                QStringLiteral("SELECT Count(*) FROM KontoIntern WHERE KontoTyp < 400;"), {}, 0));
-    if (anzahl <= 0)
+    auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    if (!konten || konten->AnzahlGeldkonten() <= 0)
         return false;
     PageControl->setCurrentIndex(1);
     return true;

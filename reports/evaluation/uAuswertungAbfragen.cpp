@@ -13,7 +13,7 @@ namespace px::reports::abfragen {
 
 namespace {
 
-const QString kGeldkonten = QStringLiteral("KontoTyp < %1").arg(KontoTyp::ErsterDepotTyp);
+const QString kGeldkonten = KontoTyp::GeldkontoBedingung();
 
 QList<TIdName> Paare(const QString& sql, std::initializer_list<entities::TBoundValue> werte = {})
 {

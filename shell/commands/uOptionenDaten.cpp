@@ -16,7 +16,7 @@ QStringList StandardkontoAuswahl()
     if (!GlobalDatabase)
         return out;
     std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoTyp<%1 ORDER BY Kontoname").arg(KontoTyp::ErsterDepotTyp));
+    q->SetSqlText(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE ") + KontoTyp::GeldkontoBedingung() + QStringLiteral(" ORDER BY Kontoname"));
     q->Open();
     for (TVXDataSet* ds = q->GetDataSet(); !ds->Eof(); ds->Next())
         out << ds->Field(0).AsString();
