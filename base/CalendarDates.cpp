@@ -230,4 +230,12 @@ int CountFaelligeTermine(bool woechentlich, int turnus, int tagCode, double star
     return letzteAusfuehrung != 0.0 ? anzahl - 1 : anzahl;
 }
 
+int FaelligkeitsVorlauf(int art, int vorlaufzeit, bool onlineKonto)
+{
+    // Reminders and the orders the bank holds (11, 13) keep their lead whatever the account.
+    if (art == 27 || art == 11 || art == 13 || onlineKonto)
+        return vorlaufzeit;
+    return 0;
+}
+
 } // namespace px

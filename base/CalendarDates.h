@@ -54,5 +54,9 @@ double PrevTerminDatum(bool woechentlich, int schritt, int tagCode, double datum
 // beyond that). A schedule whose step does not move forward stops counting and sets *stockt.
 int CountFaelligeTermine(bool woechentlich, int turnus, int tagCode, double startDatum, double letzteAusfuehrung,
                          double endDatum, int vorlaufTage, bool* stockt = nullptr);
+// The lead time under which a schedule of kind `art` counts its dates as due. Orders that go to a
+// bank (an online account's planned bookings and outbox orders) must leave early and reminders come
+// early; a real booking on an offline account waits for its day, so none is dated after today.
+int FaelligkeitsVorlauf(int art, int vorlaufzeit, bool onlineKonto);
 
 } // namespace px

@@ -422,8 +422,10 @@ TZahlungsWerte TdlgZahlungsAssistent::Werte(TFrameZahlung* f) const
     w.datum = f->GetDatum();
     w.endDatum = f->EndDatum;
     w.kontoId = f->KontoID;
-    if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); konten && f->KontoID > 0)
+    if (auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern); konten && f->KontoID > 0) {
         w.kontoname = konten->GetKontonameByID(f->KontoID);
+        w.online = konten->GetOnlineZugangByID(f->KontoID) > OnlineZugang::Offline;
+    }
     w.intervall = f->Intervall;
     w.gespeichert = m_geladenerSchritt.value(f, TTerminSchritt{false, 1});
     w.anfangsTag = m_anfangsTag.value(f, 0);

@@ -90,7 +90,8 @@ int SofortigeBuchungen(const TZahlungsWerte& w)
     if (w.planung || w.datum <= 0)
         return 0;
     const TTerminSchritt s = SchrittDerZeile(w);
-    return std::max(0, CountFaelligeTermine(s.wocheMonat, s.turnus, AnfangsTagDerZeile(w), w.datum, 0, w.endDatum, w.vorlauf));
+    return std::max(0, CountFaelligeTermine(s.wocheMonat, s.turnus, AnfangsTagDerZeile(w), w.datum, 0, w.endDatum,
+                                            FaelligkeitsVorlauf(10, w.vorlauf, w.online)));
 }
 
 double NaechsterTerminAbHeute(const TZahlungsWerte& w)

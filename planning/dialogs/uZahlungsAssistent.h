@@ -46,6 +46,8 @@ struct TZahlungsWerte {
     bool planung = false;
     QString zweck;
     int vorlauf = 7;
+    // The account has online access: its bookings are planned ones and keep the lead time.
+    bool online = false;
 };
 
 // Whether two lines store the same schedule (amounts in cents, dates by the day).
@@ -57,7 +59,8 @@ int AnfangsTagDerZeile(const TZahlungsWerte& w);
 void BaueTerminAnfrage(const TZahlungsWerte& w, tKeyValueBearbeitung& r);
 
 // Bookings the run of due schedules makes at once for a line stored now: its occurrences from the
-// date up to today and the lead time (none for a planning line, which books nothing).
+// date up to today, on an online account up to today and the lead time (none for a planning line,
+// which books nothing).
 int SofortigeBuchungen(const TZahlungsWerte& w);
 // The first date of the line's series that is today or later; 0 when the series ends before.
 double NaechsterTerminAbHeute(const TZahlungsWerte& w);

@@ -324,7 +324,7 @@ void TFaelligeTermine::Wiederkehrend(int terminId, bool planen)
     TDZOTermine& t = *m_termine;
     const auto schritt = [&](double d) { return Tag(NextTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, d)); };
     {
-        const int n = CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum, z.Vorlaufzeit);
+        const int n = CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum, Vorlauf(z));
         if (n > 0) {
             if (z.Nachfragen && z.ZAst == 0.0) {
                 const double naechster = z.LetzteAusfuehrung != 0.0 ? schritt(z.LetzteAusfuehrung) : z.NextTermin;
@@ -376,7 +376,7 @@ void TFaelligeTermine::Einmalig(int terminId)
         return;
     TDZOTermine& t = *m_termine;
     const double datum = Tag(z.NextTermin != 0.0 ? z.NextTermin : z.StartDatum);
-    if (datum - z.Vorlaufzeit > Heute())
+    if (datum - Vorlauf(z) > Heute())
         return;
     if (z.Nachfragen && z.ZAst == 0.0) {
         if (z.NochFaellige != 1) {
@@ -395,7 +395,7 @@ void TFaelligeTermine::Erinnerung(int terminId)
     if (!Lesen(terminId, z) || !SchrittGueltig(z))
         return;
     const int n = std::max(0, CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum,
-                                                   z.Vorlaufzeit));
+                                                   Vorlauf(z)));
     const double naechster =
         z.LetzteAusfuehrung != 0.0 ? Tag(NextTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, z.LetzteAusfuehrung)) : Tag(z.StartDatum);
     if (z.NochFaellige == n)
@@ -453,7 +453,7 @@ void TFaelligeTermine::ExternDauer(int terminId)
     const auto schritt = [&](double d) { return Tag(NextTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, d)); };
     if (z.StartDatum != 0.0) {
         for (;;) {
-            const int n = CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum, z.Vorlaufzeit);
+            const int n = CountFaelligeTermine(z.WocheMonat, z.Turnus, z.AnfangsTag, z.StartDatum, z.LetzteAusfuehrung, z.EndDatum, Vorlauf(z));
             if (n > 0) {
                 const double datum = z.LetzteAusfuehrung > 0 ? schritt(z.LetzteAusfuehrung) : Tag(z.StartDatum);
                 Bearbeiten(terminId);
@@ -556,6 +556,12 @@ void TFaelligeTermine::Ausfuehrungen()
             Wiederkehrend(id, false);
         }
     m_abschluss.clear();
+}
+
+int TFaelligeTermine::Vorlauf(const TTerminZeile& z)
+{
+    const TKonto& k = Konto(z.KontoId);
+    return FaelligkeitsVorlauf(z.Art, z.Vorlaufzeit, k.da && k.online > OnlineZugang::Offline);
 }
 
 bool TFaelligeTermine::AuftragNoetig(const TTerminZeile& z)

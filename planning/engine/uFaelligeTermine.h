@@ -94,6 +94,8 @@ private:
     bool Buchung(const TTerminZeile& z, int art, double valuta, int elternBuchung, int& buchungId);
     bool Ausgangskorb(const TTerminZeile& z, int buchungId, double datum);
     bool AuftragNoetig(const TTerminZeile& z);
+    // The row's lead time as its account and kind allow it.
+    int Vorlauf(const TTerminZeile& z);
     void Versuch();
     void MeldenEinmal(int terminId, const QString& text);
     // False (and the row reported) when the row's step does not move its dates forward.

@@ -436,7 +436,7 @@ void TDAOSteuer::SetLastSteuerJahr(int year)
     Log(QStringLiteral("SetLastSteuerJahr: result (%1)").arg(rc));
 }
 
-int TDAOSteuer::GetUserFromDB(TSteuerfall& target, TSteuerfall& key)
+int TDAOSteuer::GetUserFromDB(TSteuerfall& target, TSteuerfall& key, bool neuesJahrErlaubt)
 {
     if (key.grunddaten.steuerjahr < 2004)
         key.grunddaten.steuerjahr = std::uint16_t(m_steuerJahr);
@@ -446,6 +446,14 @@ int TDAOSteuer::GetUserFromDB(TSteuerfall& target, TSteuerfall& key)
         Log(QStringLiteral("GetUserFromDB: \n") + sql);
         auto q = Statement(db, sql, {{QStringLiteral("pJahr"), year}});
         q->Open();
+        // A year of the law that the file holds no row for yet starts from the basic data of the
+        // year before it (as the file's own new years do); its amounts start empty.
+        const bool neuesJahr = neuesJahrErlaubt && !q->HasRows();
+        if (neuesJahr) {
+            q = Statement(db, QStringLiteral("SELECT * FROM taxviewer WHERE steuerjahr < :pJahr AND steuerjahr > 2003 ORDER BY steuerjahr DESC"),
+                          {{QStringLiteral("pJahr"), year}});
+            q->Open();
+        }
         if (!q->HasRows()) {
             Log(QStringLiteral("GetUserFromDB: %1").arg(kDbNoUserData));
             return int(kDbNoUserData);
@@ -475,19 +483,44 @@ int TDAOSteuer::GetUserFromDB(TSteuerfall& target, TSteuerfall& key)
             } else
                 field = T(f.AsInteger());
         });
+        if (neuesJahr) {
+            TSteuerfall leer = target;
+            leer.grunddaten = fall.grunddaten;
+            leer.grunddaten.steuerjahr = std::uint16_t(year);
+            fall = leer;
+        }
         target = fall;
         Log(QStringLiteral("GetUserFromDB: %1").arg(kDbOk));
         return int(kDbOk);
     });
 }
 
-int TDAOSteuer::DoPutUser(TVXDatabase* db, const TSteuerfall& fall, int year)
+int TDAOSteuer::DoPutUser(TVXDatabase* db, const TSteuerfall& fall, int year, bool anlegen)
 {
     auto exists = Statement(db, QStringLiteral("SELECT steuerjahr FROM taxviewer WHERE steuerjahr = :pJahr"), {{QStringLiteral("pJahr"), year}});
     exists->Open();
-    if (!exists->HasRows())
-        return kDbNoUserData;
-    const QSet<Gruppe> fehlend = FehlendeGruppen(TaxviewerSpalten(db));
+    const QSet<QString> spalten = TaxviewerSpalten(db);
+    if (!exists->HasRows()) {
+        if (!anlegen)
+            return kDbNoUserData;
+        // The first save of a new year adds its row as a copy of the newest one (every column is
+        // required), which the values below then overwrite.
+        QStringList namen, werte;
+        for (const QString& c : spalten) {
+            namen << QLatin1Char('[') + c + QLatin1Char(']');
+            werte << (c == QLatin1String("steuerjahr") ? QStringLiteral(":pJahr") : QLatin1Char('[') + c + QLatin1Char(']'));
+        }
+        Statement(db,
+                  QStringLiteral("INSERT INTO taxviewer (%1) SELECT %2 FROM taxviewer WHERE steuerjahr = (SELECT MAX(steuerjahr) FROM taxviewer)")
+                      .arg(namen.join(QStringLiteral(", ")), werte.join(QStringLiteral(", "))),
+                  {{QStringLiteral("pJahr"), year}})
+            ->ExecSql();
+        exists->Close();
+        exists->Open();
+        if (!exists->HasRows())
+            return kDbNoUserData;
+    }
+    const QSet<Gruppe> fehlend = FehlendeGruppen(spalten);
     for (Gruppe g : fehlend)
         LogFailure(QStringLiteral("PutUserToDB"), GruppenText(g), QStringLiteral("column missing"), true);
     QStringList sets;
@@ -509,12 +542,12 @@ int TDAOSteuer::DoPutUser(TVXDatabase* db, const TSteuerfall& fall, int year)
     return kDbOk;
 }
 
-int TDAOSteuer::PutUserToDB(const TSteuerfall& fall, int year)
+int TDAOSteuer::PutUserToDB(const TSteuerfall& fall, int year, bool anlegen)
 {
     return Frame(QStringLiteral("PutUserToDB"), [&](TVXDatabase* db) {
         Log(QStringLiteral("PutUserToDB: \nUPDATE taxviewer ... WHERE steuerjahr = %1").arg(year));
         TVXTransaction tx(db);
-        const int rc = DoPutUser(db, fall, year);
+        const int rc = DoPutUser(db, fall, year, anlegen);
         tx.Commit();
         Log(QStringLiteral("PutUserToDB: %1").arg(rc));
         return rc;
@@ -604,11 +637,11 @@ int TDAOSteuer::PutItemsToDB(TSteuerItemList* items, int year)
     });
 }
 
-int TDAOSteuer::SaveYear(const TSteuerfall& fall, TSteuerItemList* items, int year)
+int TDAOSteuer::SaveYear(const TSteuerfall& fall, TSteuerItemList* items, int year, bool anlegen)
 {
     return Frame(QStringLiteral("SaveYear"), [&](TVXDatabase* db) {
         TVXTransaction tx(db);
-        int rc = DoPutUser(db, fall, year);
+        int rc = DoPutUser(db, fall, year, anlegen);
         if (rc != kDbOk) {
             Log(QStringLiteral("PutUserToDB: %1").arg(rc));
             return rc;

@@ -63,17 +63,19 @@ public:
     void SetLastSteuerJahr(int year);
 
     // The row of key.steuerjahr (below 2004: the current year, also written into key) into target.
-    // Without a row, or on a failure, target stays as it was.
-    int GetUserFromDB(TSteuerfall& target, TSteuerfall& key);
-    // Writes the record into the existing row of the year; never inserts one.
-    int PutUserToDB(const TSteuerfall& fall, int year);
+    // Without a row, or on a failure, target stays as it was; a year allowed to be new starts from
+    // the basic data of the newest year before it, the rest of target kept.
+    int GetUserFromDB(TSteuerfall& target, TSteuerfall& key, bool neuesJahrErlaubt = false);
+    // Writes the record into the existing row of the year; only when asked to add one, a missing
+    // row is added first (a copy of the newest row).
+    int PutUserToDB(const TSteuerfall& fall, int year, bool anlegen = false);
     // Appends the year's tax-relevant bookings as items (all of them or, on a failure, none).
     int GetItemsFromDB(TSteuerItemList* items, int year);
     // Writes back the changed items whose bookings the year's query still returns, in one
     // transaction; their marks are cleared only once it is committed.
     int PutItemsToDB(TSteuerItemList* items, int year);
     // Saves the year: the row, the changed items and the last year shown, all or nothing.
-    int SaveYear(const TSteuerfall& fall, TSteuerItemList* items, int year);
+    int SaveYear(const TSteuerfall& fall, TSteuerItemList* items, int year, bool anlegen = false);
 
     // While one lives, the steps of one operation (the start-up check, loading a year) share one
     // connection, so the file is opened, keyed and its schema read once, not for every step.
@@ -99,7 +101,7 @@ private:
     int DoGetLast(TVXDatabase* db, int defaultYear);
     int DoInitLast(TVXDatabase* db, int year);
     int DoSetLast(TVXDatabase* db, int year);
-    int DoPutUser(TVXDatabase* db, const TSteuerfall& fall, int year);
+    int DoPutUser(TVXDatabase* db, const TSteuerfall& fall, int year, bool anlegen = false);
     int DoPutItems(TVXDatabase* db, TSteuerItemList* items, int year, QList<int>& written);
 
     QString m_path;

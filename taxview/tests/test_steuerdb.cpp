@@ -228,6 +228,20 @@ TEST_F(SteuerDb, RowIntoTheRecordAndBack)
     EXPECT_EQ(ohne, vorher);
     EXPECT_EQ(db.PutUserToDB(fall, 2010), kDbNoUserData);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM taxviewer WHERE steuerjahr = 2010")).toInt(), 0);
+
+    // A new year the caller allows: the basic data of 2005, the amounts as given; its first save adds the row.
+    TSteuerfall neu;
+    InitSteuerfall(neu, 2006);
+    ASSERT_EQ(db.GetUserFromDB(neu, neu, true), kDbOk);
+    EXPECT_EQ(neu.grunddaten.steuerjahr, 2006);
+    EXPECT_EQ(neu.grunddaten.familienstand, 2);
+    EXPECT_EQ(neu.grunddaten.kinderunter18, 20);
+    EXPECT_EQ(neu.einnahmen.bruttolohn1, 0.0);
+    neu.einnahmen.bruttolohn1 = 30000;
+    ASSERT_EQ(db.PutUserToDB(neu, 2006, true), kDbOk);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT bruttolohn1 || '/' || familienstand FROM taxviewer WHERE steuerjahr = 2006")).toString(),
+              QStringLiteral("30000.0/2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT bruttolohn1 FROM taxviewer WHERE steuerjahr = 2005")).toDouble(), 41234.56);
 }
 
 // A file stopped before the steps that added the travel costs and the four columns of 6.04.

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -303,6 +304,25 @@ QList<int> TSteuerKern::Jahre() const
     return m_db ? m_db->SteuerJahre() : QList<int>{};
 }
 
+bool TSteuerKern::JahrDesGesetzes(int j) const
+{
+    int von = 0, bis = 0;
+    return m_rechner && m_rechner->Jahrbereich(von, bis) && j >= von && j <= bis;
+}
+
+QList<int> TSteuerKern::WaehlbareJahre() const
+{
+    QList<int> jahre = Jahre();
+    int von = 0, bis = 0;
+    if (!jahre.isEmpty() && m_rechner && m_rechner->Jahrbereich(von, bis))
+        // A year of the law that the file holds no row for yet gets one on its first save.
+        for (int y = von; y <= bis; ++y)
+            if (!jahre.contains(y))
+                jahre << y;
+    std::sort(jahre.begin(), jahre.end(), std::greater<int>());
+    return jahre;
+}
+
 QString TSteuerKern::GetYearList() const
 {
     QStringList t;
@@ -356,7 +376,7 @@ bool TSteuerKern::DoLoadUserDB()
     return Schritt(QStringLiteral("DoLoadUserDB"), false, QString(), [this] {
         InitSteuerfall(fall, jahr);
         TSteuerfall key = fall;
-        const int rc = m_db->GetUserFromDB(fall, key);
+        const int rc = m_db->GetUserFromDB(fall, key, JahrDesGesetzes(jahr));
         fall.grunddaten.steuerjahr = key.grunddaten.steuerjahr;
         return rc;
     });
@@ -372,7 +392,7 @@ bool TSteuerKern::DoLoadSteuerDB()
 
 bool TSteuerKern::DoSaveUserDB()
 {
-    return Schritt(QStringLiteral("DoSaveUserDB"), true, optionen.datenbank, [this] { return m_db->PutUserToDB(fall, jahr); });
+    return Schritt(QStringLiteral("DoSaveUserDB"), true, optionen.datenbank, [this] { return m_db->PutUserToDB(fall, jahr, JahrDesGesetzes(jahr)); });
 }
 
 bool TSteuerKern::DoSaveSteuerDB()
@@ -461,7 +481,7 @@ bool TSteuerKern::LoadAllXML()
 bool TSteuerKern::SaveAllDB()
 {
     // The row, the items and the year shown: all or nothing.
-    return Schritt(QStringLiteral("SaveAllDB"), true, optionen.datenbank, [this] { return m_db->SaveYear(fall, &items, jahr); });
+    return Schritt(QStringLiteral("SaveAllDB"), true, optionen.datenbank, [this] { return m_db->SaveYear(fall, &items, jahr, JahrDesGesetzes(jahr)); });
 }
 
 bool TSteuerKern::SaveAllXML()

@@ -64,6 +64,11 @@ public:
     QString GetYearList() const;
     QString GetDBPath() const { return optionen.datenbank; }
     QList<int> Jahre() const;
+    // The years the basic data page offers, newest first: those the file holds and every year the
+    // law computes; none while the file holds no year.
+    QList<int> WaehlbareJahre() const;
+    // A year the calculation computes: the file's row of it may be made by the preview.
+    bool JahrDesGesetzes(int jahr) const;
 
     bool LoadData(bool silent);
     bool SaveData();

@@ -186,13 +186,16 @@ TEST(ZahlungsAssistentTabellen, PastFirstDate)
         bool planung;
         int buchungen;
         double naechster;
+        bool online = false;
     } faelle[] = {
         {"monthly on the 31st", Tag(2024, 3, 31), 0, 4, false, 3, Tag(2024, 6, 30)},
-        {"weekly, up to the lead time", Tag(2024, 5, 31), 0, 1, false, 4, Tag(2024, 6, 14)},
+        {"weekly, offline: up to today", Tag(2024, 5, 31), 0, 1, false, 3, Tag(2024, 6, 14)},
+        {"weekly, online: up to the lead time", Tag(2024, 5, 31), 0, 1, false, 4, Tag(2024, 6, 14), true},
         {"quarterly", Tag(2023, 11, 15), 0, 6, false, 3, Tag(2024, 8, 15)},
         {"ended", Tag(2024, 1, 10), Tag(2024, 3, 10), 4, false, 3, 0},
-        {"inside the lead time", Tag(2024, 6, 18), 0, 4, false, 1, Tag(2024, 6, 18)},
-        {"future", Tag(2024, 7, 1), 0, 4, false, 0, Tag(2024, 7, 1)},
+        {"inside the lead time, offline", Tag(2024, 6, 18), 0, 4, false, 0, Tag(2024, 6, 18)},
+        {"inside the lead time, online", Tag(2024, 6, 18), 0, 4, false, 1, Tag(2024, 6, 18), true},
+        {"future", Tag(2024, 7, 1), 0, 4, false, 0, Tag(2024, 7, 1), true},
         {"planning only", Tag(2024, 3, 31), 0, 4, true, 0, Tag(2024, 6, 30)},
     };
     for (const auto& f : faelle) {
@@ -203,6 +206,7 @@ TEST(ZahlungsAssistentTabellen, PastFirstDate)
         w.intervall = f.intervall;
         w.planung = f.planung;
         w.vorlauf = 7;
+        w.online = f.online;
         EXPECT_EQ(SofortigeBuchungen(w), f.buchungen);
         EXPECT_EQ(NaechsterTerminAbHeute(w), f.naechster);
     }

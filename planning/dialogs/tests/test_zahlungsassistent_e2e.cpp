@@ -9,10 +9,12 @@
 #include "planning/pages/frmTerminVerwaltung.h"
 #include "planning/pages/uKalenderDaten.h"
 #include "shell/commands/uProgrammbefehle.h"
+#include "testsupport/NestedDialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
@@ -46,7 +48,29 @@ QList<QDate> TageImKalender(double tag, int terminId)
     return tage;
 }
 
-class AssistentE2E : public px::bookings::e2e::ProgrammAmBeispiel {};
+class AssistentE2E : public px::bookings::e2e::ProgrammAmBeispiel {
+protected:
+    // Answers the message boxes from here on with the given buttons, in order.
+    void Antworten(QList<int> antworten)
+    {
+        scoped.reset();
+        boxes = std::make_shared<ScriptedMsgBoxHandler>(std::move(antworten));
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    }
+};
+
+QString Tage(const QString& wo)
+{
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT Valuta, Standort FROM Buchung WHERE %1 ORDER BY Valuta").arg(wo));
+    q->Open();
+    QStringList tage;
+    TVXDataSet* ds = q->GetDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        tage << dateFromDayNumber(std::floor(ds->Field(0).AsFloat())).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('/') +
+                    QString::number(ds->Field(1).AsInteger());
+    return tage.join(QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -147,4 +171,108 @@ TEST_F(AssistentE2E, RecordsRentAndSalaryThatTheCalendarShows)
     ASSERT_NE(FormTerminVerwaltung(), nullptr);
     EXPECT_TRUE(FormTerminVerwaltung()->pnlFormWindow->isVisible());
     EXPECT_TRUE(boxes->requests().isEmpty());
+}
+
+// Regular payments that began last month, typed in the assistant reached from the menu: on the
+// offline cash account only the dates up to today are booked, the next one waits for its day and
+// shows among the start page's upcoming payments, and the account is not dated into the future; on
+// the online Girokonto the lead time still makes the next date's planned booking today. A payment
+// that begins next month books nothing.
+TEST_F(AssistentE2E, PastStartBooksNoDateAfterTodayOnAnOfflineAccount)
+{
+    // A day in the last week of the month, so the 1st of the next month lies inside the lead time.
+    const QDate gebaut = platform::now().date();
+    const QDate heute = gebaut.day() >= 25 ? gebaut : QDate(gebaut.year(), gebaut.month(), 25);
+    platform::setFixedNow(QDateTime(heute, QTime(10, 0)));
+    const QDate erster(heute.year(), heute.month(), 1), start = erster.addMonths(-1), naechster = erster.addMonths(1);
+    const int bargeld = Zahl(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Bargeld'"));
+    const int giro = Zahl(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Girokonto Demobank'"));
+    ASSERT_EQ(Zahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = %1").arg(bargeld)), 0);
+    ASSERT_GT(Zahl(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = %1").arg(giro)), 0);
+    const struct {
+        int kategorie;
+        const char* betrag;
+        const char* empfaenger;
+        QDate datum;
+        int konto;
+    } zeilen[] = {{Kategorie("Mobilfunk"), "24,99", "Funkhaus Bar", start, bargeld},
+                  {Kategorie("Rundfunkbeitrag"), "18,36", "Beitragsdienst Online", start, giro},
+                  {Kategorie("Strom"), "78", "Stromwerk Neu", naechster, bargeld}};
+    for (const auto& z : zeilen)
+        ASSERT_GT(z.kategorie, 0);
+
+    Antworten({mrYes});
+    bool gefahren = false;
+    test::WhenModal<TdlgZahlungsAssistent>([&](TdlgZahlungsAssistent* dlg) {
+        gefahren = true;
+        for (const auto& z : zeilen)
+            dlg->SetAuswahl(z.kategorie, true);
+        QTest::mouseClick(dlg->btnWeiter, Qt::LeftButton);
+        EXPECT_EQ(dlg->ActivePage(), dlg->TabZahlung);
+        QApplication::setActiveWindow(dlg);
+        for (const auto& z : zeilen) {
+            TFrameZahlung* f = nullptr;
+            for (TFrameZahlung* x : dlg->Zahlungen())
+                if (x->IsNeu && x->KategorieID == z.kategorie)
+                    f = x;
+            ASSERT_NE(f, nullptr);
+            f->dfBetrag->setFocus();
+            QTest::keyClicks(f->dfBetrag, QString::fromLatin1(z.betrag));
+            f->dfEmpfaenger->setFocus();
+            QTest::keyClicks(f->dfEmpfaenger, QString::fromUtf8(z.empfaenger));
+            f->SetDatum(toDayNumber(z.datum));
+            f->SetKontoID(z.konto);
+            EXPECT_TRUE(f->UpdateStatusOk());
+        }
+        dlg->resize(900, 640);
+        QApplication::processEvents();
+        px::bookings::e2e::Grab(dlg, QStringLiteral("zahlungsassistent_vergangen.png"));
+        QTest::mouseClick(dlg->btnFertigstellen, Qt::LeftButton);
+        if (dlg->isVisible())
+            dlg->done(mrCancel);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mRegelmBuch")));
+    QApplication::processEvents();
+    test::DropPendingSteps();
+    ASSERT_TRUE(gefahren);
+
+    // One question: two past dates of each payment begun last month, and the Girokonto's next one.
+    ASSERT_EQ(boxes->requests().size(), 1);
+    EXPECT_TRUE(boxes->requests()[0].text.startsWith(
+        QStringLiteral("2 Zahlung(en) beginnen in der Vergangenheit. Beim Speichern werden dafür sofort 5 Buchungen erstellt")))
+        << boxes->requests()[0].text.toStdString();
+
+    const QString d1 = start.toString(QStringLiteral("dd.MM.yyyy")), d2 = erster.toString(QStringLiteral("dd.MM.yyyy")),
+                  d3 = naechster.toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(Tage(QStringLiteral("Empfaenger = 'Funkhaus Bar'")).toStdString(), (d1 + QStringLiteral("/3 ") + d2 + QStringLiteral("/3")).toStdString());
+    EXPECT_EQ(Tage(QStringLiteral("Empfaenger = 'Beitragsdienst Online'")).toStdString(),
+              (d1 + QStringLiteral("/2 ") + d2 + QStringLiteral("/2 ") + d3 + QStringLiteral("/2")).toStdString());
+    EXPECT_EQ(Tage(QStringLiteral("Empfaenger = 'Stromwerk Neu'")).toStdString(), "");
+    const auto termin = [](const char* empf) {
+        return Wert(QStringLiteral("SELECT NextTermin FROM Termine WHERE Empfaenger = '%1'").arg(QString::fromUtf8(empf))).toDouble() * 100000 +
+               Wert(QStringLiteral("SELECT LetzteAusfuehrung FROM Termine WHERE Empfaenger = '%1'").arg(QString::fromUtf8(empf))).toDouble();
+    };
+    EXPECT_EQ(termin("Funkhaus Bar"), toDayNumber(naechster) * 100000 + toDayNumber(erster));
+    EXPECT_EQ(termin("Stromwerk Neu"), toDayNumber(naechster) * 100000);
+    // The cash account's balance is as of a day that has come, and counts both bookings.
+    EXPECT_LE(std::floor(Wert(QStringLiteral("SELECT SaldoVom FROM KontoIntern WHERE KontoID = %1").arg(bargeld)).toDouble()), toDayNumber(heute));
+    const double summe = Wert(QStringLiteral("SELECT SUM(BetragEUR) FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND "
+                                             "COALESCE(SplittID, 0) = 0 AND Valuta < %2")
+                                  .arg(bargeld)
+                                  .arg(toDayNumber(heute) + 1))
+                             .toDouble();
+    EXPECT_EQ(std::llround(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(bargeld)).toDouble() * 100),
+              std::llround(summe * 100));
+
+    // The start page lists the cash payment's and the new payment's next date.
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    QApplication::processEvents();
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGridZahlungen"));
+    ASSERT_NE(grid, nullptr);
+    QStringList anstehend;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        anstehend << grid->model()->index(r, 0).data().toString() + QLatin1Char('/') + grid->model()->index(r, 1).data().toString();
+    EXPECT_TRUE(anstehend.contains(QStringLiteral("Funkhaus Bar/") + d3)) << anstehend.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(anstehend.contains(QStringLiteral("Stromwerk Neu/") + d3)) << anstehend.join(QLatin1Char(' ')).toStdString();
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("startseite_anstehend.png"));
 }

@@ -81,10 +81,21 @@ int KinderAnzahl(const TSteuerGrunddaten& g)
 
 TSteuerSpin::TSteuerSpin(QWidget* parent, bool halbe) : QSpinBox(parent), m_halbe(halbe)
 {
-    lineEdit()->setReadOnly(true);
+    // The children are counted in halves and only stepped; a year may be typed, and counts once
+    // it is complete (Enter or leaving the field).
+    lineEdit()->setReadOnly(halbe);
+    setKeyboardTracking(false);
     setAlignment(Qt::AlignRight);
     if (halbe)
         setRange(0, kKinderPositionen);
+}
+
+QValidator::State TSteuerSpin::validate(QString& text, int& pos) const
+{
+    QValidator::State s = QSpinBox::validate(text, pos);
+    if (s == QValidator::Acceptable && !m_werte.isEmpty() && !m_werte.contains(valueFromText(text)))
+        s = QValidator::Intermediate;
+    return s;
 }
 
 void TSteuerSpin::SetWerte(QList<int> werte)
@@ -333,13 +344,13 @@ void TGrunddatenFrame::LoadFrame()
 void TGrunddatenFrame::Fuellen()
 {
     const TSteuerGrunddaten& g = Kopie;
-    const QList<int> jahre = Kern ? Kern->Jahre() : QList<int>{};
+    const QList<int> jahre = Kern ? Kern->WaehlbareJahre() : QList<int>{};
     if (jahre.isEmpty()) {
         SCSpinButtonYear->setRange(g.steuerjahr, g.steuerjahr);
         SCSpinButtonYear->setEnabled(false);
     } else {
         SCSpinButtonYear->setRange(std::min(jahre.last(), int(g.steuerjahr)), std::max(jahre.first(), int(g.steuerjahr)));
-        // A step goes to the next year the database holds: the years between hold no data to show.
+        // A step goes to the next year the law computes or the file holds.
         static_cast<TSteuerSpin*>(SCSpinButtonYear)->SetWerte(jahre + QList<int>{int(g.steuerjahr)});
         SCSpinButtonYear->setEnabled(true);
     }
@@ -432,9 +443,13 @@ void TGrunddatenFrame::JahrGeaendert()
     if (!Bereit())
         return;
     Vergleichen();
-    // A new year is applied at once: saved under the old year, then loaded and computed.
+    // A new year is applied at once: saved under the old year, then loaded and computed. Loading
+    // puts the focus on the marital status; the user is still in the year.
+    const bool imJahr = SCSpinButtonYear->hasFocus();
     if (SCButtonConfirm->isEnabled())
         DoCallback(frma_confirm);
+    if (imJahr)
+        SCSpinButtonYear->setFocus();
 }
 
 bool TGrunddatenFrame::ApplyFrame()

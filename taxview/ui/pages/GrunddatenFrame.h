@@ -28,6 +28,8 @@ public:
 
 protected:
     QString textFromValue(int value) const override;
+    // A typed value counts only when a step could reach it.
+    QValidator::State validate(QString& text, int& pos) const override;
 
 private:
     bool m_halbe;

@@ -71,7 +71,7 @@ TEST_F(Grunddaten, JahrFamilienstandUndSpalten)
     EXPECT_EQ(seite->SCEditYear->text(), QStringLiteral("2005"));
     EXPECT_TRUE(seite->SCSpinButtonYear->isEnabled());
     EXPECT_EQ(seite->SCSpinButtonYear->minimum(), 2004);
-    EXPECT_EQ(seite->SCSpinButtonYear->maximum(), 2005);
+    EXPECT_EQ(seite->SCSpinButtonYear->maximum(), 2006);
     EXPECT_EQ(seite->SCCmbBFamilienstand->itemText(2), QStringLiteral("in 2004 verwitwet"));
     EXPECT_TRUE(seite->SCCmbBFamilienstand->hasFocus());
     // A single person: the alone group shows the stored flag, the spouse's fields are disabled.
@@ -190,23 +190,19 @@ TEST_F(Grunddaten, GeburtstagImFestenFormat)
     EXPECT_TRUE(seite->SCPanelHelp->text().startsWith(QStringLiteral("Tragen Sie hier das Geburtsdatum ein.")));
 }
 
-// A year the database does not hold (here today's) stays shown; a step goes to the next year that
-// it holds, never to the years between that hold nothing.
-TEST_F(Grunddaten, JahrSchrittNurZuGespeichertenJahren)
+// A step reaches every year the law computes (2004 to 2006) and those the file holds, though the
+// file holds rows of 2004 and 2005 only; a year of neither (here today's) stays shown.
+TEST_F(Grunddaten, JahrSchrittZuJedemJahrDesGesetzes)
 {
     G().steuerjahr = 2023;
     Laden();
     EXPECT_EQ(seite->SCEditYear->text(), QStringLiteral("2023"));
-    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Down);
-    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2005);
-    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Down);
-    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2004);
-    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Down);
-    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2004);
-    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Up);
-    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2005);
-    QTest::keyClick(seite->SCSpinButtonYear, Qt::Key_Up);
-    EXPECT_EQ(seite->SCSpinButtonYear->value(), 2023);
+    QList<int> jahre;
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+        QTest::keyClick(seite->SCSpinButtonYear, k);
+        jahre << seite->SCSpinButtonYear->value();
+    }
+    EXPECT_EQ(jahre, (QList<int>{2006, 2005, 2004, 2004, 2005, 2006, 2023}));
 }
 
 TEST(GrunddatenOhneJahre, JahrFest)
@@ -271,3 +267,57 @@ TEST_F(Grunddaten, GeburtstagDerEhefrauUngekuerzt)
 }
 
 } // namespace
+
+// The year of the law the file holds no row for: typed into the year box it is taken, starts from
+// the basic data of the year before, and its interest reaches the other income; the focus stays in
+// the year box, so the next arrow steps the year and leaves the marital status alone; the first
+// save of that year adds its row.
+TEST_F(Grunddaten, GetippteJahrOhneZeileWirdGenommen)
+{
+    exec(QStringLiteral("UPDATE taxviewer SET familienstand = 2 WHERE steuerjahr = 2005"));
+    exec(QStringLiteral("INSERT INTO Buchung (BuchungID, KontoID, Valuta, Buchungsdatum, BetragEUR, Waehrung, KategorieID1, KategorieID2, "
+                        "Kategorie2, Standort, Status, SplittID, Art, SteuerRelevanz) VALUES (99001, 1, %1, %1, 120.40, 'EUR', 131, 343, "
+                        "'Zinsen Sparbuch', 3, 0, 0, 0, 0)")
+             .arg(toDayNumber(QDate(2006, 6, 30))));
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM taxviewer WHERE steuerjahr = 2006")).toInt(), 0);
+    ASSERT_TRUE(kern->LoadData(true));
+    ASSERT_EQ(kern->jahr, 2005);
+    TFormSteuer form(*kern, false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::sendPostedEvents();
+    form.HandleAnchor(QStringLiteral("frmt_grunddaten"));
+    auto* g = qobject_cast<TGrunddatenFrame*>(form.CurrentPage());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->SCCmbBFamilienstand->currentIndex(), 1);
+
+    QTest::mouseClick(g->SCEditYear, Qt::LeftButton);
+    QTest::keyClick(g->SCSpinButtonYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(g->SCSpinButtonYear, QStringLiteral("2006"));
+    EXPECT_EQ(kern->jahr, 2005); // not before the year is complete
+    QTest::keyClick(g->SCSpinButtonYear, Qt::Key_Return);
+    ASSERT_EQ(kern->jahr, 2006);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Steuervorschau - Grunddaten (2006)"));
+    EXPECT_EQ(g->SCCmbBFamilienstand->currentIndex(), 1);
+    EXPECT_EQ(kern->fall.ergebnis.kapitalsteuerfreisumme, 120);
+    EXPECT_EQ(QApplication::focusWidget(), g->SCSpinButtonYear);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(kern->jahr, 2005);
+    EXPECT_EQ(g->SCCmbBFamilienstand->currentIndex(), 1);
+    EXPECT_EQ(kern->fall.ergebnis.kapitalsteuerfreisumme, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_EQ(kern->jahr, 2006);
+
+    // A year no step reaches is not taken.
+    QTest::keyClick(g->SCSpinButtonYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(g->SCSpinButtonYear, QStringLiteral("2003"));
+    QTest::keyClick(g->SCSpinButtonYear, Qt::Key_Return);
+    EXPECT_EQ(kern->jahr, 2006);
+
+    g->SCSpinBtnUnter18->setValue(2);
+    QTest::mouseClick(g->SCButtonConfirm, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kinderunter18 * 10 + familienstand FROM taxviewer WHERE steuerjahr = 2006")).toInt(), 102);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kinderunter18 FROM taxviewer WHERE steuerjahr = 2005")).toInt(), 0);
+    EXPECT_TRUE(boxes->requests().isEmpty());
+}
