@@ -345,6 +345,7 @@ bool TFrameBSE_Buchung::LoadDaten()
 {
     TFrameBSE_Base::LoadDaten();
     // A receipt that stayed carries its reason until it is booked or deleted.
+    m_laden = true;
     QHash<int, QString> bleiben;
     for (int r = 0; r < model->rowCount(); ++r) {
         const int id = model->item(r, 0)->data(Qt::UserRole).toInt();
@@ -359,6 +360,7 @@ bool TFrameBSE_Buchung::LoadDaten()
             }
     }
     m_gruende = bleiben;
+    m_laden = false;
     return true;
 }
 

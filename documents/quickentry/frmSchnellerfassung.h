@@ -44,11 +44,12 @@ protected:
     virtual void NachUebernahme(const QList<int>& ids);
     // The rows that stayed after a take-over, in the order tried.
     virtual void NachAbgelehnt(const QList<int>&) {}
+    // Set while the rows are filled: their changes are no edits of the user.
+    bool m_laden = false;
 
 private:
     void fokussieren(int id);
     TBseSeite m_seite;
-    bool m_laden = false;
 };
 
 class TFrameBSE_Buchung : public TFrameBSE_Base {

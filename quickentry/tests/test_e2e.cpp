@@ -419,6 +419,11 @@ TEST_F(SchnellerfassungE2E, EachReceiptThatCanBeBookedIsBookedAndTheRefusedOneSt
         gesagt = gesagt || (r.text.contains(QStringLiteral("Tankstelle Ost, -23,40 €")) && r.text.contains(kursiv));
     EXPECT_TRUE(gesagt);
     ASSERT_EQ(belege->model->rowCount(), 1);
+    // Marking the row is no edit: nothing is written back and the list stays still.
+    QSignalSpy neuGeladen(belege->model, &QStandardItemModel::rowsInserted);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(neuGeladen.count(), 0);
     EXPECT_TRUE(belege->model->item(0, 0)->toolTip().contains(kursiv));
     EXPECT_TRUE(belege->Grund(1).contains(kursiv));
     px::bookings::e2e::Grab(fenster, QStringLiteral("schnellerfassung-uebernahme.png"));
