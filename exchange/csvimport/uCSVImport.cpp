@@ -351,9 +351,10 @@ QString TCsvBuchung::DoppelteFrage(const QList<TDoppelt>& d)
     const QString kopf = d.size() == 1 ? QStringLiteral("Diese Zeile gleicht einer Buchung, die schon im Konto steht (gleicher Tag, Betrag und Empfänger):")
                                        : QStringLiteral("Diese %1 Zeilen gleichen Buchungen, die schon im Konto stehen (gleicher Tag, Betrag und Empfänger):")
                                              .arg(d.size());
-    return kopf + QStringLiteral("\r\n") + zeilen.join(QStringLiteral("\r\n")) +
-           QStringLiteral("\r\n\r\nSollen sie trotzdem gebucht werden?\r\nJa: auch diese Zeilen buchen\r\nNein: diese Zeilen auslassen und die übrigen "
-                          "buchen\r\nAbbrechen: nichts importieren");
+    const QString frage = d.size() == 1 ? QStringLiteral("Soll sie trotzdem gebucht werden?\r\nJa: auch diese Zeile buchen\r\nNein: diese Zeile auslassen")
+                                        : QStringLiteral("Sollen sie trotzdem gebucht werden?\r\nJa: auch diese Zeilen buchen\r\nNein: diese Zeilen auslassen");
+    return kopf + QStringLiteral("\r\n") + zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + frage +
+           QStringLiteral(" und die übrigen buchen\r\nAbbrechen: nichts importieren");
 }
 
 TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt,

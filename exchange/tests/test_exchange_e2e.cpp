@@ -398,7 +398,8 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
 
 // A line of the bank's file that a booking typed by hand already holds (same day, amount and payee,
 // the payee spelt otherwise): the import names it and asks; "Abbrechen" books nothing, "Nein" books
-// only the other line and the summary says one was left out.
+// the other lines and the summary says one was left out. The file's second equal purchase that day
+// is new: one booking answers for one line.
 TEST_F(ExchangeE2E, CsvZeileGleichEinerVonHandGebuchtenWirdGenanntUndNichtStillDoppeltGebucht)
 {
     ErlaubeAenderungen();
@@ -429,7 +430,8 @@ TEST_F(ExchangeE2E, CsvZeileGleichEinerVonHandGebuchtenWirdGenanntUndNichtStillD
         const QString d = tag.toString(QStringLiteral("dd.MM.yyyy"));
         f.write(QStringLiteral("\"Buchungstag\";\"Wertstellung\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Betrag (EUR)\"\n"
                                "\"%1\";\"%1\";\"BAECKEREI KORN\";\"KARTENZAHLUNG\";\"-7,80\"\n"
-                               "\"%1\";\"%1\";\"Stadtwerke Ost\";\"Abschlag\";\"-84,00\"\n")
+                               "\"%1\";\"%1\";\"Stadtwerke Ost\";\"Abschlag\";\"-84,00\"\n"
+                               "\"%1\";\"%1\";\"BAECKEREI KORN\";\"KARTENZAHLUNG\";\"-7,80\"\n")
                     .arg(d)
                     .toLatin1());
     }
@@ -446,13 +448,13 @@ TEST_F(ExchangeE2E, CsvZeileGleichEinerVonHandGebuchtenWirdGenanntUndNichtStillD
             EXPECT_TRUE(boxes->requests().first().text.startsWith(frage)) << boxes->requests().first().text.toStdString();
             EXPECT_EQ(boxes->requests().first().buttons, int(mbYesNoCancel));
             if (antwort == mrNo) {
-                EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("1 Buchung importiert.")));
+                EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("2 Buchungen importiert.")));
                 EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("1 Zeile, die einer Buchung im Konto gleicht, wurde ausgelassen.")));
             }
         });
-        EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + (antwort == mrNo ? 1 : 0));
+        EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + (antwort == mrNo ? 2 : 0));
     }
-    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Round(BetragEUR*100) = -780")), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Round(BetragEUR*100) = -780")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Stadtwerke Ost' AND Round(BetragEUR*100) = -8400")), 1);
 }
 
