@@ -61,6 +61,16 @@ bool Nimmt(const TKontoArt& k) { return k.gefunden && k.typ < 400 && (k.online <
 
 QString Text(const char* s) { return QString::fromUtf8(s); }
 
+// A refusal: its reason to the caller that asked for it, else in a message box.
+int Ablehnen(int rc, const QString& text, MsgKind art, QString* grund)
+{
+    if (grund)
+        *grund = text;
+    else if (!text.isEmpty())
+        MsgBox(text, art, mbOk);
+    return rc;
+}
+
 } // namespace
 
 bool NimmtBelege(int kontoId) { return Nimmt(KontoArt(kontoId)); }
@@ -101,21 +111,23 @@ int BelegStartkonto(int kontoId)
 
 int CreateBelegBuchung(const QString& kontoname, int kontoId, double datum, double mwstSatz, double betrag, int kategorieId,
                        const QString& verwendung, const QString& empfBlz, const QString& empfKontonummer, const QString& empfaenger,
-                       int empfAdressId, int gegenKontoId)
+                       int empfAdressId, int gegenKontoId, QString* grund)
 {
+    // The silent codes of the preconditions get their words only for a caller that asked for them.
+    const auto still = [grund](int rc, const char* text) { return grund ? Ablehnen(rc, Text(text), mtInformation, grund) : rc; };
     if (kontoId <= 0)
-        return BelegRC::KeinKonto;
+        return still(BelegRC::KeinKonto, "Kein Konto angegeben.");
     if (std::llround(betrag * 100) == 0)
-        return BelegRC::KeinBetrag;
+        return still(BelegRC::KeinBetrag, "Sie müssen einen Betrag eingeben!");
     if (datum <= 0)
-        return BelegRC::KeinDatum;
+        return still(BelegRC::KeinDatum, "Das Datum ist ungültig");
     TDzoBuchung* b = Buchungen();
     TDzoKontoIntern* k = Konten();
     if (!b || !k || !GlobalDatabase)
-        return BelegRC::KeinKonto;
+        return still(BelegRC::KeinKonto, "Keine Datenbank geöffnet.");
     const TKontoArt konto = KontoArt(kontoId);
     if (!konto.gefunden)
-        return BelegRC::KeinKonto;
+        return still(BelegRC::KeinKonto, "Das Konto gibt es nicht mehr.");
 
     tKeyValueBearbeitung r, a;
     r.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
@@ -131,10 +143,10 @@ int CreateBelegBuchung(const QString& kontoname, int kontoId, double datum, doub
         r.AddInteger(QStringLiteral("Standort"), Standort::Kursiv);
         r.AddInteger(QStringLiteral("Status"), 0);
     } else {
-        MsgBox(Text("Da Sie die Erzeugung der abzugleichenden Buchungen (Kursiv) für dieses Konto in der Kontoverwaltung abgeschaltet "
-                    "haben, kann diese Buchung nicht erzeugt werden."),
-               mtInformation, mbOk);
-        return BelegRC::KeinKonto;
+        return Ablehnen(BelegRC::KeinKonto,
+                        Text("Da Sie die Erzeugung der abzugleichenden Buchungen (Kursiv) für dieses Konto in der Kontoverwaltung abgeschaltet "
+                             "haben, kann diese Buchung nicht erzeugt werden."),
+                        mtInformation, grund);
     }
     r.AddString(QStringLiteral("Empfaenger"), empfaenger);
     r.AddString(QStringLiteral("EmpfKontonummer"), empfKontonummer);
@@ -176,8 +188,7 @@ int CreateBelegBuchung(const QString& kontoname, int kontoId, double datum, doub
         neueId = a.GetIntegerDef(QStringLiteral("BuchungID"), 0);
         if (rc < 0 || rc == tKeyValueBearbeitung::NoInteger || neueId <= 0) {
             tx.Rollback();
-            MsgBox(a.GetString(QStringLiteral("RCText")), mtError, mbOk);
-            return BelegRC::Fehler;
+            return Ablehnen(BelegRC::Fehler, a.GetString(QStringLiteral("RCText")), mtError, grund);
         }
         b->Seek(neueId);
         if (empfAdressId > 0)
@@ -198,11 +209,14 @@ int CreateBelegBuchung(const QString& kontoname, int kontoId, double datum, doub
 }
 
 int SaveBelegBuchung(int kontoId, int gegenKontoId, double datum, double mwstSatz, double betrag, int kategorieId,
-                     const QString& verwendung, const QString& empfaenger, int /*empfAdressId*/)
+                     const QString& verwendung, const QString& empfaenger, int /*empfAdressId*/, QString* grund)
 {
     TDzoKontoIntern* k = Konten();
-    if (!k || kontoId <= 0 || !k->Seek(kontoId))
+    if (!k || kontoId <= 0 || !k->Seek(kontoId)) {
+        if (grund)
+            *grund = kontoId <= 0 ? Text("Kein Konto angegeben.") : Text("Das Konto gibt es nicht mehr.");
         return BelegRC::KeinKonto;
+    }
     const QString kontoname = k->GetKontoname();
     int adressId = 0;
     if (TDZOAdressen* adr = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen)) {
@@ -212,7 +226,7 @@ int SaveBelegBuchung(int kontoId, int gegenKontoId, double datum, double mwstSat
         adr->FindOrCreateEmpfaenger(false, false, false, empfaenger, blz, kto, eigenes, adressId, buchungId, gefunden);
     }
     const int ergebnis = CreateBelegBuchung(kontoname, kontoId, datum, mwstSatz, betrag, kategorieId, verwendung, QString(), QString(),
-                                            empfaenger, adressId, gegenKontoId);
+                                            empfaenger, adressId, gegenKontoId, grund);
     if (ergebnis > 0)
         if (TDzoVorlagen* v = GlobalDzoAs<TDzoVorlagen>(GlobalDzo::Vorlagen))
             v->MerkeVorlage(verwendung.trimmed(), kVorlagenTypBeleg);

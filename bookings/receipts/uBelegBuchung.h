@@ -13,15 +13,16 @@ constexpr int KeinKonto = -1, KeinBetrag = -2, KeinDatum = -3, Fehler = -5;
 
 // Builds and sends the booking request; the new BuchungID or a code of BelegRC (an online account
 // without reconciliation also gives -1, after its message). Booking, payee link and transfer are one
-// transaction: a refused request leaves nothing behind.
+// transaction: a refused request leaves nothing behind. With grund given, the reason of a refusal
+// goes there instead of into a message box (a caller that books many receipts says them at once).
 int CreateBelegBuchung(const QString& kontoname, int kontoId, double datum, double mwstSatz, double betrag, int kategorieId,
                        const QString& verwendung, const QString& empfBlz, const QString& empfKontonummer, const QString& empfaenger,
-                       int empfAdressId, int gegenKontoId);
+                       int empfAdressId, int gegenKontoId, QString* grund = nullptr);
 
 // Finds or creates the payee from the name, writes the booking and remembers the purpose text as a
 // template of kind 3. The passed address does not decide the payee.
 int SaveBelegBuchung(int kontoId, int gegenKontoId, double datum, double mwstSatz, double betrag, int kategorieId,
-                     const QString& verwendung, const QString& empfaenger, int empfAdressId);
+                     const QString& verwendung, const QString& empfaenger, int empfAdressId, QString* grund = nullptr);
 
 // Whether the account takes receipts: a money account that is offline, or online with reconciliation
 // switched on.

@@ -2,6 +2,7 @@
 
 #include "base/ExceptionLog.h"
 #include "base/IdList.h"
+#include "base/MsgBox.h"
 #include "base/NumberDate.h"
 #include "data/database/uDzoDatabase.h"
 #include "data/sql/uVXSqlBase.h"
@@ -15,6 +16,7 @@
 #include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -288,10 +290,22 @@ bool TFrameBSE_Base::SaveDaten(bool nurMarkierte)
         return false;
     if (!nurMarkierte)
         grid->selectAll();
-    const QList<int> genommen = BseUebernehmen(GlobalDatabase, m_seite, MarkierteSchluessel(), [this](int id) { return Uebernehmen(id); });
+    const QList<int> versucht = MarkierteSchluessel();
+    QList<int> abgelehnt;
+    const QList<int> genommen = BseUebernehmen(
+        GlobalDatabase, m_seite, versucht,
+        [this, &abgelehnt](int id) {
+            const int r = Uebernehmen(id);
+            if (r < 1)
+                abgelehnt << id;
+            return r;
+        },
+        WeiterNachAbgelehnt());
     LoadDaten();
     if (!genommen.isEmpty())
         NachUebernahme(genommen);
+    if (!abgelehnt.isEmpty())
+        NachAbgelehnt(abgelehnt);
     return true;
 }
 
@@ -302,6 +316,11 @@ bool TFrameBSE_Base::DeleteDaten()
     const QList<int> markiert = MarkierteSchluessel();
     if (markiert.isEmpty() || !GlobalDatabase)
         return true;
+    // Held rows exist nowhere else: gone only when the user says so.
+    const QString frage = markiert.size() == 1 ? QStringLiteral("Soll der markierte Eintrag gelöscht werden?")
+                                               : QStringLiteral("Sollen die %1 markierten Einträge gelöscht werden?").arg(markiert.size());
+    if (MsgBox(frage, mtConfirmation, mbYesNo) != mrYes)
+        return true;
     const int fokus = BseFokusNachLoeschen(Schluessel(), markiert);
     BseLoeschen(GlobalDatabase, m_seite, markiert);
     LoadDaten();
@@ -311,12 +330,54 @@ bool TFrameBSE_Base::DeleteDaten()
     return true;
 }
 
-int TFrameBSE_Buchung::Uebernehmen(int id) { return BseBelegBuchen(GlobalDatabase, id); }
+int TFrameBSE_Buchung::Uebernehmen(int id)
+{
+    QString grund;
+    const int r = BseBelegBuchen(GlobalDatabase, id, &grund);
+    if (r < 1)
+        m_gruende.insert(id, grund.isEmpty() ? QStringLiteral("Der Beleg konnte nicht gebucht werden.") : grund);
+    else
+        m_gruende.remove(id);
+    return r;
+}
+
+bool TFrameBSE_Buchung::LoadDaten()
+{
+    TFrameBSE_Base::LoadDaten();
+    // A receipt that stayed carries its reason until it is booked or deleted.
+    m_laden = true;
+    QHash<int, QString> bleiben;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const int id = model->item(r, 0)->data(Qt::UserRole).toInt();
+        const QString grund = m_gruende.value(id);
+        if (grund.isEmpty())
+            continue;
+        bleiben.insert(id, grund);
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (QStandardItem* item = model->item(r, c)) {
+                item->setToolTip(QStringLiteral("Nicht gebucht: ") + grund);
+                item->setForeground(QColor(0xb0, 0x00, 0x00));
+            }
+    }
+    m_gruende = bleiben;
+    m_laden = false;
+    return true;
+}
 
 void TFrameBSE_Buchung::NachUebernahme(const QList<int>& ids)
 {
     MsgNichtMehrZeigen(QStringLiteral("Schnellerfassung"), QStringLiteral("Die erzeugten Buchungen finden Sie jetzt im Buchungscenter"), true);
     TFrameBSE_Base::NachUebernahme(ids);
+}
+
+void TFrameBSE_Buchung::NachAbgelehnt(const QList<int>& ids)
+{
+    QStringList zeilen;
+    for (int id : ids)
+        zeilen << QStringLiteral("%1: %2").arg(BseBelegText(GlobalDatabase, id), m_gruende.value(id));
+    const QString kopf = ids.size() == 1 ? QStringLiteral("Dieser Beleg wurde nicht gebucht und bleibt in der Liste:")
+                                         : QStringLiteral("Diese %1 Belege wurden nicht gebucht und bleiben in der Liste:").arg(ids.size());
+    MsgBox(kopf + QStringLiteral("\r\n\r\n") + zeilen.join(QStringLiteral("\r\n")), mtWarning, mbOk);
 }
 
 int TFrameBSE_Dokument::Uebernehmen(int id) { return TFormSchnellerfassung::DokumentErfassen()(id); }

@@ -5,6 +5,7 @@
 #include "documents/quickentry/uSchnellerfassungUebernahme.h"
 #include "shell/global/uPXForm.h"
 
+#include <QHash>
 #include <functional>
 
 class QPushButton;
@@ -36,14 +37,19 @@ public:
     QStandardItemModel* model = nullptr;
 
 protected:
-    // Writes one row's real data: above 0 taken, else the take-over stops.
+    // Writes one row's real data: above 0 taken, else the take-over stops (or, where
+    // WeiterNachAbgelehnt, goes on with the next row).
     virtual int Uebernehmen(int id) = 0;
+    virtual bool WeiterNachAbgelehnt() const { return false; }
     virtual void NachUebernahme(const QList<int>& ids);
+    // The rows that stayed after a take-over, in the order tried.
+    virtual void NachAbgelehnt(const QList<int>&) {}
+    // Set while the rows are filled: their changes are no edits of the user.
+    bool m_laden = false;
 
 private:
     void fokussieren(int id);
     TBseSeite m_seite;
-    bool m_laden = false;
 };
 
 class TFrameBSE_Buchung : public TFrameBSE_Base {
@@ -54,10 +60,18 @@ public:
     // The layout lives in the report row of its type; without that row nothing is applied or stored.
     bool LadeLayout();
     bool SpeichereLayout();
+    bool LoadDaten() override;
+    // Why a receipt stayed at the last take-over; empty for one not tried or booked.
+    QString Grund(int id) const { return m_gruende.value(id); }
 
 protected:
     int Uebernehmen(int id) override;
+    bool WeiterNachAbgelehnt() const override { return true; }
     void NachUebernahme(const QList<int>& ids) override;
+    void NachAbgelehnt(const QList<int>& ids) override;
+
+private:
+    QHash<int, QString> m_gruende;
 };
 
 class TFrameBSE_Dokument : public TFrameBSE_Base {

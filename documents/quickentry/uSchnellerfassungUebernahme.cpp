@@ -212,7 +212,7 @@ QString BseDokumentDatei(TVXDatabase* db, int bseDokumentId, const QString& doku
     return QFile::exists(pfad) ? pfad : QString();
 }
 
-QList<int> BseUebernehmen(TVXDatabase* db, TBseSeite seite, const QList<int>& ids, const std::function<int(int id)>& schritt)
+QList<int> BseUebernehmen(TVXDatabase* db, TBseSeite seite, const QList<int>& ids, const std::function<int(int id)>& schritt, bool weiter)
 {
     QList<int> genommen;
     std::unique_ptr<TVXSqlBase> q(db->CreateSql());
@@ -225,8 +225,12 @@ QList<int> BseUebernehmen(TVXDatabase* db, TBseSeite seite, const QList<int>& id
         // An embedded file's copy goes only once the row's deletion is committed.
         const QString kopie = seite == BseDokument ? BseDokumentDatei(db, id, ObjUser().GetDokumentePfad()) : QString();
         TVXTransaction tx(db);
-        if (schritt(id) < 1)
-            break; // the transaction rolls back whatever the refused step began
+        if (schritt(id) < 1) {
+            tx.Rollback(); // whatever the refused step began
+            if (weiter)
+                continue;
+            break;
+        }
         ExecBound(q.get(), QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(tabelle, schluessel),
                   {TBoundValue{QStringLiteral("id"), id, TFieldType::ftInteger}});
         tx.Commit();
@@ -237,7 +241,7 @@ QList<int> BseUebernehmen(TVXDatabase* db, TBseSeite seite, const QList<int>& id
     return genommen;
 }
 
-int BseBelegBuchen(TVXDatabase* db, int bseBuchungId)
+int BseBelegBuchen(TVXDatabase* db, int bseBuchungId, QString* grund)
 {
     std::unique_ptr<TVXSqlBase> q(db->CreateSql());
     if (!OpenBound(q.get(),
@@ -252,7 +256,23 @@ int BseBelegBuchen(TVXDatabase* db, int bseBuchungId)
     const QString verwendung = ds->Field(5).AsString(), empfaenger = ds->Field(6).AsString();
     const int empfaengerId = ds->Field(7).AsInteger();
     q->Close();
-    return bookings::SaveBelegBuchung(konto, 0, datum, mwst, betrag, kategorie, verwendung, empfaenger, empfaengerId);
+    return bookings::SaveBelegBuchung(konto, 0, datum, mwst, betrag, kategorie, verwendung, empfaenger, empfaengerId, grund);
+}
+
+QString BseBelegText(TVXDatabase* db, int bseBuchungId)
+{
+    std::unique_ptr<TVXSqlBase> q(db->CreateSql());
+    if (!OpenBound(q.get(), QStringLiteral("SELECT Empfaenger, Betrag, Datum FROM BSE_Buchung WHERE BSE_BuchungID = :id"),
+                   {TBoundValue{QStringLiteral("id"), bseBuchungId, TFieldType::ftInteger}}))
+        return {};
+    const TVXDataSet* ds = q->GetDataSet();
+    QStringList teile;
+    if (!ds->Field(0).AsString().trimmed().isEmpty())
+        teile << ds->Field(0).AsString().trimmed();
+    teile << Zahl(ds->Field(1).AsFloat(), 2, QStringLiteral(" €"));
+    if (ds->Field(2).AsFloat() > 0)
+        teile << formatDate(ds->Field(2).AsFloat());
+    return teile.join(QStringLiteral(", "));
 }
 
 } // namespace px::documents

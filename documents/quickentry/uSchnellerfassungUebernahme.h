@@ -53,13 +53,19 @@ int BseFokusNachLoeschen(const QList<int>& reihenfolge, const QList<int>& markie
 // Deletes the rows (and the stored copies of embedded document files).
 void BseLoeschen(TVXDatabase* db, TBseSeite seite, const QList<int>& ids);
 
-// Takes the rows over in order: for each row still there, schritt writes the real data (a result
-// below 1 stops, rows handled so far stay taken); the write and the deletion of the row commit
-// together, so a crash never leaves a booked row behind to be booked twice. Returns the keys taken.
-QList<int> BseUebernehmen(TVXDatabase* db, TBseSeite seite, const QList<int>& ids, const std::function<int(int id)>& schritt);
+// Takes the rows over in order: for each row still there, schritt writes the real data; a result
+// below 1 leaves that row and stops, unless weiter, when the next row is taken (a receipt refused for
+// its account does not hold up the others). The write and the deletion of the row commit together,
+// so a crash never leaves a booked row behind to be booked twice. Returns the keys taken.
+QList<int> BseUebernehmen(TVXDatabase* db, TBseSeite seite, const QList<int>& ids, const std::function<int(int id)>& schritt,
+                          bool weiter = false);
 
-// A receipt row booked as the receipt entry books it: the new booking's ID or a code below 1.
-int BseBelegBuchen(TVXDatabase* db, int bseBuchungId);
+// A receipt row booked as the receipt entry books it: the new booking's ID or a code below 1, with
+// the reason in grund when given (no message box then).
+int BseBelegBuchen(TVXDatabase* db, int bseBuchungId, QString* grund = nullptr);
+
+// A receipt row as a person names it in a message: payee, amount and date.
+QString BseBelegText(TVXDatabase* db, int bseBuchungId);
 
 // The stored copy of an embedded document file; empty for a row without one.
 QString BseDokumentDatei(TVXDatabase* db, int bseDokumentId, const QString& dokumentePfad);

@@ -109,7 +109,7 @@ TEST(UebernahmeLogik, PageChoiceAndFocusAfterDeleting)
     EXPECT_EQ(BseFokusNachLoeschen(reihe, reihe), 0);    // nothing left
 }
 
-TEST_F(Uebernahme, ReceiptsAreBookedUntilTheFirstRefusedOne)
+TEST_F(Uebernahme, EveryReceiptThatCanBeBookedIsBookedAndARefusedOneStays)
 {
     Beleg(1, QStringLiteral("1"), QStringLiteral("Brot"), 45366);
     Beleg(2, QStringLiteral("0"), QStringLiteral("ohne Konto"), 45367);
@@ -121,12 +121,14 @@ TEST_F(Uebernahme, ReceiptsAreBookedUntilTheFirstRefusedOne)
     EXPECT_EQ(form->Frame(BseBuchung)->model->item(0, 2)->text(), QStringLiteral("-12,50 €"));
     EXPECT_EQ(form->Frame(BseBuchung)->model->item(0, 3)->text(), QStringLiteral("15.03.2024"));
     form->btnSave->click();
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung")), vorher + 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Verwendungszweck1bis8 = 'Brot' AND KontoID = 1")), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung")), 2);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung WHERE BSE_BuchungID = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung")), vorher + 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Verwendungszweck1bis8 IN ('Brot', 'Brötchen') AND KontoID = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung WHERE BSE_BuchungID = 2")), 1);
     EXPECT_TRUE(texte().contains(QStringLiteral("Die erzeugten Buchungen finden Sie jetzt im Buchungscenter")));
-    EXPECT_EQ(form->Frame(BseBuchung)->model->rowCount(), 2);
+    EXPECT_TRUE(texte().contains(QStringLiteral("Dieser Beleg wurde nicht gebucht und bleibt in der Liste:\r\n\r\nBäcker Kranz, -12,50 €, 16.03.2024: "
+                                                "Kein Konto angegeben.")));
+    EXPECT_EQ(form->Frame(BseBuchung)->model->rowCount(), 1);
 }
 
 TEST_F(Uebernahme, ARefusedStepLeavesNeitherItsWritesNorAGoneRow)

@@ -483,6 +483,8 @@ TVXDataSet* TDzoKontoIntern::OpenEigeneKontenAdressen(int art)
     case 3: sql += QStringLiteral(" WHERE (Kontotyp<400) AND (OnlineZugang>0)"); break;
     case 4: sql += QStringLiteral(" WHERE (Kontotyp<400) AND (OnlineZugang=0)"); break;
     case 5: sql += QStringLiteral(" WHERE (Kontotyp<400) AND (Abgleichgenauigkeit>=0)"); break;
+    // The current accounts, the only ones a cheque is drawn on.
+    case 6: sql += QStringLiteral(" WHERE (Kontotyp=101)"); break;
     default: break;
     }
     sql += QStringLiteral(";");

@@ -542,6 +542,16 @@ bool TFrameCSVImport::DoCSVImport()
     const QString kennung = TCsvBuchung::Fingerabdruck(m_table);
     if (!DateiErneutImportieren(m_konto, kennung, m_quelle == Quelle::CsvDatei ? m_csvDatei : QString()))
         return false;
+    // Lines the account holds already (a booking typed by hand, another import): the user decides.
+    QSet<int> auslassen;
+    if (const QList<TCsvBuchung::TDoppelt> doppelt = TCsvBuchung::MoeglicheDoppelte(m_table, m_konto); !doppelt.isEmpty()) {
+        const int antwort = MsgBox(TCsvBuchung::DoppelteFrage(doppelt), mtConfirmation, mbYesNoCancel);
+        if (antwort != mrYes && antwort != mrNo)
+            return false;
+        if (antwort == mrNo)
+            for (const TCsvBuchung::TDoppelt& d : doppelt)
+                auslassen.insert(d.zeile);
+    }
     TImportErgebnis e;
     try {
         // The bar counts the bookings written; the count stands beside it.
@@ -556,7 +566,7 @@ bool TFrameCSVImport::DoCSVImport()
                     shell::SetFortschrittPos(pos);
                 }
             },
-            kennung);
+            kennung, auslassen);
         shell::HideFortschritt();
     } catch (const std::exception& ex) {
         shell::HideFortschritt();

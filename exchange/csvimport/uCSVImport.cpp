@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 
 #include <QDate>
+#include <cmath>
 #include <QHash>
 
 namespace px::exchange {
@@ -241,8 +242,123 @@ QString OhneTabellenSchutz(const QString& text)
     return text;
 }
 
+namespace {
+
+// A payee as two spellings of one name compare: case, blanks and umlaut spellings aside.
+QString EmpfaengerSchluessel(const QString& name)
+{
+    QString n = name.simplified().toLower();
+    n.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    n.replace(QStringLiteral("ü"), QStringLiteral("ue")).replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return n;
+}
+
+QString DoppeltSchluessel(qint64 tag, qint64 cents, const QString& empfaenger)
+{
+    return QStringLiteral("%1|%2|%3").arg(tag).arg(cents).arg(EmpfaengerSchluessel(empfaenger));
+}
+
+} // namespace
+
+QList<TCsvBuchung::TDoppelt> TCsvBuchung::MoeglicheDoppelte(const THTMLTable& t, int kontoId)
+{
+    QList<TDoppelt> ergebnis;
+    if (!GlobalDatabase || kontoId <= 0)
+        return ergebnis;
+    // The columns of day, amount and payee; the booking date before the value date.
+    int datum = -1, valuta = -1, betrag = -1, empf = -1;
+    const QList<TSpaltenName> namen = t.ColumnNames();
+    for (int c = 0; c < namen.size(); ++c) {
+        if (namen[c].CheckerArt == CheckerArt::Titel)
+            continue;
+        bool d = false;
+        const QString key = SpaltenSchluessel(namen[c].Name, &d);
+        if (d && key == QLatin1String("Valuta") && valuta < 0)
+            valuta = c;
+        else if (d && datum < 0)
+            datum = c;
+        else if (key == QLatin1String("BetragEur") && betrag < 0)
+            betrag = c;
+        else if (key == QLatin1String("Empfaenger") && empf < 0)
+            empf = c;
+    }
+    if (datum < 0)
+        datum = valuta;
+    if (datum < 0 || betrag < 0)
+        return ergebnis;
+    struct TZeile {
+        int r;
+        qint64 tag, cents;
+        QString empfaenger;
+    };
+    QList<TZeile> zeilen;
+    qint64 von = 0, bis = 0;
+    const QChar dezimal = t.Dezimalzeichen(betrag);
+    for (int r = 0; r < t.RowCount(); ++r) {
+        QDate tag = ZellenDatum(t.Value(r, datum).trimmed());
+        if (!tag.isValid() && valuta >= 0)
+            tag = ZellenDatum(t.Value(r, valuta).trimmed());
+        const std::optional<qint64> cents = ZellenBetrag(OhneSteuerzeichen(t.Value(r, betrag)).trimmed(), dezimal);
+        if (!tag.isValid() || !cents)
+            continue;
+        const qint64 n = qint64(toDayNumber(tag));
+        zeilen << TZeile{r, n, *cents, empf >= 0 ? OhneTabellenSchutz(OhneSteuerzeichen(t.Value(r, empf))) : QString()};
+        von = von == 0 ? n : std::min(von, n);
+        bis = std::max(bis, n);
+    }
+    if (zeilen.isEmpty())
+        return ergebnis;
+    // The account's bookings of those days, by day of either date, amount and payee.
+    QHash<QString, int> vorhanden;
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("CsvMoeglicheDoppelte"));
+    entities::OpenBound(q.get(),
+                        QStringLiteral("SELECT Buchungsdatum, Valuta, BetragEUR, Empfaenger FROM Buchung WHERE KontoID = :k AND "
+                                       "((Buchungsdatum >= :von AND Buchungsdatum < :bis) OR (Valuta >= :von AND Valuta < :bis));"),
+                        {entities::BindInt(QStringLiteral("k"), kontoId), entities::BindFloat(QStringLiteral("von"), double(von)),
+                         entities::BindFloat(QStringLiteral("bis"), double(bis + 1))});
+    TVXDataSet* ds = q->GetDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const qint64 cents = toCents(ds->Field(2).AsFloat());
+        const QString name = ds->Field(3).AsString();
+        const qint64 b = qint64(std::floor(ds->Field(0).AsFloat())), v = qint64(std::floor(ds->Field(1).AsFloat()));
+        ++vorhanden[DoppeltSchluessel(b, cents, name)];
+        if (v != b)
+            ++vorhanden[DoppeltSchluessel(v, cents, name)];
+    }
+    q->Close();
+    for (const TZeile& z : zeilen) {
+        auto it = vorhanden.find(DoppeltSchluessel(z.tag, z.cents, z.empfaenger));
+        if (it == vorhanden.end() || *it <= 0)
+            continue;
+        --*it;
+        const int quelle = t.QuellZeile(z.r);
+        QString text = QStringLiteral("Zeile %1: %2, %3 €").arg(quelle > 0 ? quelle : z.r + 1).arg(formatDate(double(z.tag)),
+                                                                                                    germanLocale().toString(double(z.cents) / 100.0, 'f', 2));
+        if (!z.empfaenger.trimmed().isEmpty())
+            text += QStringLiteral(", ") + z.empfaenger.trimmed();
+        ergebnis << TDoppelt{z.r, text};
+    }
+    return ergebnis;
+}
+
+QString TCsvBuchung::DoppelteFrage(const QList<TDoppelt>& d)
+{
+    QStringList zeilen;
+    for (int i = 0; i < d.size() && i < 15; ++i)
+        zeilen << d[i].text;
+    if (d.size() > 15)
+        zeilen << QStringLiteral("... und %1 weitere").arg(d.size() - 15);
+    const QString kopf = d.size() == 1 ? QStringLiteral("Diese Zeile gleicht einer Buchung, die schon im Konto steht (gleicher Tag, Betrag und Empfänger):")
+                                       : QStringLiteral("Diese %1 Zeilen gleichen Buchungen, die schon im Konto stehen (gleicher Tag, Betrag und Empfänger):")
+                                             .arg(d.size());
+    const QString frage = d.size() == 1 ? QStringLiteral("Soll sie trotzdem gebucht werden?\r\nJa: auch diese Zeile buchen\r\nNein: diese Zeile auslassen")
+                                        : QStringLiteral("Sollen sie trotzdem gebucht werden?\r\nJa: auch diese Zeilen buchen\r\nNein: diese Zeilen auslassen");
+    return kopf + QStringLiteral("\r\n") + zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + frage +
+           QStringLiteral(" und die übrigen buchen\r\nAbbrechen: nichts importieren");
+}
+
 TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt,
-                                   const QString& fingerabdruck)
+                                   const QString& fingerabdruck, const QSet<int>& auslassen)
 {
     auto* konten = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
     auto* buchungen = GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung);
@@ -306,6 +422,8 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
         fruehestes = 0;
     };
     s.buche = [&](int r, QString& grund) {
+        if (auslassen.contains(r))
+            return true; // taken out of the count below
         tKeyValueBearbeitung rq = fest, an;
         double buchungsdatum = 0;
         bool valutaLeer = false;
@@ -389,6 +507,11 @@ TImportErgebnis TCsvBuchung::Buche(const THTMLTable& t, int kontoId, int quelle,
             DateiMerken(kontoId, fingerabdruck);
     };
     TImportErgebnis e = FuehreImportAus(s);
+    // Rows left out were passed as booked: a left-out row is never refused.
+    e.gebucht -= int(auslassen.size());
+    if (!auslassen.isEmpty())
+        e.hinweise << (auslassen.size() == 1 ? QStringLiteral("1 Zeile, die einer Buchung im Konto gleicht, wurde ausgelassen.")
+                                             : QStringLiteral("%1 Zeilen, die Buchungen im Konto gleichen, wurden ausgelassen.").arg(auslassen.size()));
     TGleicheImLauf gleiche;
     gleiche.Reserve(t.RowCount());
     QByteArray zeile;

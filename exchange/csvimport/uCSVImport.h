@@ -5,6 +5,7 @@
 #include "exchange/common/uImportLauf.h"
 #include "exchange/tablecapture/uHTMLTable.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,10 +49,19 @@ public:
     static QStringList Pruefe(const THTMLTable& t, bool depotKonto);
     // The table's content as the import books it: the same table again is known by it.
     static QString Fingerabdruck(const THTMLTable& t);
-    // Books every row into the account (the caller has checked the table); the fingerprint, when
-    // given, is remembered for the account with the bookings.
+    // The rows that may be booked already: each equals, in day, amount and payee, a booking of the
+    // account (one booking answers for one row, so a second equal purchase of that day is new).
+    struct TDoppelt {
+        int zeile = 0; // row index
+        QString text;  // "Zeile 3: 28.12.2026, -43,17 €, REWE"
+    };
+    static QList<TDoppelt> MoeglicheDoppelte(const THTMLTable& t, int kontoId);
+    // The question about them: Ja books them too, Nein leaves them out, Abbrechen books nothing.
+    static QString DoppelteFrage(const QList<TDoppelt>& d);
+    // Books every row into the account (the caller has checked the table), but those in auslassen;
+    // the fingerprint, when given, is remembered for the account with the bookings.
     static TImportErgebnis Buche(const THTMLTable& t, int kontoId, int quelle, const std::function<void(int)>& fortschritt = {},
-                                 const QString& fingerabdruck = {});
+                                 const QString& fingerabdruck = {}, const QSet<int>& auslassen = {});
 };
 
 } // namespace px::exchange

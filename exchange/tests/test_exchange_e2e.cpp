@@ -7,6 +7,8 @@
 #include "testsupport/Lesbarkeit.h"
 #include "base/NumberDate.h"
 #include "base/uObjParam.h"
+#include "entities/bookings/uDzoBuchung.h"
+#include "platform/Clock.h"
 #include "controls/set/uVeltrumControls.h"
 #include "data/database/uDzoDatabase.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -392,6 +394,68 @@ TEST_F(ExchangeE2E, CsvEinerBankMitKontozeilenUeberDasMenue)
         EXPECT_FALSE(f->SpalteBenennen(1, QStringLiteral("Buchungsdatum"))) << "the entry stays with its column";
         EXPECT_EQ(f->Makro().Count(), 0) << "nothing recorded";
     });
+}
+
+// A line of the bank's file that a booking typed by hand already holds (same day, amount and payee,
+// the payee spelt otherwise): the import names it and asks; "Abbrechen" books nothing, "Nein" books
+// the other lines and the summary says one was left out. The file's second equal purchase that day
+// is new: one booking answers for one line.
+TEST_F(ExchangeE2E, CsvZeileGleichEinerVonHandGebuchtenWirdGenanntUndNichtStillDoppeltGebucht)
+{
+    ErlaubeAenderungen();
+    const QDate tag = platform::now().date().addDays(-1);
+    {
+        // As the booking dialog writes it.
+        tKeyValueBearbeitung rq, an;
+        rq.AddString(QStringLiteral("Aktion"), QStringLiteral("New"));
+        rq.AddString(QStringLiteral("Typ"), QStringLiteral("Buchung"));
+        rq.AddInteger(QStringLiteral("KontoId"), kGiro);
+        rq.AddString(QStringLiteral("Vorgang"), QStringLiteral("Ausgabe"));
+        rq.AddInteger(QStringLiteral("Standort"), 3);
+        rq.AddString(QStringLiteral("Empfaenger"), QStringLiteral("Bäckerei Korn"));
+        rq.AddInteger(QStringLiteral("EmpfAdressID"), 0);
+        rq.AddString(QStringLiteral("Verwendungszweck1bis8"), QStringLiteral("Brötchen"));
+        rq.AddFloat(QStringLiteral("Valuta"), toDayNumber(tag) + 0.4);
+        rq.AddFloat(QStringLiteral("Buchungsdatum"), toDayNumber(tag) + 0.4);
+        rq.AddFloat(QStringLiteral("BetragEur"), -7.8);
+        rq.AddString(QStringLiteral("Waehrung"), QStringLiteral("EUR"));
+        GlobalDzoAs<TDzoBuchung>(GlobalDzo::Buchung)->ExecuteAktion(rq, an);
+        ASSERT_GE(an.GetInteger(QStringLiteral("RC")), 0) << an.GetString(QStringLiteral("RCText")).toStdString();
+    }
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bank.csv"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString d = tag.toString(QStringLiteral("dd.MM.yyyy"));
+        f.write(QStringLiteral("\"Buchungstag\";\"Wertstellung\";\"Auftraggeber / Begünstigter\";\"Verwendungszweck\";\"Betrag (EUR)\"\n"
+                               "\"%1\";\"%1\";\"BAECKEREI KORN\";\"KARTENZAHLUNG\";\"-7,80\"\n"
+                               "\"%1\";\"%1\";\"Stadtwerke Ost\";\"Abschlag\";\"-84,00\"\n"
+                               "\"%1\";\"%1\";\"BAECKEREI KORN\";\"KARTENZAHLUNG\";\"-7,80\"\n")
+                    .arg(d)
+                    .toLatin1());
+    }
+    const int vorher = Anzahl(QStringLiteral("KontoID=1"));
+    const QString frage = QStringLiteral("Diese Zeile gleicht einer Buchung, die schon im Konto steht (gleicher Tag, Betrag und Empfänger):\r\nZeile 2: %1, "
+                                         "-7,80 €, BAECKEREI KORN")
+                              .arg(tag.toString(QStringLiteral("dd.MM.yyyy")));
+    for (const int antwort : {int(mrCancel), int(mrNo)}) {
+        CsvUeberDasMenue(datei, [&](TdlgImportAssistent* a) {
+            ASSERT_TRUE(a->FrameCSVImport->Tabelle().AllColumnsNamed());
+            Answers({antwort, mrOk});
+            Klick(a->btnFertigstellen);
+            ASSERT_FALSE(boxes->requests().isEmpty());
+            EXPECT_TRUE(boxes->requests().first().text.startsWith(frage)) << boxes->requests().first().text.toStdString();
+            EXPECT_EQ(boxes->requests().first().buttons, int(mbYesNoCancel));
+            if (antwort == mrNo) {
+                EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("2 Buchungen importiert.")));
+                EXPECT_TRUE(boxes->requests().last().text.contains(QStringLiteral("1 Zeile, die einer Buchung im Konto gleicht, wurde ausgelassen.")));
+            }
+        });
+        EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1")), vorher + (antwort == mrNo ? 2 : 0));
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Round(BetragEUR*100) = -780")), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("KontoID=1 AND Empfaenger='Stadtwerke Ost' AND Round(BetragEUR*100) = -8400")), 1);
 }
 
 TEST_F(ExchangeE2E, ExportUndImportInEinNeuesKonto)

@@ -18,6 +18,8 @@ constexpr int mrUnbekannt = 10;
 constexpr int kGeldkonten = 1;
 // Kind filter: online money accounts.
 constexpr int kOnlineGeldkonten = 3;
+// Kind filter: current accounts (Girokonten), which cheques are drawn on.
+constexpr int kGirokonten = 6;
 
 class TVielKontosForm : public QDialog {
     Q_OBJECT

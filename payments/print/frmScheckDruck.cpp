@@ -185,7 +185,7 @@ void TFormScheckDruck::NeuerScheck(bool weiter)
 
 void TFormScheckDruck::InhaberWaehlen()
 {
-    const shell::TBankverbindungWahl w = ChooseBankverbindung(true, kGeldkonten, -1);
+    const shell::TBankverbindungWahl w = ChooseBankverbindung(true, kGirokonten, -1);
     if (w.modalResult == 1 && w.kontoId > 0)
         InhaberAnzeigen(w.kontoId);
 }
@@ -211,8 +211,12 @@ void TFormScheckDruck::InhaberAnzeigen(int kontoId)
     auto* adressen = GlobalDzoAs<TDZOAdressen>(GlobalDzo::Adressen);
     if (adressen && k->GetAdressID() > 0) {
         const QString name = adressen->GetSpeichernUnterByID(k->GetAdressID());
-        if (!name.isEmpty())
+        // A name the user typed stays; only an empty one or one an account set follows the account.
+        const QString jetzt = edVonName->text().trimmed();
+        if (!name.isEmpty() && (jetzt.isEmpty() || jetzt == m_kontoInhaber)) {
             edVonName->setText(name);
+            m_kontoInhaber = name;
+        }
     }
     EditBetrag->setFocus();
 }
@@ -302,11 +306,12 @@ bool TFormScheckDruck::btnDruckenClick()
     QString fehler;
     bool ok = false;
     if (code == Layout::ScheckAllg) {
-        const QImage bild = Scheck->grab().toImage();
         const bool farbe = d.GetFarbdruck();
         const QString jetzt = germanLocale().toString(platform::now(), QStringLiteral("dd.MM.yyyy HH:mm"));
-        ok = DruckeSeite(d.GetDruckerindex(), QStringLiteral("Scheck"),
-                         [&](QPainter& p, QPaintDevice& g) { AllgZeichnen(p, g, QStringLiteral("Scheck"), jetzt, bild, farbe); }, &fehler);
+        // The cheque as a form of its own, every value as text: no picture of the dialog's controls.
+        const TDruckSeite seite = ScheckBlatt(jetzt, Texte(true));
+        ok = DruckeSeite(d.GetDruckerindex(), QStringLiteral("Scheck"), [&](QPainter& p, QPaintDevice& g) { SeiteZeichnen(p, g, seite, farbe); },
+                         &fehler);
     } else if (code == Layout::KvScheck || code == Layout::SigScheck) {
         const QString frage = code == Layout::KvScheck ? QStringLiteral("Korvani: Soll die Währung mit ausgedruckt werden?")
                                                        : QStringLiteral("Sigel: Soll die Währung mit ausgedruckt werden?");

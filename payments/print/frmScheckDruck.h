@@ -65,6 +65,8 @@ protected:
 
 private:
     void BetragGeaendert();
+    // The issuer name the last account choice set.
+    QString m_kontoInhaber;
 };
 
 // The menu command "mScheck": the dialog when there are own accounts.

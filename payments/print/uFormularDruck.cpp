@@ -225,6 +225,21 @@ QFont FeldFont(const TDruckFeld& f, const QPaintDevice& geraet)
 
 } // namespace
 
+void TDruckSeite::Kasten(const QString& name, double x, double y, double b, const QString& titel, const QString& wert, int zeilen)
+{
+    constexpr double kZeile = 5.0;
+    Rahmen << TDruckRahmen{x, y, b, 4.0 + kZeile * zeilen, titel};
+    TDruckFeld f;
+    f.Name = name;
+    f.X = x + 1.5;
+    f.Y = y + 3.2;
+    f.W = b - 3.0;
+    f.Zeilen = zeilen;
+    f.Punkt = 11;
+    f.Text = wert;
+    Felder << f;
+}
+
 const TDruckFeld* TDruckSeite::Feld(const QString& name) const
 {
     for (const TDruckFeld& f : Felder)
@@ -272,8 +287,25 @@ TDruckSeite UeberweisungsLayout(int code, const TUeberweisungsTexte& t, int offS
 double MmX(const QPaintDevice& geraet, double mm) { return mm * geraet.logicalDpiX() / 25.4; }
 double MmY(const QPaintDevice& geraet, double mm) { return mm * geraet.logicalDpiY() / 25.4; }
 
-void SeiteZeichnen(QPainter& p, const QPaintDevice& geraet, const TDruckSeite& seite)
+void SeiteZeichnen(QPainter& p, const QPaintDevice& geraet, const TDruckSeite& seite, bool farbe)
 {
+    if (!seite.Rahmen.isEmpty()) {
+        const QColor linie = farbe ? QColor(0xd0, 0x40, 0x20) : QColor(Qt::black);
+        QFont klein(QStringLiteral("Liberation Sans"));
+        klein.setPointSizeF(6.5);
+        klein = QFont(klein, &geraet);
+        const QFontMetricsF fm(klein, &geraet);
+        p.save();
+        p.setFont(klein);
+        p.setPen(QPen(linie, MmX(geraet, 0.25)));
+        for (const TDruckRahmen& r : seite.Rahmen) {
+            const double x = MmX(geraet, seite.Links + r.X), y = MmY(geraet, seite.Oben + r.Y);
+            p.drawRect(QRectF(x, y, MmX(geraet, r.B), MmY(geraet, r.H)));
+            if (!r.Titel.isEmpty())
+                p.drawText(QPointF(x + MmX(geraet, 1.0), y + MmY(geraet, 0.6) + fm.ascent()), r.Titel);
+        }
+        p.restore();
+    }
     for (const TDruckFeld& f : seite.Felder) {
         if (f.Text.isEmpty())
             continue;
@@ -344,42 +376,30 @@ TDruckSeite AllgSeite(const QString& titel, const QString& datumZeit)
     return s;
 }
 
-TBildRahmen AllgBildRahmen(const QImage& bild)
+TDruckSeite UeberweisungsBlatt(const QString& datumZeit, const TUeberweisungsTexte& t, bool lastschrift)
 {
-    TBildRahmen r;
-    r.X = 25 + 5.3;
-    r.Y = 10 + 10.6;
-    if (bild.isNull())
-        return r;
-    // Screen pixels at 96 dpi, fitted between the title and the closing line.
-    const double dpi = bild.dotsPerMeterX() > 0 ? bild.dotsPerMeterX() * 0.0254 : 96.0;
-    double b = bild.width() * 25.4 / dpi, h = bild.height() * 25.4 / dpi;
-    const double maxB = 210 - 10 - r.X, maxH = 10 + 137.6 - 2 - r.Y;
-    const double f = std::min({1.0, maxB / b, maxH / h});
-    r.B = b * f;
-    r.H = h * f;
-    return r;
-}
-
-QImage AllgDruckbild(const QImage& bild, bool farbe)
-{
-    if (!farbe)
-        return bild.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
-    // The classic 16-colour palette keeps a form's printed colours and is small to send to the printer.
-    static const QList<QRgb> kSechzehn = {0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080,
-                                          0xff008080, 0xffc0c0c0, 0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
-                                          0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
-    return bild.convertToFormat(QImage::Format_Indexed8, kSechzehn, Qt::ThresholdDither | Qt::AvoidDither);
-}
-
-void AllgZeichnen(QPainter& p, const QPaintDevice& geraet, const QString& titel, const QString& datumZeit, const QImage& bild, bool farbe)
-{
-    SeiteZeichnen(p, geraet, AllgSeite(titel, datumZeit));
-    if (bild.isNull())
-        return;
-    const TBildRahmen r = AllgBildRahmen(bild);
-    const QImage druck = AllgDruckbild(bild, farbe);
-    p.drawImage(QRectF(MmX(geraet, r.X), MmY(geraet, r.Y), MmX(geraet, r.B), MmY(geraet, r.H)), druck);
+    TDruckSeite s = AllgSeite(lastschrift ? QStringLiteral("Lastschrift") : QStringLiteral("Überweisung"), datumZeit);
+    // In a direct debit the holder collects: the dialog's recipient is the payer.
+    const QString empf = lastschrift ? QStringLiteral("Zahlungspflichtiger") : QStringLiteral("Empfänger");
+    const QString inh = lastschrift ? QStringLiteral("Zahlungsempfänger") : QStringLiteral("Kontoinhaber");
+    const QString bank = lastschrift ? QStringLiteral("Kreditinstitut des Zahlungsempfängers") : QStringLiteral("Name und Sitz des überweisenden Kreditinstituts");
+    const QString empfKonto = lastschrift ? QStringLiteral("Konto-Nr. des Zahlungspflichtigen") : QStringLiteral("Konto-Nr. des Empfängers");
+    const QString inhKonto = lastschrift ? QStringLiteral("Konto-Nr. des Zahlungsempfängers") : QStringLiteral("Konto-Nr. des Kontoinhabers");
+    s.Kasten(QStringLiteral("InhBank"), 5, 12, 115, bank, t.InhBank);
+    s.Kasten(QStringLiteral("InhBLZ"), 122, 12, 45, QStringLiteral("Bankleitzahl"), t.InhBLZ);
+    s.Kasten(QStringLiteral("EmpfName"), 5, 24, 162, empf + QStringLiteral(": Name, Vorname/Firma"), t.EmpfName);
+    s.Kasten(QStringLiteral("EmpfKonto"), 5, 36, 80, empfKonto, t.EmpfKonto);
+    s.Kasten(QStringLiteral("EmpfBLZ"), 87, 36, 80, QStringLiteral("Bankleitzahl"), t.EmpfBLZ);
+    s.Kasten(QStringLiteral("EmpfBank"), 5, 48, 162, QStringLiteral("bei (Kreditinstitut)"), t.EmpfBank);
+    s.Kasten(QStringLiteral("Waehrung"), 87, 60, 25, QStringLiteral("Währung"), t.Waehrung);
+    s.Kasten(QStringLiteral("Betrag"), 114, 60, 53, QStringLiteral("Betrag"), t.Betrag);
+    s.Felder.last().Ausrichtung = 2;
+    s.Kasten(QStringLiteral("Zweck1"), 5, 72, 162, QStringLiteral("Verwendungszweck"), t.Zweck1);
+    s.Kasten(QStringLiteral("Zweck2"), 5, 84, 162, QStringLiteral("noch Verwendungszweck"), t.Zweck2);
+    s.Kasten(QStringLiteral("InhName"), 5, 96, 162, inh + QStringLiteral(": Name, Vorname/Firma"), t.InhName);
+    s.Kasten(QStringLiteral("InhKonto"), 5, 108, 80, inhKonto, t.InhKonto);
+    s.Kasten(QStringLiteral("Datum"), 87, 108, 80, QStringLiteral("Datum"), t.Datum);
+    return s;
 }
 
 } // namespace px::payments

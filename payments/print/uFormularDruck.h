@@ -1,7 +1,6 @@
 #pragma once
 // Printing of payment forms without widgets: the pre-printed transfer, debit and cheque layouts as
 // lists of labels with millimetre positions, and drawing them (or the general sheet) on a painter.
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -31,11 +30,20 @@ struct TDruckFeld {
     double Folgezeile = 0;
 };
 
+// A box of a drawn form with its caption in its top-left corner, in mm from the band origin.
+struct TDruckRahmen {
+    double X = 0, Y = 0, B = 0, H = 0;
+    QString Titel;
+};
+
 // A page of one layout: A4 portrait, the band origin at (Links, Oben) mm.
 struct TDruckSeite {
     double Links = 0, Oben = 0;
     QList<TDruckFeld> Felder;
+    QList<TDruckRahmen> Rahmen;
     const TDruckFeld* Feld(const QString& name) const;
+    // A captioned box with its value set in it (one line, or zeilen lines that wrap).
+    void Kasten(const QString& name, double x, double y, double b, const QString& titel, const QString& wert, int zeilen = 1);
 };
 
 // The thirteen print texts of a transfer or debit, as the order dialog holds them.
@@ -57,22 +65,17 @@ bool IstVordruck(int code);
 // the corrections in mm; an empty page for other codes.
 TDruckSeite UeberweisungsLayout(int code, const TUeberweisungsTexte& t, int offSetX, int offSetY);
 
-// Draws the labels on a painter whose device is an A4 page with its origin at the page corner.
-void SeiteZeichnen(QPainter& p, const QPaintDevice& geraet, const TDruckSeite& seite);
+// Draws the boxes and labels on a painter whose device is an A4 page with its origin at the page
+// corner; the boxes in the forms' red when farbe, else in black.
+void SeiteZeichnen(QPainter& p, const QPaintDevice& geraet, const TDruckSeite& seite, bool farbe = false);
 // Millimetres to device pixels of a device.
 double MmX(const QPaintDevice& geraet, double mm);
 double MmY(const QPaintDevice& geraet, double mm);
 
-// The general sheet "Nur für Ihre Unterlagen!": a title, the date and time, the picture of the
-// form in colour or black and white.
+// The general sheet "Nur für Ihre Unterlagen!": a title, the date and time, and below them the order
+// drawn as a form, its captions, boxes and the filled values as text.
 TDruckSeite AllgSeite(const QString& titel, const QString& datumZeit);
-void AllgZeichnen(QPainter& p, const QPaintDevice& geraet, const QString& titel, const QString& datumZeit, const QImage& bild, bool farbe);
-// Where the picture goes on the general sheet (mm from the page corner), fitted to the free space.
-struct TBildRahmen {
-    double X = 0, Y = 0, B = 0, H = 0;
-};
-TBildRahmen AllgBildRahmen(const QImage& bild);
-// The picture as the sheet prints it: 16 colours when colour is chosen, else black and white.
-QImage AllgDruckbild(const QImage& bild, bool farbe);
+// The transfer or direct-debit form of the order on the general sheet.
+TDruckSeite UeberweisungsBlatt(const QString& datumZeit, const TUeberweisungsTexte& t, bool lastschrift);
 
 } // namespace px::payments

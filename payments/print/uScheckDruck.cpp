@@ -202,4 +202,50 @@ TDruckSeite ScheckLayout(int code, const TScheckTexte& t, int offSetX, int offSe
     return s;
 }
 
+TDruckSeite ScheckBlatt(const QString& datumZeit, const TScheckTexte& t)
+{
+    TDruckSeite s = AllgSeite(QStringLiteral("Scheck"), datumZeit);
+    const QString betrag = BetragDruckText(t.Betrag);
+    const QStringList worte = WorteZeilen(t.Betrag, 30);
+    s.Kasten(QStringLiteral("BankName"), 5, 12, 100, QStringLiteral("Kreditinstitut"), t.BankName);
+    s.Kasten(QStringLiteral("BLZ"), 107, 12, 28, QStringLiteral("Bankleitzahl"), t.BLZ);
+    s.Kasten(QStringLiteral("KontoNr"), 137, 12, 30, QStringLiteral("Konto-Nr."), t.KontoNr);
+    s.Kasten(QStringLiteral("ScheckNr"), 5, 24, 35, QStringLiteral("Scheck-Nr."), t.ScheckNr);
+    TDruckFeld zahlen;
+    zahlen.Name = QStringLiteral("Zahlen");
+    zahlen.X = 43;
+    zahlen.Y = 28;
+    zahlen.Punkt = 10;
+    zahlen.Text = QStringLiteral("Zahlen Sie gegen diesen Scheck");
+    s.Felder << zahlen;
+    s.Kasten(QStringLiteral("Waehrung"), 107, 24, 20, QStringLiteral("Währung"), t.Waehrung);
+    s.Kasten(QStringLiteral("Betrag"), 129, 24, 38, QStringLiteral("Betrag"), betrag);
+    s.Felder.last().Ausrichtung = 2;
+    s.Kasten(QStringLiteral("Worte1"), 5, 36, 162, QStringLiteral("Betrag in Buchstaben"), worte.value(0));
+    s.Kasten(QStringLiteral("Worte2"), 5, 48, 162, QStringLiteral("noch Betrag in Buchstaben"), worte.mid(1).join(QString()));
+    s.Kasten(QStringLiteral("Adresse"), 5, 60, 100, QStringLiteral("an (Adresse)"), t.Adresse.join(QLatin1Char('\n')), 4);
+    s.Kasten(QStringLiteral("Ort"), 107, 60, 60, QStringLiteral("Ausstellungsort"), t.Ort);
+    s.Kasten(QStringLiteral("Datum"), 107, 72, 60, QStringLiteral("Datum"), t.Datum);
+    s.Kasten(QStringLiteral("Zweck"), 5, 86, 100, QStringLiteral("Verwendungszweck"), t.Zweck);
+    s.Kasten(QStringLiteral("VonName"), 107, 84, 60, QStringLiteral("von (Name)"), t.VonName);
+    s.Rahmen << TDruckRahmen{107, 96, 60, 12, QStringLiteral("Unterschrift des Ausstellers")};
+    // The coding line as the bank reads it: the pre-printed form's numbers and group characters.
+    const TCodierzeile cz = Codierzeile(Layout::KvScheck, t);
+    const struct {
+        const char* name;
+        const char* titel;
+        double x, b;
+        QString wert;
+    } code[] = {{"CodeScheckNr", "Scheck-Nr.", 5, 40, cz.ScheckNr},   {"CodeKontoNr", "Kto.Nr.", 47, 32, cz.KontoNr},
+                {"CodeBetrag", "Betrag", 81, 34, cz.Betrag},          {"CodeBLZ", "Bankleitzahl", 117, 30, cz.BLZ},
+                {"CodeText", "Text", 149, 18, cz.Textschluessel}};
+    for (const auto& c : code) {
+        s.Kasten(QString::fromLatin1(c.name), c.x, 112, c.b, QString::fromUtf8(c.titel), c.wert);
+        s.Felder.last().Schrift = QStringLiteral("DejaVu Sans Mono");
+        s.Felder.last().Punkt = 10;
+        s.Felder.last().Ausrichtung = 2;
+    }
+    return s;
+}
+
 } // namespace px::payments

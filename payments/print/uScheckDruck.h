@@ -41,5 +41,8 @@ TCodierzeile Codierzeile(int code, const TScheckTexte& t);
 
 // Layout 6 or 7 filled, every item moved by the corrections in mm.
 TDruckSeite ScheckLayout(int code, const TScheckTexte& t, int offSetX, int offSetY);
+// The cheque drawn as a form on the general sheet: its boxes filled and its coding line with the
+// cheque's numbers.
+TDruckSeite ScheckBlatt(const QString& datumZeit, const TScheckTexte& t);
 
 } // namespace px::payments

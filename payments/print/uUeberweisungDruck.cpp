@@ -65,11 +65,12 @@ bool UeberweisungDrucken(TFormNeuerAuftrag& f)
     if (blatt(c)) {
         // The title follows the order kind, whichever sheet code the template carries.
         const QString titel = lastschrift ? QStringLiteral("Lastschrift") : QStringLiteral("Überweisung");
-        const QImage bild = f.PanelOnlineAuftrag->grab().toImage();
         const bool farbe = d.GetFarbdruck();
         const QString jetzt = germanLocale().toString(platform::now(), QStringLiteral("dd.MM.yyyy HH:mm"));
+        // The order as a form of its own, every value as text: no picture of the dialog's controls.
+        const TDruckSeite blattSeite = UeberweisungsBlatt(jetzt, DruckTexte(f, true), lastschrift);
         QString fehler;
-        if (!DruckeSeite(d.GetDruckerindex(), titel, [&](QPainter& p, QPaintDevice& g) { AllgZeichnen(p, g, titel, jetzt, bild, farbe); }, &fehler)) {
+        if (!DruckeSeite(d.GetDruckerindex(), titel, [&](QPainter& p, QPaintDevice& g) { SeiteZeichnen(p, g, blattSeite, farbe); }, &fehler)) {
             DruckFehlerZeigen(fehler);
             return false;
         }

@@ -3,6 +3,7 @@
 // and a note into the real transfer file, its signal reaches the main program's socket, the main
 // program asks and its take-over window books the receipt, puts the fuel receipt onto the vehicle
 // and files the note; the file then holds only the six master lists.
+#include "base/NumberDate.h"
 #include "base/uObjParam.h"
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "testsupport/Sane.h"
@@ -367,6 +368,77 @@ TEST_F(SchnellerfassungE2E, TheExtrasItemSetsUpTheLinkWithTheProgramAndGivesItUp
     // The transfer file stays.
     EXPECT_TRUE(QFile::exists(datei));
     EXPECT_EQ(documents::Transferdatei(), datei);
+}
+
+// Two receipts, the first paid by card from an online account whose italic bookings are switched
+// off, the second in cash: "Übernehmen" books the cash one and leaves the card one in the list with
+// its reason; "Löschen" asks before it removes the row, and "Nein" keeps it.
+TEST_F(SchnellerfassungE2E, EachReceiptThatCanBeBookedIsBookedAndTheRefusedOneStaysWithItsReason)
+{
+    const auto sql = [](const QString& text) {
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(text);
+        q->ExecSql();
+    };
+    const int bargeld = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontotyp IN (102, 105) AND OnlineZugang < 1 ORDER BY KontoID")).toInt();
+    const int giro = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontotyp = 101 ORDER BY KontoID")).toInt();
+    ASSERT_GT(bargeld, 0);
+    ASSERT_GT(giro, 0);
+    // The card's account: online, "Keine kursiven Buchungen erzeugen" set in the account settings.
+    sql(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 1, Abgleichgenauigkeit = -1 WHERE KontoID = %1").arg(giro));
+    const double tag = toDayNumber(platform::now().date());
+    sql(QStringLiteral("INSERT INTO BSE_Buchung (BSE_BuchungID, KontoID, Betrag, Datum, Verwendung, Empfaenger) VALUES "
+                       "(1, %1, -23.4, %2, 'Tanken EC', 'Tankstelle Ost')")
+            .arg(giro)
+            .arg(tag - 2));
+    sql(QStringLiteral("INSERT INTO BSE_Buchung (BSE_BuchungID, KontoID, Betrag, Datum, Verwendung, Empfaenger) VALUES "
+                       "(2, %1, -7.8, %2, 'Brötchen bar', 'Bäckerei Korn')")
+            .arg(bargeld)
+            .arg(tag - 1));
+    const int vorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung")).toInt();
+
+    ASSERT_TRUE(px::test::ClickMenu(*w, px::test::MenuPathOf(*w, QStringLiteral("mSchnellerfassung"))));
+    documents::TFormSchnellerfassung* fenster = documents::FormSchnellerfassung();
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_TRUE(fenster->isVisible());
+    auto* belege = static_cast<documents::TFrameBSE_Buchung*>(fenster->Frame(documents::BseBuchung));
+    ASSERT_EQ(belege->model->rowCount(), 2);
+    QTest::mouseClick(fenster->btnSave, Qt::LeftButton);
+
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung")).toInt(), vorher + 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE KontoID = %1 AND Verwendungszweck1bis8 = 'Brötchen bar' AND "
+                                  "Standort = 3 AND Round(BetragEur * 100) = -780").arg(bargeld)).toInt(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Verwendungszweck1bis8 = 'Tanken EC'")).toInt(), 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung")).toInt(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung WHERE BSE_BuchungID = 1")).toInt(), 1);
+    EXPECT_TRUE(hinweise.contains(QStringLiteral("Die erzeugten Buchungen finden Sie jetzt im Buchungscenter")));
+    // The reason in one message with the receipt named, and on the row that stayed.
+    const QString kursiv = QStringLiteral("abzugleichenden Buchungen (Kursiv)");
+    bool gesagt = false;
+    for (const MsgBoxRequest& r : boxes->requests())
+        gesagt = gesagt || (r.text.contains(QStringLiteral("Tankstelle Ost, -23,40 €")) && r.text.contains(kursiv));
+    EXPECT_TRUE(gesagt);
+    ASSERT_EQ(belege->model->rowCount(), 1);
+    // Marking the row is no edit: nothing is written back and the list stays still.
+    QSignalSpy neuGeladen(belege->model, &QStandardItemModel::rowsInserted);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(neuGeladen.count(), 0);
+    EXPECT_TRUE(belege->model->item(0, 0)->toolTip().contains(kursiv));
+    EXPECT_TRUE(belege->Grund(1).contains(kursiv));
+    px::bookings::e2e::Grab(fenster, QStringLiteral("schnellerfassung-uebernahme.png"));
+
+    // "Löschen" asks first: "Nein" keeps the row, "Ja" removes it.
+    for (const int antwort : {int(mrNo), int(mrYes)}) {
+        auto frage = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{antwort});
+        ScopedMsgBoxHandler beantwortet(frage);
+        belege->grid->selectRow(0);
+        QTest::mouseClick(fenster->btnDelete, Qt::LeftButton);
+        ASSERT_EQ(frage->requests().size(), 1);
+        EXPECT_EQ(frage->requests().first().kind, int(mtConfirmation));
+        EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM BSE_Buchung")).toInt(), antwort == mrNo ? 1 : 0);
+    }
+    fenster->hide();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "payments/tests/BeimZeigen.h"
 #include "controls/inputs/FltInput.h"
 #include "entities/settings/uObjUser.h"
+#include "payments/choosers/frmVielKontos.h"
 #include "payments/frmNeuerAuftrag.h"
 #include "payments/mail/frmPay.h"
 #include "payments/print/frmQuittung.h"
@@ -24,7 +25,11 @@
 #include "shell/main/uMainCommands.h"
 #include "shell/net/uMAPI.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -106,6 +111,12 @@ TEST_F(DruckE2E, TransferPrintedOnTheGeneralSheetAndOnAPrePrintedFormWithCorrect
         const QString blatt = PdfText(pdf);
         EXPECT_TRUE(blatt.contains(QStringLiteral("Nur für Ihre Unterlagen!")));
         EXPECT_TRUE(blatt.contains(platform::now().toString(QStringLiteral("dd.MM.yyyy HH:mm")))) << "the time it was printed";
+        // The order as a filled form, each value as text.
+        for (const QString& wert : {QStringLiteral("Überweisung"), QStringLiteral("Stadtwerke Beispielstadt"), QStringLiteral("532013000"),
+                                    QStringLiteral("37040044"), QStringLiteral("1.234,50"), QStringLiteral("Abschlag Maerz"), f.EditInhaber->text(),
+                                    f.EditInhKonto->text(), QStringLiteral("Verwendungszweck"), QStringLiteral("Empfänger: Name, Vorname/Firma")})
+            EXPECT_TRUE(blatt.contains(wert)) << wert.toStdString() << " in " << blatt.toStdString();
+        EXPECT_FALSE(blatt.contains(QStringLiteral("…"))) << "no picture of the dialog's buttons";
 
         QFile::remove(pdf);
         d.SetDefaultUeber(Layout::DBUeber);
@@ -193,6 +204,69 @@ TEST_F(DruckE2E, ChequeAndReceiptFromTheMenu)
     EXPECT_TRUE(FindeWort(w, QStringLiteral("Kopie")));
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Eins-Eins-Neun")));
     EXPECT_EQ(ObjUser().GetQuittungsNummer(), nummer + 1);
+}
+
+// The cheque for the records as a user fills it: a typed issuer name, the account picked in the
+// chooser (which offers only current accounts), amount, address and purpose typed; the PDF is a form
+// whose every value, and the coding line's real numbers, read back as text.
+TEST_F(DruckE2E, ChequeForTheRecordsPrintsAsAFilledFormWithItsCodingLine)
+{
+    ObjUser().Drucken().SetDefaultScheck(Layout::ScheckAllg);
+    const QString kontoname = Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(kDemoGiro)).toString();
+    const QString blz = Wert(QStringLiteral("SELECT BLZ FROM KontoIntern WHERE KontoID = %1").arg(kDemoGiro)).toString().trimmed();
+    const QString nummer = Wert(QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID = %1").arg(kDemoGiro)).toString().trimmed();
+    ASSERT_FALSE(blz.isEmpty());
+    ASSERT_FALSE(nummer.isEmpty());
+    ASSERT_GT(Wert(QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE Kontotyp IN (102, 103, 105, 301, 303)")).toInt(), 0);
+    bool scheck = false;
+    QStringList angeboten;
+    BeimZeigen<TFormScheckDruck> s([&](TFormScheckDruck& f) {
+        scheck = true;
+        QTest::keyClicks(f.edVonName, QStringLiteral("Erika Muster"));
+        ::px::test::WhenModal<TVielKontosForm>([&](TVielKontosForm* wahl) {
+            for (int r = 0; r < wahl->Modell()->rowCount(); ++r)
+                angeboten << wahl->Modell()->item(r, TVielKontosForm::spKontoname)->text();
+            const auto treffer = wahl->Modell()->findItems(kontoname, Qt::MatchExactly, TVielKontosForm::spKontoname);
+            ASSERT_FALSE(treffer.isEmpty());
+            auto* proxy = static_cast<QSortFilterProxyModel*>(wahl->Liste->model());
+            wahl->Liste->setCurrentIndex(proxy->mapFromSource(wahl->Modell()->index(treffer.first()->row(), 0)));
+            QTest::mouseClick(wahl->btnOK, Qt::LeftButton);
+        });
+        QAction* knopf = f.EditInhKonto->findChild<QAction*>(QStringLiteral("InhaberAuswahl"));
+        ASSERT_NE(knopf, nullptr);
+        knopf->trigger();
+        EXPECT_EQ(f.EditInhKonto->text(), nummer);
+        EXPECT_EQ(f.edVonName->text(), QStringLiteral("Erika Muster")) << "the typed issuer stays";
+        f.EditBetrag->selectAll();
+        QTest::keyClicks(f.EditBetrag, QStringLiteral("1234,5"));
+        QTest::keyClick(f.EditBetrag, Qt::Key_Tab);
+        QTest::keyClicks(f.memoAnAdresse, QStringLiteral("Hans Beispiel"));
+        QTest::keyClicks(f.edVonOrt, QStringLiteral("Beispielstadt"));
+        QTest::keyClicks(f.EditZweck, QStringLiteral("Geschenk"));
+        NaechstenBestaetigen();
+        QTest::mouseClick(f.btnDrucken, Qt::LeftButton);
+        Grab(&f, QStringLiteral("scheck-allgemein.png"));
+    });
+    UeberMenue(QStringLiteral("mScheck"));
+    ASSERT_TRUE(scheck);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = PdfText(pdf);
+    for (const QString& wert : {QStringLiteral("Scheck"), QStringLiteral("Nur für Ihre Unterlagen!"), QStringLiteral("Erika Muster"), blz, nummer,
+                                QStringLiteral("1.234,50"), QStringLiteral("Eintausend"), QStringLiteral("Hans Beispiel"),
+                                QStringLiteral("Beispielstadt"), QStringLiteral("Geschenk"), platform::now().toString(QStringLiteral("dd.MM.yyyy")),
+                                QStringLiteral("Zahlen Sie gegen diesen Scheck"), QStringLiteral("Unterschrift des Ausstellers")})
+        EXPECT_TRUE(text.contains(wert)) << wert.toStdString() << " in " << text.toStdString();
+    // The coding line carries the cheque's numbers, not the dialog's markers.
+    EXPECT_TRUE(text.contains(QStringLiteral("0000000000001") + QChar(0xB2))) << text.toStdString();
+    EXPECT_TRUE(text.contains(LinksGefuellt(nummer, 10) + QChar(0xB5)));
+    EXPECT_TRUE(text.contains(QStringLiteral("00000123450~")));
+    EXPECT_TRUE(text.contains(blz + QChar(0xB2)));
+    EXPECT_FALSE(text.contains(QStringLiteral("Scheck-Nr.: X")));
+    // Only current accounts are offered: no card, cash or loan account.
+    EXPECT_TRUE(angeboten.contains(kontoname));
+    for (const QString& k : angeboten)
+        EXPECT_EQ(Wert(QStringLiteral("SELECT Kontotyp FROM KontoIntern WHERE Kontoname = '%1'").arg(k)).toInt(), 101) << k.toStdString();
+    EXPECT_EQ(angeboten.size(), Wert(QStringLiteral("SELECT COUNT(*) FROM KontoIntern WHERE Kontotyp = 101")).toInt());
 }
 
 // Without a printer on the system, the program's own print dialog offers its PDF file; receipt

@@ -146,46 +146,55 @@ TEST(Formulardruck, FixedWidthLabelsWrapAtWordsAndCutAtTheirHeight)
     EXPECT_EQ(g.Anzahl(QStringLiteral("Fünfzehn")), 1); // only the full-width copy at 8.5 mm
 }
 
-TEST(Formulardruck, GeneralSheetShowsTitleDateNoticeAndThePicture)
+TEST(Formulardruck, GeneralSheetShowsTitleDateNoticeAndTheOrderAsAFilledForm)
 {
-    QImage bild(600, 400, QImage::Format_RGB32);
-    bild.fill(Qt::red);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("allg.pdf"));
-    SetDruckDatei(pdf);
-    ASSERT_TRUE(DruckeSeite(0, QStringLiteral("Test"), [&](QPainter& p, QPaintDevice& g) {
-        AllgZeichnen(p, g, QStringLiteral("Überweisung"), QStringLiteral("20.12.2024 12:00"), bild, false);
-    }));
-    SetDruckDatei({});
-    const QList<PdfWort> w = PdfWoerter(pdf);
-    const PdfWort* titel = FindeWort(w, QStringLiteral("Überweisung"));
-    ASSERT_TRUE(titel);
-    EXPECT_NEAR(titel->X, MmPt(25 + 5.3), 1.2);
-    const PdfWort* nur = FindeWort(w, QStringLiteral("Unterlagen!"));
-    ASSERT_TRUE(nur);
-    EXPECT_NEAR(nur->Y, MmPt(10 + 137.6), 1.5);
-    // Right-aligned date ends at the label's right edge.
-    const PdfWort* zeit = FindeWort(w, QStringLiteral("12:00"));
-    ASSERT_TRUE(zeit);
-    EXPECT_NEAR(zeit->X2, MmPt(25 + 103.2 + 60), 1.2);
-    const TBildRahmen r = AllgBildRahmen(bild);
-    EXPECT_GT(r.B, 100);
-    EXPECT_LE(r.Y + r.H, 10 + 137.6);
-}
-
-TEST(Allgemein, ColourPicturesPrintInSixteenColoursOthersInBlackAndWhite)
-{
-    QImage bild(64, 16, QImage::Format_RGB32);
-    for (int x = 0; x < bild.width(); ++x)
-        for (int y = 0; y < bild.height(); ++y)
-            bild.setPixel(x, y, qRgb(x * 4, 255 - x * 4, (x * y) % 256));
-    const QImage farbig = AllgDruckbild(bild, true);
-    EXPECT_EQ(farbig.format(), QImage::Format_Indexed8);
-    EXPECT_LE(farbig.colorCount(), 16);
-    EXPECT_EQ(farbig.size(), bild.size());
-    // Pure form colours survive.
-    QImage rot(4, 4, QImage::Format_RGB32);
-    rot.fill(qRgb(255, 0, 0));
-    EXPECT_EQ(AllgDruckbild(rot, true).pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_EQ(AllgDruckbild(bild, false).format(), QImage::Format_Mono);
+    TUeberweisungsTexte t;
+    t.InhName = QStringLiteral("Erika Muster");
+    t.InhKonto = QStringLiteral("1234567890");
+    t.InhBLZ = QStringLiteral("10020030");
+    t.InhBank = QStringLiteral("Demobank");
+    t.EmpfName = QStringLiteral("Stadtwerke Beispielstadt");
+    t.EmpfKonto = QStringLiteral("532013000");
+    t.EmpfBLZ = QStringLiteral("37040044");
+    t.Waehrung = QStringLiteral("EUR");
+    t.Betrag = QStringLiteral("1.234,50");
+    t.Zweck1 = QStringLiteral("Abschlag");
+    t.Datum = QStringLiteral("20.12.2024");
+    struct Fall {
+        const char* name;
+        bool lastschrift;
+        const char* titel;
+        const char* empfaenger;
+    };
+    const Fall faelle[] = {{"transfer", false, "Überweisung", "Empfänger:"}, {"direct debit", true, "Lastschrift", "Zahlungspflichtiger:"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("allg.pdf"));
+        SetDruckDatei(pdf);
+        const TDruckSeite seite = UeberweisungsBlatt(QStringLiteral("20.12.2024 12:00"), t, f.lastschrift);
+        ASSERT_TRUE(DruckeSeite(0, QStringLiteral("Test"), [&](QPainter& p, QPaintDevice& g) { SeiteZeichnen(p, g, seite, false); }));
+        SetDruckDatei({});
+        const QList<PdfWort> w = PdfWoerter(pdf);
+        const PdfWort* titel = FindeWort(w, QString::fromUtf8(f.titel));
+        ASSERT_TRUE(titel);
+        EXPECT_NEAR(titel->X, MmPt(25 + 5.3), 1.2);
+        const PdfWort* nur = FindeWort(w, QStringLiteral("Unterlagen!"));
+        ASSERT_TRUE(nur);
+        EXPECT_NEAR(nur->Y, MmPt(10 + 137.6), 1.5);
+        // Right-aligned date ends at the label's right edge.
+        const PdfWort* zeit = FindeWort(w, QStringLiteral("12:00"));
+        ASSERT_TRUE(zeit);
+        EXPECT_NEAR(zeit->X2, MmPt(25 + 103.2 + 60), 1.2);
+        // Every value as text inside its captioned box, above the closing line.
+        const QString text = PdfText(pdf);
+        for (const char* wort : {f.empfaenger, "Stadtwerke", "532013000", "37040044", "Demobank", "10020030", "1.234,50", "EUR", "Abschlag",
+                                 "Erika", "1234567890", "20.12.2024", "Verwendungszweck", "Bankleitzahl"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(wort))) << wort;
+        const PdfWort* betrag = FindeWort(w, QStringLiteral("1.234,50"));
+        ASSERT_TRUE(betrag);
+        EXPECT_LT(betrag->Y2, nur->Y);
+        // Nothing of a dialog's controls.
+        EXPECT_FALSE(text.contains(QStringLiteral("…")));
+    }
 }
