@@ -624,7 +624,7 @@ void TFormNeueOrder::TransaktionstypChange()
     Neuberechnen();
 }
 
-void TFormNeueOrder::ZeigeWertpapier(int wpid)
+void TFormNeueOrder::ZeigeWertpapier(int wpid, bool eingabenBehalten)
 {
     TDzoWertpapiere* wp = DzoWertpapiere();
     if (!wp || wpid <= 0 || !wp->Exists(wpid) || !wp->Seek(wpid))
@@ -634,19 +634,21 @@ void TFormNeueOrder::ZeigeWertpapier(int wpid)
     edWKN->setText(wp->GetWKN());
     edISIN->setText(wp->GetISIN());
     btnedWertpapier->setText(wp->GetWertpapiername());
-    cyedKurs->SetZahl(0);
+    if (!eingabenBehalten)
+        cyedKurs->SetZahl(0);
     cyedKursfaktor->SetZahl(wp->GetKursfaktor());
     m_wpTyp = wp->GetWertpapiertyp();
     m_waehrung = wp->GetWaehrung().isEmpty() ? QStringLiteral("EUR") : wp->GetWaehrung();
     lblWaehrung->setText(QStringLiteral("Wechselkurs am Schluss-/Ordertag: 1,00 EUR = (%1)").arg(m_waehrung));
     const bool nennwert = m_wpTyp == WpTyp::Anleihe || wp->GetKursfaktor() == 100;
     cyedKurs->setToolTip(nennwert ? QStringLiteral("%") : m_waehrung);
-    cyedStueckzinsen->SetZahl(0);
+    if (!eingabenBehalten)
+        cyedStueckzinsen->SetZahl(0);
     lblDivStueck->setText(nennwert ? QStringLiteral("Nennwert:") : QStringLiteral("Stückzahl:"));
     LeseWechselkurs();
     const double bestand = DzoDepotOrder() ? DzoDepotOrder()->GetStueckzahl(m_depotId, wpid) : 0;
     cyedAnzahlAlte->SetZahl(bestand);
-    if (m_modus == OrderModus::Order && peTransaktionstyp->currentIndex() == OrderListe::Verkauf)
+    if (m_modus == OrderModus::Order && peTransaktionstyp->currentIndex() == OrderListe::Verkauf && !eingabenBehalten)
         cyedStueckzahl->SetZahl(bestand);
     if (m_modus == OrderModus::Kupon) {
         cyedDivStueck->SetZahl(bestand);
@@ -658,7 +660,7 @@ void TFormNeueOrder::ZeigeWertpapier(int wpid)
     Neuberechnen();
 }
 
-bool TFormNeueOrder::SucheWertpapier()
+bool TFormNeueOrder::SucheWertpapier(bool eingabenBehalten)
 {
     TDzoWertpapiere* wp = DzoWertpapiere();
     if (!wp)
@@ -671,7 +673,7 @@ bool TFormNeueOrder::SucheWertpapier()
         id = wp->FindOrCreate(QString(), QString(), btnedWertpapier->text().trimmed(), QString(), false);
     if (id <= 0)
         return false;
-    ZeigeWertpapier(id);
+    ZeigeWertpapier(id, eingabenBehalten);
     return true;
 }
 
@@ -679,14 +681,14 @@ bool TFormNeueOrder::PruefeWertpapierVorhanden()
 {
     if (edWKN->text().trimmed().isEmpty() && edISIN->text().trimmed().isEmpty())
         return true;
-    if (m_wpid > 0 || SucheWertpapier())
+    if (m_wpid > 0 || SucheWertpapier(true))
         return true;
     if (MsgBox(QStringLiteral("Es existiert noch kein Wertpapier mit dieser WKN, bzw. ISIN.\r\n\r\nMöchten Sie es nun neu anlegen?"), mtConfirmation,
                mbYesNo) != mrYes)
         return false;
     const int id = ExecNeuesWertpapier(edWKN->text().trimmed(), edISIN->text().trimmed(), btnedWertpapier->text().trimmed(), false);
     if (id > 0)
-        ZeigeWertpapier(id);
+        ZeigeWertpapier(id, true);
     return id > 0;
 }
 

@@ -28,9 +28,11 @@ public:
     void Zuruecksetzen();
     void LadeDepot();
     void OrdnePanels();
-    // Shows the security with that WPID (forced) or looks up what WKN, ISIN or name hold.
-    void ZeigeWertpapier(int wpid);
-    bool SucheWertpapier();
+    // Shows the security with that WPID (forced) or looks up what WKN, ISIN or name hold. A security
+    // chosen anew starts without price; one found or created for what the user typed keeps the
+    // price, quantity and accrued interest typed for it.
+    void ZeigeWertpapier(int wpid, bool eingabenBehalten = false);
+    bool SucheWertpapier(bool eingabenBehalten = false);
     bool PruefeWertpapierVorhanden();
     void Neuberechnen();
     void SchlusstagChange();

@@ -291,7 +291,7 @@ void Eingang()
 void Wertpapiere()
 {
     const std::tuple<int, const char*, const char*, const char*, double> papiere[] = {
-        {db::WertpapierAktie, "Beispiel AG", "BSP100", "DE000BSP1001", 52.4}, {db::WertpapierFonds, "Rentenfonds Süd", "RFS200", "DE000RFS2002", 101.1}};
+        {db::WertpapierAktie, "Beispiel AG", "BSP100", "DE000BSP1008", 52.4}, {db::WertpapierFonds, "Rentenfonds Süd", "RFS200", "DE000RFS2000", 101.1}};
     int kursId = 90000;
     for (const auto& [id, name, wkn, isin, kurs] : papiere) {
         Exec(QStringLiteral("INSERT INTO Wertpapiere (WPID, Wertpapiertyp, Wertpapiername, WKN, ISIN, Waehrung, Kursfaktor, LetztesKursDatum) "

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -208,6 +209,19 @@ bool TFrameIEAutovervollstaendigung::eventFilter(QObject* watched, QEvent* event
     if (!isVisible())
         return false;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // Escape closes the list, never the window around it: the dialog's cancel and its shortcuts
+        // would throw away everything typed so far.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window()) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    hide();
+                return true;
+            }
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && !isAncestorOf(w) && w != m_input.data())

@@ -64,7 +64,19 @@ QDateEdit* TFeldBinder::Datum(QFormLayout* f, const QString& name, const QString
         set(toDayNumber(v.day() == 31 ? v.addDays(-1) : v));
         m_nach();
     });
-    m_anzeige.push_back([d, get] { d->setDate(dateFromDayNumber(get())); });
+    // Writing into the field being typed in would put the section and cursor back after every
+    // digit (01.03.2025 became 30.03.2025, or the year was cut); it shows the stored date once left.
+    const auto zeigen = [this, d, get] {
+        const bool vorher = m_schreibt;
+        m_schreibt = true;
+        d->setDate(dateFromDayNumber(get()));
+        m_schreibt = vorher;
+    };
+    QObject::connect(d, &QDateEdit::editingFinished, d, zeigen);
+    m_anzeige.push_back([d, zeigen] {
+        if (!d->hasFocus())
+            zeigen();
+    });
     return d;
 }
 

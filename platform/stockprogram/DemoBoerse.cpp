@@ -41,9 +41,9 @@ TDemoBoerseStand DemoBoerseStand()
     s.inhaber = QStringLiteral("Max Mustermann");
     s.kontoElement = QStringLiteral("Demobank Wertpapiere");
     s.kontoDetails = {QStringLiteral("Demobank"), QStringLiteral("Depot"), QStringLiteral("333 555 55"), QString(), QStringLiteral("EUR")};
-    s.wertpapiere = {{1, Stamm("Beispiel Industrie AG", "A0DEMO", "DE000A0DEMO1", "Aktie"), 48.20},
-                     {2, Stamm("Weltaktien Fonds", "A0FOND", "DE000A0FOND7", "Fonds"), 66.10},
-                     {3, Stamm("Demo Solar AG", "A0SOLR", "DE000A0SOLR4", "Aktie"), 23.45}};
+    s.wertpapiere = {{1, Stamm("Beispiel Industrie AG", "A0DEMO", "DE000A0DEMO0", "Aktie"), 48.20},
+                     {2, Stamm("Weltaktien Fonds", "A0FOND", "DE000A0FOND5", "Fonds"), 66.10},
+                     {3, Stamm("Demo Solar AG", "A0SOLR", "DE000A0SOLR2", "Aktie"), 23.45}};
     // The sample's depot: its purchases are the sample's own bookings; the program adds its quotes.
     TDemoDepot giro{100, QStringLiteral("Depot Demobank"), {{1, 50}, {2, 20}}, {}, {}};
     // A depot kept only in the stock program: the import assistant creates it with its purchase.

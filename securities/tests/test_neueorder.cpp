@@ -178,7 +178,7 @@ struct OrderSpeichern : SecuritiesFixture {
         e.KontoID = db::Giro;
         e.WPID = db::WertpapierAktie;
         e.Wkn = QStringLiteral("BSP100");
-        e.Isin = QStringLiteral("DE000BSP1001");
+        e.Isin = QStringLiteral("DE000BSP1008");
         e.Name = QStringLiteral("Beispiel AG");
         e.Schlusstag = Tag(2025, 1, 9);
         e.Valuta = ValutaZu(e.Schlusstag);

@@ -4,6 +4,7 @@
 // through the simulated quote service changes the valuation.
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "base/NumberDate.h"
+#include "controls/autocomplete/frmFrameIEAutovervollstaendigung.h"
 #include "controls/grids/Outldbgr.h"
 #include "controls/inputs/FltInput.h"
 #include "entities/accounts/uDzoKontoIntern.h"
@@ -32,6 +33,7 @@
 #include "securities/frmPfVermoegen.h"
 #include "securities/frmWertpapierDialoge.h"
 #include "securities/uVermoegen.h"
+#include "securities/uWertpapierStamm.h"
 #include "securities/uPortfolio.h"
 #include "entities/securities/uDzoDepotOrder.h"
 #include "entities/securities/uDzoWertpapiere.h"
@@ -47,7 +49,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -1092,4 +1098,115 @@ TEST_F(SecuritiesE2E, TheStartPageOrderButtonOfADepotOpensItsOrderDialog)
     warte([&] { return !orderDepot.isEmpty() && QApplication::activeModalWidget() == nullptr; });
     EXPECT_EQ(orderDepot, QStringLiteral("Depot Demobank")) << "the order dialog did not open on the row's depot";
     EXPECT_EQ(securities::FormPfVermoegen(), nullptr) << "the click opened the securities overview";
+}
+
+// Datei › Neu › Order…: a WKN the file does not know, quantity and price typed, OK; "neu anlegen?"
+// Ja and the new security's dialog filled in. The order is stored with what was typed: the new
+// security takes the price and quantity over, it does not start them at 0.
+TEST_F(SecuritiesE2E, ANewSecurityCreatedOnOkKeepsTheTypedPriceAndQuantity)
+{
+    Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID IN (%1, %2)").arg(kDepot).arg(kGiro));
+    auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes, mrNo});
+    ScopedMsgBoxHandler skript(antworten);
+    bool gefahren = false, offen = true;
+    double summe = -1, kurs = -1;
+    QTimer fenster;
+    fenster.setInterval(10);
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        securities::TFormNeueOrder* f = securities::FormNeueOrder();
+        if (!f || gefahren || QApplication::activeModalWidget() != f)
+            return;
+        gefahren = true;
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->edWKN->setFocus();
+        QTest::keyClicks(f->edWKN, QStringLiteral("A3NEU1"));
+        QTest::keyClick(f->edWKN, Qt::Key_Tab);
+        f->cyedStueckzahl->setFocus();
+        QTest::keyClicks(f->cyedStueckzahl, QStringLiteral("12"));
+        f->cyedKurs->setFocus();
+        QTest::keyClicks(f->cyedKurs, QStringLiteral("38,5"));
+        QTest::keyClick(f->cyedKurs, Qt::Key_Tab);
+        test::WhenModal<securities::TFormNeuesWertpapier>([&](securities::TFormNeuesWertpapier* d) {
+            QTest::keyClicks(d->edName, QStringLiteral("Neue Werte AG"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        kurs = f->cyedKurs->Zahl();
+        summe = f->cyedWpSumme->Zahl();
+        offen = f->isVisible();
+        if (offen)
+            QTest::mouseClick(f->btnAbbrechen, Qt::LeftButton);
+    });
+    fenster.start();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeueOrder")));
+    fenster.stop();
+    ASSERT_TRUE(gefahren);
+    ASSERT_FALSE(antworten->requests().isEmpty());
+    EXPECT_TRUE(antworten->requests()[0].text.startsWith(QStringLiteral("Es existiert noch kein Wertpapier"))) << antworten->requests()[0].text.toStdString();
+    EXPECT_EQ(kurs, 38.5);
+    EXPECT_EQ(summe, 12 * 38.5);
+    EXPECT_FALSE(offen) << (antworten->requests().size() > 1 ? antworten->requests()[1].text.toStdString() : std::string());
+    const int wpid = int(Zahl(QStringLiteral("SELECT WPID FROM Wertpapiere WHERE WKN = 'A3NEU1'")));
+    ASSERT_GT(wpid, 0);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Kurs FROM DepotOrder WHERE WertpapierID = %1").arg(wpid)), 38.5);
+    EXPECT_EQ(Zahl(QStringLiteral("SELECT Nennwert FROM DepotOrder WHERE WertpapierID = %1").arg(wpid)), 12);
+}
+
+// Datei › Neu › Order…, "DE" typed into the ISIN: the list of the file's securities opens. Escape
+// closes the list and nothing else; the dialog and what was typed stay.
+TEST_F(SecuritiesE2E, EscapeOnTheIsinListClosesOnlyTheList)
+{
+    bool gefahren = false, listeOffen = false, listeDanach = true, dialogDanach = false;
+    QString isin;
+    QTimer fenster;
+    fenster.setInterval(10);
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        securities::TFormNeueOrder* f = securities::FormNeueOrder();
+        if (!f || gefahren || QApplication::activeModalWidget() != f)
+            return;
+        gefahren = true;
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->edISIN->setFocus();
+        QTest::keyClicks(f->edISIN, QStringLiteral("DE"));
+        listeOffen = f->FrameIEAutovervollstaendigung1->isVisible();
+        QTest::keyClick(f->edISIN, Qt::Key_Escape);
+        listeDanach = f->FrameIEAutovervollstaendigung1->isVisible();
+        dialogDanach = f->isVisible();
+        isin = f->edISIN->text();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnAbbrechen, Qt::LeftButton);
+    });
+    fenster.start();
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeueOrder")));
+    fenster.stop();
+    ASSERT_TRUE(gefahren);
+    ASSERT_TRUE(listeOffen) << "the sample's securities start with DE";
+    EXPECT_FALSE(listeDanach);
+    EXPECT_TRUE(dialogDanach);
+    EXPECT_EQ(isin, QStringLiteral("DE"));
+}
+
+// The demo's securities as the quote service, the stock program and the sample file name them:
+// each ISIN passes the check the security dialog makes, so none of them is refused when stored.
+TEST_F(SecuritiesE2E, TheDemoSecuritiesCarryValidIsins)
+{
+    QStringList isins;
+    for (const platform::TDemoWertpapier& wp : platform::DemoBoerseStand().wertpapiere)
+        isins << wp.stamm.Isin;
+    QFile szenario(platform::InstalledScenarioFile());
+    ASSERT_TRUE(szenario.open(QIODevice::ReadOnly)) << szenario.fileName().toStdString();
+    const QJsonArray dienst = QJsonDocument::fromJson(szenario.readAll()).object().value(QStringLiteral("quoteService")).toObject().value(QStringLiteral("securities")).toArray();
+    ASSERT_FALSE(dienst.isEmpty());
+    for (const QJsonValue& v : dienst)
+        isins << v.toObject().value(QStringLiteral("isin")).toString();
+    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+    q->SetSqlText(QStringLiteral("SELECT ISIN FROM Wertpapiere WHERE ISIN <> ''"));
+    q->Open();
+    ASSERT_GT(q->GetDataSet()->RecordCount(), 0);
+    for (q->GetDataSet()->First(); !q->GetDataSet()->Eof(); q->GetDataSet()->Next())
+        isins << q->GetDataSet()->Field(0).AsString();
+    for (const QString& isin : isins)
+        EXPECT_TRUE(securities::IsinGueltig(isin)) << isin.toStdString();
 }

@@ -2,6 +2,8 @@
 #include "data/sql/uVXSqlBase.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -219,4 +221,44 @@ TEST_F(OffeneListe, ClosesOnAClickElsewhereAndWhenTheFocusLeavesTheInput)
     frame->show();
     QTest::keyClick(input, Qt::Key_Tab);
     EXPECT_FALSE(frame->isVisible());
+}
+
+// Escape in the input of an open list closes the list and leaves the dialog open; the next Escape
+// is the dialog's again. A window shortcut on Escape waits for the list as well.
+TEST(ListeImDialog, EscapeClosesTheListNotTheDialog)
+{
+    QDialog dialog;
+    auto* input = new QLineEdit(&dialog);
+    auto* frame = new TFrameIEAutovervollstaendigung(&dialog);
+    std::unique_ptr<TVXDataSet> ds = Empfaenger();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    input->setFocus();
+    const auto oeffnen = [&] {
+        frame->SetListe(ds.get(), input, 2);
+        frame->show();
+    };
+    oeffnen();
+    QTest::keyClick(input, Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(input, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    input->setFocus();
+    int kuerzel = 0;
+    auto* esc = new QAction(&dialog);
+    esc->setShortcut(Qt::Key_Escape);
+    dialog.addAction(esc);
+    QObject::connect(esc, &QAction::triggered, &dialog, [&] { ++kuerzel; });
+    oeffnen();
+    QTest::keyClick(input, Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(kuerzel, 0);
+    QTest::keyClick(input, Qt::Key_Escape);
+    EXPECT_EQ(kuerzel, 1);
 }

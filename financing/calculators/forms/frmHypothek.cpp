@@ -979,7 +979,7 @@ void THypoDarlehenVarForm::einlesen()
     if (rc == QDialog::Accepted) {
         const std::unique_ptr<TKreditBase> stand = k.Clone();
         auto& neu = static_cast<TKreditHypoObject&>(*stand);
-        // The offer sets rate and repayment: the instalment is theirs, not the one typed before.
+        // The offer sets the rate: the instalment follows it and the repayment, not the one typed before.
         neu.AnfangsTilgungDEM = 0;
         LoadBlock(neu);
     }

@@ -302,7 +302,9 @@ void UebernehmeTarif(const THypoTarif& t, TKreditHypoObject& b, double euroFakto
     b.Institut = t.Institut.left(50);
     b.DisagioProzent = 100 - t.Ausz;
     b.MitFinanziert = true;
-    b.AnfangstilgungProz = 1;
+    // The offers carry no repayment of their own: the one the user typed stays, a block without one takes 1 %.
+    if (b.AnfangstilgungProz <= 0)
+        b.AnfangstilgungProz = 1;
     b.KreditGebuehrProz = b.Variabel ? zahl("F0-71") : zahl("F0-22");
     b.KreditgebMitFinanz = true;
     b.BereitstellungsZinsen = zahl("F0-28");

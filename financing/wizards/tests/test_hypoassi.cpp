@@ -4,15 +4,18 @@
 #include "financing/wizards/frmHypoAssi.h"
 
 #include "base/NumberDate.h"
+#include "controls/inputs/DateTyping.h"
 #include "financing/calculators/payouts/TeilZGrid.h"
 #include "financing/engine/uDay360.h"
 
 #include <QTest>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -330,4 +333,56 @@ TEST(HypoAssi, TitleAndGroupCaptions)
         EXPECT_TRUE(titel.contains(QString::fromUtf8(t))) << t << " in " << titel.join(QStringLiteral(", ")).toStdString();
     for (const QString& t : titel)
         EXPECT_FALSE(t.endsWith(QLatin1Char('.')) || t.contains(QStringLiteral("sst")) || t.contains(QStringLiteral("ssi"))) << t.toStdString();
+}
+
+// Dates typed into the wizard's date fields as a user types them: a click into the field, the
+// digits with their dots. Each change runs through the wizard and back into every field; a date
+// the wizard keeps from going below the contract passes below it while its day is typed (02.01.
+// on the way to 28.02.2035) and must not be put back into the field then: the typed day and
+// month were lost ("30.12.2035"). The wizard's limits apply once the field is left.
+TEST(HypoAssi, TypedDatesLandAsTyped)
+{
+    controls::InstallDateTyping(*QCoreApplication::instance());
+    TfrmHypoAssi f(A::Fest);
+    f.Logik().K().NominalBetrag = 100000;
+    f.Logik().SetVertrag(dn(2026, 12, 30));
+    f.Logik().ZinsfestEnde = dn(2026, 12, 30);
+    f.Logik().ErsteRate = dn(2026, 12, 31);
+    f.Aktualisieren();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto tippe = [&](const char* name, const QString& text) {
+        auto* d = f.Feld<QDateEdit>(QString::fromLatin1(name));
+        EXPECT_NE(d, nullptr) << name;
+        if (!d)
+            return QString();
+        auto* zeile = d->findChild<QLineEdit*>();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(4, zeile->height() / 2));
+        QTest::keyClicks(d, text);
+        const QString getippt = zeile->text();
+        QTest::keyClick(d, Qt::Key_Tab);
+        return getippt;
+    };
+    const auto tag = [](double d) { return dateFromDayNumber(d); };
+
+    EXPECT_EQ(tippe("VertragsabsDate", QStringLiteral("15.01.2027")), QStringLiteral("15.01.2027"));
+    EXPECT_EQ(tag(f.Logik().K().VertragAbDate), QDate(2027, 1, 15));
+    f.btnWeiter->click();
+    ASSERT_EQ(f.Logik().Aktuell(), S::Zins);
+    f.Feld<QLineEdit>(QStringLiteral("EDNominalZins"))->setText(QStringLiteral("4,5"));
+    EXPECT_EQ(tippe("DPZinsfestschreibung", QStringLiteral("28.02.2035")), QStringLiteral("28.02.2035"));
+    EXPECT_EQ(tag(f.Logik().ZinsfestEnde), QDate(2035, 2, 28));
+    f.btnWeiter->click();
+    ASSERT_EQ(f.Logik().Aktuell(), S::Zahlung);
+    // The first rate's date is typed for rates on a day of the user's choice.
+    const QList<QRadioButton*> termine = f.Feld<QGroupBox>(QStringLiteral("GPZahlungstermine"))->findChildren<QRadioButton*>();
+    ASSERT_EQ(termine.size(), 4);
+    QTest::mouseClick(termine[3], Qt::LeftButton, {}, QPoint(4, termine[3]->height() / 2));
+    EXPECT_EQ(tippe("ErsteRate", QStringLiteral("01.04.2027")), QStringLiteral("01.04.2027"));
+    EXPECT_EQ(tag(f.Logik().ErsteRate), QDate(2027, 4, 1));
+    // A first rate before the contract is moved to the day after it once the field is left.
+    tippe("ErsteRate", QStringLiteral("10.01.2027"));
+    EXPECT_EQ(tag(f.Logik().ErsteRate), QDate(2027, 1, 16));
+    EXPECT_EQ(f.Feld<QDateEdit>(QStringLiteral("ErsteRate"))->date(), QDate(2027, 1, 16));
 }

@@ -36,8 +36,8 @@ inline const char* kSmallScenario = R"({
  "quoteService": {"user": "demo", "password": "geheim",
    "rates": {"USD": 0.8},
    "securities": [
-     {"wkn": "A0DEMO", "isin": "DE000A0DEMO1", "currency": "EUR", "closes": {"2026-03-09": "1234.5678", "2026-03-10": "42.5"}},
-     {"wkn": "US0001", "isin": "US0000000001", "currency": "USD", "closes": {"2026-03-10": "n/a"}}]},
+     {"wkn": "A0DEMO", "isin": "DE000A0DEMO0", "currency": "EUR", "closes": {"2026-03-09": "1234.5678", "2026-03-10": "42.5"}},
+     {"wkn": "US0001", "isin": "US0000000002", "currency": "USD", "closes": {"2026-03-10": "n/a"}}]},
  "card": {"number": "6799998877665544", "blz": "33355555", "balance": "23.40",
    "transactions": [{"date": "2026-03-04", "amount": "-2.60", "id": 7, "kind": "gkZahlung", "terminal": "Parkhaus"}]}
 })";

@@ -317,7 +317,7 @@ TEST_F(SimBankTest, QuoteServiceAnswers)
     EXPECT_EQ(a.childText(QStringLiteral("Header/Ergebnis")), QStringLiteral("RC_ERROR"));
 
     a = Send(quoteRequest(QStringLiteral("geheim"),
-                          QStringLiteral("<item wkn=\"A0DEMO\" isin=\"\" currency=\"EUR\"/><item wkn=\"\" isin=\"US0000000001\"/><item wkn=\"999999\" isin=\"\"/>"), 2));
+                          QStringLiteral("<item wkn=\"A0DEMO\" isin=\"\" currency=\"EUR\"/><item wkn=\"\" isin=\"US0000000002\"/><item wkn=\"999999\" isin=\"\"/>"), 2));
     EXPECT_EQ(a.childText(QStringLiteral("Header/Ergebnis")), QStringLiteral("RC_OK"));
     const auto items = a.child(QStringLiteral("TrandorService/MarketMaker/result"))->childrenNamed(QStringLiteral("item"));
     ASSERT_EQ(items.size(), 3);

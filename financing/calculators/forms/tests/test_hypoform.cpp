@@ -490,3 +490,36 @@ TEST(HypoForm, TakingOverConditionsComputesTheInstalmentFromTheirRates)
     EXPECT_EQ(toCents(germanLocale().toDouble(rate)), toCents(RoundTo2Dec(f.Uebersicht().Anfangsrate)));
     EXPECT_NEAR(k.AnfangsTilgungDEM, (k.NominalZins + 1) * 180000 / 100, 0.01 * 180000);
 }
+
+// The initial repayment typed on the first page survives taking an offer over: the offers set the
+// rate, not the repayment, and the instalment follows the new rate with the typed repayment.
+TEST(HypoForm, TakingOverConditionsKeepsTheTypedRepayment)
+{
+    THypoDarlehenVarForm f(false);
+    auto b = hypo();
+    b->NominalBetrag = 180000;
+    b->NominalZins = 4.8;
+    b->AnfangsTilgungDEM = 0;
+    f.LoadBlock(*b);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EDAnfangstilgungProz->setFocus();
+    QTest::keyClicks(f.EDAnfangstilgungProz, QStringLiteral("2,5"));
+    QTest::keyClick(f.EDAnfangstilgungProz, Qt::Key_Tab);
+    ASSERT_EQ(f.Logik().Kopie().AnfangstilgungProz, 2.5);
+    bool uebernommen = false;
+    BeimDialog<THypoKonditionen>([&](THypoKonditionen& d) {
+        ASSERT_GT(d.Modell()->rowCount(), 0);
+        d.OutLookDBGrid1->setCurrentIndex(d.Modell()->index(0, 0));
+        d.btnUebernehmen->click();
+        uebernommen = true;
+    });
+    QTest::mouseClick(f.btnEinlesen, Qt::LeftButton);
+    ASSERT_TRUE(uebernommen);
+    const TKreditHypoObject& k = f.Logik().Kopie();
+    EXPECT_NE(k.NominalZins, 4.8);
+    EXPECT_EQ(k.AnfangstilgungProz, 2.5);
+    EXPECT_EQ(f.EDAnfangstilgungProz->Zahl(), 2.5);
+    EXPECT_NEAR(k.AnfangsTilgungDEM, (k.NominalZins + 2.5) * 180000 / 100, 0.01 * 180000);
+}

@@ -155,8 +155,12 @@ TEST(HypoTarif, TakeOverIntoABlock)
 
     // A variable block takes the variable fee; in DEM the amounts are converted.
     TKreditHypoObject v(QStringLiteral("Variabel"), true);
+    v.AnfangstilgungProz = 3;
     UebernehmeTarif(BerechneTarif(t.Spalten, 3), v, 1.0, 2.0);
     EXPECT_DOUBLE_EQ(v.KreditGebuehrProz, 1.0);
+    // A block without repayment takes 1 %, a typed one stays.
+    EXPECT_DOUBLE_EQ(b.AnfangstilgungProz, 1);
+    EXPECT_DOUBLE_EQ(v.AnfangstilgungProz, 3);
     EXPECT_EQ(v.Zinsfestschriebung, 0);
     EXPECT_DOUBLE_EQ(v.KontoFuehrungsgebuehr, 120);
 }
