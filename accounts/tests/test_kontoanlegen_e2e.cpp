@@ -105,11 +105,9 @@ void DemobankGiroBisZumSchluss(TFormKontoAnlegen& f)
     QCoreApplication::processEvents();
     f.FraBd->cbZugangsArt->hidePopup();
     f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(kServerabfrage));
-    // The server's routes replace the list; the page stays for the choice.
-    Klick(f.btnWeiter);
-    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+    // The server's routes replace the list as soon as the server is asked for them.
     QCoreApplication::processEvents();
-    f.FraBd->cbZugangsArt->hidePopup();
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
     QStringList wege;
     for (int i = 0; i < f.FraBd->cbZugangsArt->count(); ++i)
         wege << f.FraBd->cbZugangsArt->itemText(i);
@@ -627,4 +625,55 @@ TEST_F(KontoAnlegenE2E, TheImportsAccountChooserMasksTheCardNumber)
     EXPECT_FALSE(gezeigt.contains(nummer)) << gezeigt.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(gezeigt.contains(QString(nummer.size() - 4, QLatin1Char('*')) + nummer.right(4))) << gezeigt.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(gewaehlt, karte);
+}
+
+// The bank page of a new file's user: the demo bank's login stands beside its bank code; asking the
+// server for the routes fills the list at once, and the first "Weiter" goes on with the route shown,
+// neither changing the list nor opening it again.
+TEST_F(KontoAnlegenE2E, TheDemoBanksLoginIsShownAndTheFirstWeiterGoesOn)
+{
+    QString hinweis;
+    bool hinweisFremdeBank = true, listeOffenNachWeiter = true;
+    QStringList vorWeiter;
+    QString gewaehlt;
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        f.TypButtons.value(KontoTyp::Girokonto)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        auto* demo = f.FraBd->findChild<QLabel*>(QStringLiteral("lblDemoZugang"));
+        // Another bank's code shows no demo login.
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("37050198"));
+        QCoreApplication::processEvents();
+        f.FraBd->cbZugangsArt->hidePopup();
+        hinweisFremdeBank = demo && demo->isVisible();
+        f.FraBd->edBtnBlz->clear();
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(demo, nullptr) << "no demo login on the bank page";
+        hinweis = demo->isVisible() ? QTextDocumentFragment::fromHtml(demo->text()).toPlainText() : QString();
+        // The list dropped down by the code: the user goes down to the server query and takes it.
+        QComboBox* cb = f.FraBd->cbZugangsArt;
+        cb->hidePopup();
+        cb->setFocus();
+        QTest::keyClick(cb, Qt::Key_Down);
+        ASSERT_EQ(cb->currentText(), kServerabfrage);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < cb->count(); ++i)
+            vorWeiter << cb->itemText(i);
+        gewaehlt = cb->currentText();
+        Klick(f.btnWeiter);
+        QCoreApplication::processEvents();
+        listeOffenNachWeiter = cb->view()->isVisible();
+        EXPECT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten) << "the first Weiter stayed on the bank page";
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_FALSE(hinweisFremdeBank);
+    for (const char* teil : {"Benutzerkennung 12345678", "PIN 12345", "12345678"})
+        EXPECT_TRUE(hinweis.contains(QLatin1String(teil))) << hinweis.toStdString();
+    EXPECT_EQ(vorWeiter, (QStringList{QStringLiteral("Offline"), QStringLiteral("PIN/TAN Mirondo"), QStringLiteral("PIN/TAN Internet"),
+                                      QStringLiteral("FinTS (HBCI) Chip/Disk")}))
+        << "the server's routes stand in the list before Weiter";
+    EXPECT_EQ(gewaehlt, QStringLiteral("PIN/TAN Mirondo"));
+    EXPECT_FALSE(listeOffenNachWeiter);
 }
