@@ -175,4 +175,16 @@ bool CheckOnlineKontoFakten(bool exists, int onlineZugang, int kontoTyp, int min
     return false;
 }
 
+QString MaskierteKartennummer(const QString& nummer)
+{
+    const QString t = nummer.trimmed();
+    if (t.size() <= 4)
+        return t;
+    QString out;
+    const int sichtbarAb = int(t.size()) - 4;
+    for (int i = 0; i < t.size(); ++i)
+        out += (i < sichtbarAb && t.at(i).isDigit()) ? QLatin1Char('*') : t.at(i);
+    return out;
+}
+
 } // namespace px

@@ -19,6 +19,9 @@ bool IsOffline(const QString& text);
 bool IsZugangsartChipDisk(const QString& text);
 bool IsZugangsartOnline(const QString& text);
 
+// A card number as lists and prints show it: all but the last four digits replaced by "*".
+QString MaskierteKartennummer(const QString& nummer);
+
 QString KontoTypName(int kontoTyp);
 QString KontoTypKey(int kontoTyp);
 int GetBlockTypByKontoTyp(int kontoTyp);

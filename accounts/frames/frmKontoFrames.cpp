@@ -382,6 +382,11 @@ TFrameKredit1v2::TFrameKredit1v2(QWidget* parent) : TKontoFrame(QStringLiteral("
     edZinsKategorie = Text(100, true);
     edZinsKategorie->setText(QStringLiteral("Keine"));
     AddItem(QStringLiteral("Zinskategorie:"), MitKnopf(edZinsKategorie, btnZinsKategorie), 4);
+    edRestschuld = new TKontoBetragEdit(0, kMaxBetrag);
+    edRestschuld->setObjectName(QStringLiteral("edRestschuld"));
+    edRestschuld->SetWaehrung(QStringLiteral("EUR"));
+    AddItem(QStringLiteral("Restschuld:"), edRestschuld, 7);
+    SetItemVisible(edRestschuld, false);
 }
 
 // ---- TFrameKreditKarte1v2 ----

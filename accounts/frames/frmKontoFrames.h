@@ -118,6 +118,8 @@ public:
     QCheckBox* cbxKreditAuto = nullptr;
     QLineEdit* edZinsKategorie = nullptr;
     QToolButton* btnZinsKategorie = nullptr;
+    // The amount owed a new loan opens with when no plan gives it; hidden unless a host shows it.
+    TKontoBetragEdit* edRestschuld = nullptr;
     int ZinsKategorieId = 0;
     int TilgungskategorieId = 0;
 };

@@ -112,18 +112,6 @@ QString DefaultKontoname(const QString& typCaption, const QString& bankname, con
     return name;
 }
 
-QString MaskierteKartennummer(const QString& nummer)
-{
-    const QString t = nummer.trimmed();
-    if (t.size() <= 4)
-        return t;
-    QString out;
-    const int sichtbarAb = int(t.size()) - 4;
-    for (int i = 0; i < t.size(); ++i)
-        out += (i < sichtbarAb && t.at(i).isDigit()) ? QLatin1Char('*') : t.at(i);
-    return out;
-}
-
 double GeldkartenBetragInEUR(const QString& text, const QString& waehrung)
 {
     QString t = text;

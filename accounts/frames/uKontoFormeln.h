@@ -38,9 +38,6 @@ int WarnungTyp(bool unter, bool ueber);
 // The proposed name: type caption and bank name; while that name exists, " (2)", " (3)", ...
 QString DefaultKontoname(const QString& typCaption, const QString& bankname, const std::function<bool(const QString&)>& existiert);
 
-// A card number as lists and prints show it: all but the last four digits replaced by "*".
-QString MaskierteKartennummer(const QString& nummer);
-
 // The chip money card's amount text ("." thousands separators) in euro for its currency.
 double GeldkartenBetragInEUR(const QString& text, const QString& waehrung);
 

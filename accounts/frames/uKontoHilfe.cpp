@@ -156,7 +156,8 @@ const QHash<QString, Texte>& Tabelle()
           {5, QStringLiteral("Die Laufzeit der Anlage, z.B. \"12 Monate\" oder \"1 Jahr\".")},
           {6, QStringLiteral("Der Mehrwertsteuersatz, mit dem neue Buchungen vorbelegt werden.")}}},
         {QStringLiteral("Kleinkredit Daten 1/2"),
-         {{1, QStringLiteral("Der Kreditbetrag.")},
+         {{1, kPflicht + QStringLiteral("Der Kreditbetrag. Das Konto beginnt am Tag des Vertragsabschlusses mit diesem Betrag als "
+                                        "Restschuld.")},
           {2, QStringLiteral("Das Datum des Vertragsabschlusses.")},
           {3, QStringLiteral("Die Laufzeit des Kredits; ihre Einheit ist zugleich der Abstand der regelmäßigen Zahlungen.")},
           {4, QStringLiteral("Eine einmalige Zahlung zu Beginn.")},
@@ -164,7 +165,8 @@ const QHash<QString, Texte>& Tabelle()
           {6, QStringLiteral("Eine einmalige Zahlung am Ende.")}}},
         {QStringLiteral("Kleinkredit Daten 2/2"),
          {{1, QStringLiteral("Der berechnete Gesamtbetrag des Kredits.")},
-          {2, QStringLiteral("Das Referenz-Girokonto des Kredits; es muss bereits angelegt sein.")},
+          {2, kPflicht + QStringLiteral("Das Referenz-Girokonto des Kredits, von dem die Raten gezahlt werden; es muss bereits angelegt "
+                                        "sein.")},
           {3, QString()},
           {6, QStringLiteral("Der Mehrwertsteuersatz, mit dem neue Buchungen vorbelegt werden.")}}},
         {QStringLiteral("Geldkarten Daten"),
@@ -213,7 +215,9 @@ const QHash<QString, Texte>& Tabelle()
           {5, QStringLiteral("Wählen Sie hier aus, ob beim Anlegen des Kontos eine einzelne Eröffnungsbuchung oder alle historischen Buchungen "
                              "bis heute in das Konto eingetragen werden sollen.<BR>Die Vorbelegung ist \"Eröffnungssaldo\". <K>Historische "
                              "Buchungen sind nur in einem <B>neuen oder leeren</B> Konto möglich!</K>")},
-          {6, QStringLiteral("Die Kategorie der historischen Kreditzahlungen.")}}},
+          {6, QStringLiteral("Die Kategorie der historischen Kreditzahlungen.")},
+          {7, QStringLiteral("Die heutige Restschuld des Kredits, wenn kein Finanzierungsplan sie liefert. Das Konto beginnt mit ihr als "
+                             "Eröffnungssaldo.")}}},
         {QStringLiteral("Kredit/Hypothek 2/2"),
          {{1, QStringLiteral("Der Kreditbetrag.")},
           {2, QStringLiteral("Der Zinssatz.")},

@@ -9,6 +9,10 @@
 #include "bookings/centre/frmBuchungsCenter.h"
 #include "controls/set/uVeltrumControls.h"
 #include "data/database/uDzoDatabase.h"
+#include "entities/accounts/uDzoKontoIntern.h"
+#include "exchange/assistant/frmImport2006.h"
+#include "exchange/assistant/uImportFluss.h"
+#include "payments/choosers/frmVielKontos.h"
 #include "shell/global/uAktuellesKonto.h"
 #include "shell/dialogs/frmMPInfo.h"
 #include "shell/main/uMainCommands.h"
@@ -23,12 +27,16 @@
 #include <QDir>
 #include <QAbstractItemView>
 #include <QInputDialog>
+#include <QTableView>
+#include <QTableWidget>
+#include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 using namespace px;
@@ -97,11 +105,9 @@ void DemobankGiroBisZumSchluss(TFormKontoAnlegen& f)
     QCoreApplication::processEvents();
     f.FraBd->cbZugangsArt->hidePopup();
     f.FraBd->cbZugangsArt->setCurrentIndex(f.FraBd->cbZugangsArt->findText(kServerabfrage));
-    // The server's routes replace the list; the page stays for the choice.
-    Klick(f.btnWeiter);
-    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+    // The server's routes replace the list as soon as the server is asked for them.
     QCoreApplication::processEvents();
-    f.FraBd->cbZugangsArt->hidePopup();
+    ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
     QStringList wege;
     for (int i = 0; i < f.FraBd->cbZugangsArt->count(); ++i)
         wege << f.FraBd->cbZugangsArt->itemText(i);
@@ -404,4 +410,270 @@ TEST_F(KontoAnlegenE2E, StatementFetchAfterFinishingRunsWithTheWizardAside)
     ASSERT_GT(id, 0);
     EXPECT_GT(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1").arg(id)).toInt(), 0);
     EXPECT_TRUE(test::TakesClick(w->statusBar()));
+}
+
+namespace {
+
+// The start page as the user reads it, from the liabilities' heading on.
+QString StartseiteAbVerbindlichkeiten(shell::TFormMain& w)
+{
+    QString text;
+    auto* bloecke = w.findChild<QWidget*>(QStringLiteral("ScrollBox1Inhalt"));
+    for (QWidget* teil : bloecke ? bloecke->findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(teil))
+            text += QTextDocumentFragment::fromHtml(l->text()).toPlainText() + QLatin1Char('\n');
+        else if (auto* v = qobject_cast<QAbstractItemView*>(teil); v && v->model())
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                for (int c = 0; c < v->model()->columnCount(); ++c)
+                    text += v->model()->index(r, c).data().toString() + QLatin1Char(c + 1 < v->model()->columnCount() ? '\t' : '\n');
+        else if (auto* b = qobject_cast<QTextBrowser*>(teil))
+            text += b->toPlainText() + QLatin1Char('\n');
+    }
+    const auto ab = text.indexOf(QStringLiteral("Verbindlichkeiten"));
+    return ab < 0 ? QString() : text.mid(ab);
+}
+
+// The amount field typed over as a user does: select all, type.
+void Tippe(QAbstractSpinBox* feld, const QString& text)
+{
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+    QCoreApplication::processEvents();
+}
+
+void Tippe(QLineEdit* feld, const QString& text)
+{
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A small loan from "Neues Konto": its amount and reference account are asked before the extra
+// data, both are required, and the account opens at the amount owed, below zero, on the start page
+// under the liabilities.
+TEST_F(KontoAnlegenE2E, ASmallLoanOpensAtItsAmountOwedWithItsReferenceAccount)
+{
+    const int giro = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Girokonto Demobank'")).toInt();
+    ASSERT_GT(giro, 0);
+    bool ohneBetragGesperrt = false, ohneReferenzGesperrt = false;
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        f.TypButtons.value(KontoTyp::Kleinkredit)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        Tippe(f.FraKd->edKontoName, QStringLiteral("Ratenkauf Kueche"));
+        if (f.FraKd->cbInhaber1->currentText().isEmpty())
+            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KlKrDaten1v2) << "the amount owed is no extra data";
+        ohneBetragGesperrt = !f.btnWeiter->isEnabled();
+        Tippe(f.FraKl1->edKreditBetrag, QStringLiteral("8500,00"));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KlKrDaten2v2);
+        ohneReferenzGesperrt = !f.btnWeiter->isEnabled() && !f.btnFertigstellen->isEnabled();
+        QComboBox* referenz = f.FraKl2->cbReferenzkonto;
+        referenz->setFocus();
+        // Down through the list to the current account, as the keyboard walks it.
+        for (int i = 0; i < referenz->count() && referenz->currentText() != QLatin1String("Girokonto Demobank"); ++i)
+            QTest::keyClick(referenz, Qt::Key_Down);
+        ASSERT_EQ(referenz->currentText(), QStringLiteral("Girokonto Demobank"));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben);
+        Klick(f.btnFertigstellen);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_TRUE(ohneBetragGesperrt) << "a loan without its amount went on";
+    EXPECT_TRUE(ohneReferenzGesperrt) << "a loan without its reference account went on";
+    const int id = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Ratenkauf Kueche'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT KontoTyp FROM KontoIntern WHERE KontoID = %1").arg(id)).toInt(), KontoTyp::Kleinkredit);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT GegenkontoID FROM KontoIntern WHERE KontoID = %1").arg(id)).toInt(), giro);
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(id)).toDouble() * 100), -850000);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Buchung WHERE KontoID = %1 AND Art = 4 AND Round(BetragEUR * 100) = -850000").arg(id)).toInt(),
+              1);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    const QString verbindlichkeiten = StartseiteAbVerbindlichkeiten(*w);
+    const auto zeile = verbindlichkeiten.indexOf(QStringLiteral("Ratenkauf Kueche"));
+    ASSERT_GE(zeile, 0) << verbindlichkeiten.toStdString();
+    EXPECT_TRUE(verbindlichkeiten.mid(zeile, 80).contains(QStringLiteral("-8.500,00"))) << verbindlichkeiten.toStdString();
+}
+
+// A Kredit/Hypothek kept by hand without a financing plan opens at the amount owed the user types.
+TEST_F(KontoAnlegenE2E, ALoanWithoutAPlanOpensAtTheAmountOwedTyped)
+{
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        f.TypButtons.value(KontoTyp::KreditFinanzplan)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        // The sample keeps a loan without number already: this one has its own.
+        Tippe(f.FraKd->edKontoNr, QStringLiteral("4711"));
+        Tippe(f.FraKd->edKontoName, QStringLiteral("Autokredit Neu"));
+        if (f.FraKd->cbInhaber1->currentText().isEmpty())
+            QTest::keyClicks(f.FraKd->cbInhaber1->lineEdit(), QStringLiteral("Max Mustermann"));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Kredit1v2);
+        auto* rest = f.FraKr1v2->findChild<QAbstractSpinBox*>(QStringLiteral("edRestschuld"));
+        ASSERT_NE(rest, nullptr) << "no field for the amount owed";
+        ASSERT_TRUE(rest->isVisible() && rest->isEnabled());
+        Tippe(rest, QStringLiteral("12000,00"));
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::ZusatzDatenEingeben);
+        Klick(f.btnFertigstellen);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
+    ASSERT_TRUE(skript.gelaufen);
+    const int id = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE Kontoname = 'Autokredit Neu'")).toInt();
+    for (const MsgBoxRequest& m : boxes->requests())
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Fehler"))) << m.text.toStdString();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(qRound64(Wert(QStringLiteral("SELECT Kontostand FROM KontoIntern WHERE KontoID = %1").arg(id)).toDouble() * 100), -1200000);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnFinanzcenter")));
+    const QString verbindlichkeiten = StartseiteAbVerbindlichkeiten(*w);
+    const auto zeile = verbindlichkeiten.indexOf(QStringLiteral("Autokredit Neu"));
+    ASSERT_GE(zeile, 0) << verbindlichkeiten.toStdString();
+    EXPECT_TRUE(verbindlichkeiten.mid(zeile, 80).contains(QStringLiteral("-12.000,00"))) << verbindlichkeiten.mid(zeile, 80).toStdString();
+}
+
+// The account-data page's hint follows the field that has the focus and says "optional" only where
+// the page takes an empty number; the fetch hint shows the symbol it speaks of.
+TEST_F(KontoAnlegenE2E, TheHintsFollowTheFocusAndTheFetchHintShowsItsSymbol)
+{
+    QString giroHinweis, kasseHinweis, kasseFokus;
+    bool giroGesperrt = false, symbolGezeigt = false;
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        // The focus events of a window the user works in.
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        // A current account needs its number: its hint does not call it optional.
+        f.TypButtons.value(KontoTyp::Girokonto)->click();
+        Klick(f.btnWeiter);
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+        QCoreApplication::processEvents();
+        f.FraBd->cbZugangsArt->hidePopup();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        giroGesperrt = f.FraKd->edKontoNr->text().isEmpty() && !f.btnWeiter->isEnabled();
+        giroHinweis = f.InfoText();
+        // Tab into the name: the name's hint.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString nameHinweis = f.InfoText();
+        EXPECT_TRUE(nameHinweis.contains(QStringLiteral("Kontoname"))) << nameHinweis.toStdString();
+        // A cash account has no number: the focus and the hint are the name's.
+        Klick(f.btnZurueck);
+        Klick(f.btnZurueck);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoTypAuswahl);
+        f.TypButtons.value(KontoTyp::Bargeld)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten);
+        kasseHinweis = f.InfoText();
+        kasseFokus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        // The text beside the fetch box speaks of the bar's symbol: the symbol stands beside it.
+        auto* symbol = f.findChild<QLabel*>(QStringLiteral("imJetztKontoauszug"));
+        symbolGezeigt = symbol && !symbol->pixmap().isNull() && f.lblJetztKontoauszug->parentWidget()->isAncestorOf(symbol);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_TRUE(giroGesperrt);
+    EXPECT_FALSE(giroHinweis.contains(QStringLiteral("optional"))) << giroHinweis.toStdString();
+    EXPECT_TRUE(giroHinweis.contains(QStringLiteral("Pflichtfeld"))) << giroHinweis.toStdString();
+    EXPECT_EQ(kasseFokus, QStringLiteral("edKontoName"));
+    EXPECT_TRUE(kasseHinweis.contains(QStringLiteral("Kontoname"))) << kasseHinweis.toStdString();
+    EXPECT_FALSE(kasseHinweis.contains(QStringLiteral("Kontonummer"))) << kasseHinweis.toStdString();
+    EXPECT_TRUE(symbolGezeigt) << "the text speaks of a symbol the page does not show";
+}
+
+// Datei › Importieren, QIF, the account chooser "...": the card account's number shows masked, as
+// the account list shows it, and choosing the card still makes it the import's account.
+TEST_F(KontoAnlegenE2E, TheImportsAccountChooserMasksTheCardNumber)
+{
+    const int karte = Wert(QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp = 303")).toInt();
+    const QString nummer = Wert(QStringLiteral("SELECT Kontonummer FROM KontoIntern WHERE KontoID = %1").arg(karte)).toString();
+    ASSERT_GT(nummer.size(), 4);
+    QStringList gezeigt;
+    int gewaehlt = 0;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<exchange::TdlgImportAssistent*>(QApplication::activeModalWidget());
+        if (!a)
+            return;
+        for (int r = 0; r < a->tblDatenquelle->rowCount(); ++r)
+            if (a->tblDatenquelle->item(r, 0)->data(Qt::UserRole).toInt() == exchange::QuelleID::QIF)
+                a->tblDatenquelle->setCurrentCell(r, 0);
+        QTest::mouseClick(a->btnWeiter, Qt::LeftButton);
+        test::WhenModal<payments::TVielKontosForm>([&](payments::TVielKontosForm* k) {
+            const QAbstractItemModel* m = k->Liste->model();
+            for (int i = 0; i < m->rowCount(); ++i) {
+                gezeigt << m->index(i, payments::TVielKontosForm::spKontonummer).data().toString();
+                if (m->index(i, payments::TVielKontosForm::spKontoname).data().toString()
+                    == Wert(QStringLiteral("SELECT Kontoname FROM KontoIntern WHERE KontoID = %1").arg(karte)).toString())
+                    k->Liste->setCurrentIndex(m->index(i, 0));
+            }
+            QTest::mouseClick(k->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(a->btnZielKonto, Qt::LeftButton);
+        gewaehlt = a->ZielKonto();
+        static_cast<QDialog*>(a)->reject();
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mImportieren")));
+    ASSERT_FALSE(gezeigt.isEmpty()) << "the chooser did not open";
+    EXPECT_FALSE(gezeigt.contains(nummer)) << gezeigt.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(gezeigt.contains(QString(nummer.size() - 4, QLatin1Char('*')) + nummer.right(4))) << gezeigt.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(gewaehlt, karte);
+}
+
+// The bank page of a new file's user: the demo bank's login stands beside its bank code; asking the
+// server for the routes fills the list at once, and the first "Weiter" goes on with the route shown,
+// neither changing the list nor opening it again.
+TEST_F(KontoAnlegenE2E, TheDemoBanksLoginIsShownAndTheFirstWeiterGoesOn)
+{
+    QString hinweis;
+    bool hinweisFremdeBank = true, listeOffenNachWeiter = true;
+    QStringList vorWeiter;
+    QString gewaehlt;
+    AssistentSkript skript([&](TFormKontoAnlegen& f) {
+        f.TypButtons.value(KontoTyp::Girokonto)->click();
+        Klick(f.btnWeiter);
+        ASSERT_EQ(f.AktuelleSeite(), KontoSeite::Bankdaten);
+        auto* demo = f.FraBd->findChild<QLabel*>(QStringLiteral("lblDemoZugang"));
+        // Another bank's code shows no demo login.
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("37050198"));
+        QCoreApplication::processEvents();
+        f.FraBd->cbZugangsArt->hidePopup();
+        hinweisFremdeBank = demo && demo->isVisible();
+        f.FraBd->edBtnBlz->clear();
+        QTest::keyClicks(f.FraBd->edBtnBlz, QStringLiteral("33355555"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(demo, nullptr) << "no demo login on the bank page";
+        hinweis = demo->isVisible() ? QTextDocumentFragment::fromHtml(demo->text()).toPlainText() : QString();
+        // The list dropped down by the code: the user goes down to the server query and takes it.
+        QComboBox* cb = f.FraBd->cbZugangsArt;
+        cb->hidePopup();
+        cb->setFocus();
+        QTest::keyClick(cb, Qt::Key_Down);
+        ASSERT_EQ(cb->currentText(), kServerabfrage);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < cb->count(); ++i)
+            vorWeiter << cb->itemText(i);
+        gewaehlt = cb->currentText();
+        Klick(f.btnWeiter);
+        QCoreApplication::processEvents();
+        listeOffenNachWeiter = cb->view()->isVisible();
+        EXPECT_EQ(f.AktuelleSeite(), KontoSeite::KontoDaten) << "the first Weiter stayed on the bank page";
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeuesKonto")));
+    ASSERT_TRUE(skript.gelaufen);
+    EXPECT_FALSE(hinweisFremdeBank);
+    for (const char* teil : {"Benutzerkennung 12345678", "PIN 12345", "12345678"})
+        EXPECT_TRUE(hinweis.contains(QLatin1String(teil))) << hinweis.toStdString();
+    EXPECT_EQ(vorWeiter, (QStringList{QStringLiteral("Offline"), QStringLiteral("PIN/TAN Mirondo"), QStringLiteral("PIN/TAN Internet"),
+                                      QStringLiteral("FinTS (HBCI) Chip/Disk")}))
+        << "the server's routes stand in the list before Weiter";
+    EXPECT_EQ(gewaehlt, QStringLiteral("PIN/TAN Mirondo"));
+    EXPECT_FALSE(listeOffenNachWeiter);
 }

@@ -3,6 +3,7 @@
 #include "accounts/frames/uKontoFormeln.h"
 #include "accounts/frames/uKontoHilfe.h"
 #include "accounts/frames/uKontoTypListen.h"
+#include "base/AccountTexts.h"
 #include "base/NumberDate.h"
 
 #include <QDate>

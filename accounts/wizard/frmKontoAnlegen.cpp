@@ -37,6 +37,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,7 +145,7 @@ TFormKontoAnlegen::TFormKontoAnlegen(QWidget* parent) : shell::TdlgPXAssistent(Q
     connect(SeiteBd, &TSeiteBankdaten::AbrufMoeglich, this, [this](bool online) {
         cbJetztKontoauszug->setChecked(online);
         cbJetztKontoauszug->setEnabled(online);
-        lblJetztKontoauszug->setVisible(online && !m_hideFetch);
+        pnlJetztKontoauszug->setVisible(online && !m_hideFetch);
     });
     connect(SeiteBd, &TSeiteBankdaten::ParameterLeeren, FraOp, &TFrameZugangsParameter::ClearFields);
     AddSeite(KontoSeite::Bankdaten, SeiteBd);
@@ -166,7 +167,28 @@ TFormKontoAnlegen::TFormKontoAnlegen(QWidget* parent) : shell::TdlgPXAssistent(Q
     lblJetztKontoauszug = new QLabel(QStringLiteral("Künftig können Sie Ihre Kontoauszüge aubrufen, indem Sie auf dieses Symbol in der "
                                                     "Werkzeugleiste klicken."));
     lblJetztKontoauszug->setWordWrap(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{rbZusatzDatenYes, rbZusatzDatenNo, cbJetztKontoauszug, lblJetztKontoauszug})
+    // "dieses Symbol": the bar button the text means, as the bar shows it.
+    pnlJetztKontoauszug = new QWidget;
+    auto* symbolZeile = new QHBoxLayout(pnlJetztKontoauszug);
+    symbolZeile->setContentsMargins(0, 0, 0, 0);
+    auto* symbol = new QVBoxLayout;
+    imJetztKontoauszug = new QLabel;
+    imJetztKontoauszug->setObjectName(QStringLiteral("imJetztKontoauszug"));
+    imJetztKontoauszug->setAlignment(Qt::AlignCenter);
+    auto* symbolText = new QLabel;
+    symbolText->setAlignment(Qt::AlignCenter);
+    if (auto* knopf = shell::MainWindow() ? shell::MainWindow()->findChild<QToolButton*>(QStringLiteral("btnKontenAbrufen")) : nullptr) {
+        if (!knopf->icon().isNull())
+            imJetztKontoauszug->setPixmap(knopf->icon().pixmap(32, 32));
+        symbolText->setText(knopf->text());
+    } else {
+        symbolText->setText(QStringLiteral("Aktualisieren"));
+    }
+    symbol->addWidget(imJetztKontoauszug);
+    symbol->addWidget(symbolText);
+    symbolZeile->addLayout(symbol);
+    symbolZeile->addWidget(lblJetztKontoauszug, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{rbZusatzDatenYes, rbZusatzDatenNo, cbJetztKontoauszug, pnlJetztKontoauszug})
         zv->addWidget(w);
     zv->addStretch(1);
     const QString zusatzInfo = QStringLiteral("Bei \"Ja\" werden nun weitere Assistentenseiten aufgerufen.<BR>Bei \"Nein\" können Sie die "
@@ -232,7 +254,9 @@ TFormKontoAnlegen::TFormKontoAnlegen(QWidget* parent) : shell::TdlgPXAssistent(Q
             m_details.KreditDBIndizes.clear();
             m_details.KreditTypen.clear();
         }
+        UpdateRestschuld();
     });
+    connect(FraKr1v2->cbKreditId, &QComboBox::currentIndexChanged, this, [this] { UpdateRestschuld(); });
 
     for (TKontoFrame* f : findChildren<TKontoFrame*>()) {
         connect(f, &TKontoFrame::Betreten, this, [this](int nummer) { Hilfe(nummer); });
@@ -280,7 +304,7 @@ void TFormKontoAnlegen::SetHideFetch(bool hide)
 {
     m_hideFetch = hide;
     cbJetztKontoauszug->setVisible(!hide);
-    lblJetztKontoauszug->setVisible(!hide && cbJetztKontoauszug->isEnabled());
+    pnlJetztKontoauszug->setVisible(!hide && cbJetztKontoauszug->isEnabled());
 }
 
 KontoSeite TFormKontoAnlegen::AktuelleSeite() const { return m_seiten.key(ActivePage(), KontoSeite::Keine); }
@@ -397,6 +421,18 @@ void TFormKontoAnlegen::rbKontoAuswahlClick(int kontoTyp)
     ValidatePage();
 }
 
+bool TFormKontoAnlegen::PlanGewaehlt() const
+{
+    const int plan = FraKr1v2->cbFPlan->currentIndex(), kredit = FraKr1v2->cbKreditId->currentIndex();
+    return plan > 0 && plan < m_details.FPlanIndizes.size() && kredit > 0 && kredit < m_details.KreditDBIndizes.size();
+}
+
+void TFormKontoAnlegen::UpdateRestschuld()
+{
+    // A linked plan gives the balance itself.
+    FraKr1v2->SetItemEnabled(FraKr1v2->edRestschuld, !PlanGewaehlt());
+}
+
 void TFormKontoAnlegen::ResetFrames()
 {
     SeiteBd->Zuruecksetzen();
@@ -434,6 +470,9 @@ bool TFormKontoAnlegen::SeiteGueltig(KontoSeite seite)
                 c->setCurrentIndex(0);
         return LaengeOk(FraKk1->cbKkHerausgeber->currentText(), 0, 50);
     case KontoSeite::KrKaDaten2v2: return LaengeOk(FraKk2->edNotrufNummer->text(), 0, 50);
+    // A loan without its amount would stand at 0,00; without its reference account its payments have no source.
+    case KontoSeite::KlKrDaten1v2: return toCents(FraKl1->edKreditBetrag->value()) > 0;
+    case KontoSeite::KlKrDaten2v2: return Konten() && Konten()->GetKontoIDByName(FraKl2->cbReferenzkonto->currentText()) > 0;
     case KontoSeite::GeldKarte2v2: return m_cardRead;
     case KontoSeite::Anlage:
         if (FraAn->cbLaufzeitTyp->currentIndex() < 0)
@@ -519,7 +558,8 @@ void TFormKontoAnlegen::PrepareKontoDaten()
     FraKd->edLabelBank->setText(bank == QLatin1String(", ") ? QString() : bank);
     const bool karte = Typ() == KontoTyp::Kreditkarte;
     FraKd->ItemLabel(FraKd->edKontoNr)->setText(karte ? QStringLiteral("Kreditkarten-Nr.:") : (Depot() ? QStringLiteral("Depotnummer:") : QStringLiteral("Kontonummer:")));
-    shell::SetTag(FraKd->edKontoNr, karte ? 801 : 1);
+    // The hint says "optional" only where the page takes an empty number.
+    shell::SetTag(FraKd->edKontoNr, karte ? 801 : kt->NeedBlzAndKontoNr(m_request) ? 101 : 1);
     FraKd->edKontoNr->setPlaceholderText(karte ? QStringLiteral("Bitte geben Sie hier Ihre Kreditkartenummer ein!") : QString());
     shell::SetTag(FraKd->edKontoName, karte ? 802 : 2);
     if (FraKd->edKontoName->isEnabled() && FraKd->edKontoName->text().isEmpty()) {
@@ -528,11 +568,10 @@ void TFormKontoAnlegen::PrepareKontoDaten()
             return konten && konten->FindKontoIDByName(n) > 0;
         }));
     }
-    if (karte || !FraKd->edKontoNr->isEnabled())
-        FraKd->edKontoName->setFocus();
-    else
-        FraKd->edKontoNr->setFocus();
-    Hilfe(1);
+    QWidget* erstes = karte || !FraKd->edKontoNr->isEnabled() ? static_cast<QWidget*>(FraKd->edKontoName) : FraKd->edKontoNr;
+    erstes->setFocus();
+    // The hint of the field that has the focus, also when the focus came without a focus event.
+    Hilfe(shell::Tag(erstes));
 }
 
 void TFormKontoAnlegen::PrepareKontoZusatz()
@@ -643,7 +682,7 @@ void TFormKontoAnlegen::ShowCurrentPage()
             cbJetztKontoauszug->setChecked(false);
             cbJetztKontoauszug->setEnabled(false);
         }
-        lblJetztKontoauszug->setVisible(cbJetztKontoauszug->isEnabled() && !m_hideFetch);
+        pnlJetztKontoauszug->setVisible(cbJetztKontoauszug->isEnabled() && !m_hideFetch);
         break;
     case KontoSeite::KontoFuehrung: {
         FraKf->SetWaehrung(waehrung);
@@ -666,6 +705,9 @@ void TFormKontoAnlegen::ShowCurrentPage()
             FraKr1v2->rbEroeffnungsSaldo->setChecked(true);
         FraKr1v2->lblHistorischGrund->setText(historisch ? QString() : HistorischeKreditBuchungenGrund());
         FraKr1v2->lblHistorischGrund->setVisible(!historisch);
+        FraKr1v2->SetItemVisible(FraKr1v2->edRestschuld, true);
+        FraKr1v2->edRestschuld->SetWaehrung(waehrung);
+        UpdateRestschuld();
         Hilfe(1);
         break;
     }
@@ -844,13 +886,15 @@ void TFormKontoAnlegen::StorePage()
         break;
     case KontoSeite::Kredit1v2: {
         const int plan = FraKr1v2->cbFPlan->currentIndex(), kredit = FraKr1v2->cbKreditId->currentIndex();
-        if (plan > 0 && plan < m_details.FPlanIndizes.size() && kredit > 0 && kredit < m_details.KreditDBIndizes.size()) {
+        if (PlanGewaehlt()) {
             r.SetInteger(QStringLiteral("KreditFPlanId"), m_details.FPlanIndizes.at(plan).toInt());
             r.SetInteger(QStringLiteral("KreditId"), m_details.KreditDBIndizes.at(kredit).toInt());
             r.SetInteger(QStringLiteral("KreditTyp"), m_details.KreditTypen.value(kredit).toInt());
+            r.RemoveKey(QStringLiteral("Restschuld"));
         } else {
             r.RemoveKey(QStringLiteral("KreditFPlanId"));
             r.RemoveKey(QStringLiteral("KreditId"));
+            r.SetFloat(QStringLiteral("Restschuld"), FraKr1v2->edRestschuld->value());
         }
         r.SetBoolean(QStringLiteral("KreditAuto"), FraKr1v2->cbxKreditAuto->isChecked());
         r.SetInteger(QStringLiteral("ZinsKategorieId"), FraKr1v2->ZinsKategorieId);

@@ -96,6 +96,9 @@ public:
     QRadioButton* rbZusatzDatenNo = nullptr;
     QCheckBox* cbJetztKontoauszug = nullptr;
     QLabel* lblJetztKontoauszug = nullptr;
+    // The bar's fetch button the label points at, and the row of both.
+    QLabel* imJetztKontoauszug = nullptr;
+    QWidget* pnlJetztKontoauszug = nullptr;
     TSeiteHbciKonten* SeiteHbci = nullptr;
     QListWidget* lbHbciKonten = nullptr;
     controls::TVeltrumHTMLStaticText* pnlInfo = nullptr;
@@ -127,6 +130,8 @@ private:
     void FillFreistellungInhaber();
     void ShowFreistellungKonten();
     void UpdateSparplan();
+    bool PlanGewaehlt() const;
+    void UpdateRestschuld();
     bool FinTSKontakt() const;
     bool BankSchritt();
     bool NummernPruefung();

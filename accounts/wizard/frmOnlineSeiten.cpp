@@ -5,6 +5,7 @@
 #include "controls/set/uVeltrumControls.h"
 #include "online/uTrandor.h"
 #include "online/uZugangsarten.h"
+#include "shell/dbfile/uDemoBank.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uPXForm.h"
 #include "shell/main/uMainCommands.h"
@@ -114,6 +115,16 @@ TFrameBankZugang::TFrameBankZugang(QWidget* parent) : QFrame(parent)
     imSicherheitsMedium->setObjectName(QStringLiteral("imSicherheitsMedium"));
     itemMedium = Zeile(this, v, QStringLiteral("Medium:"), {imSicherheitsMedium});
     itemMedium->hide();
+    lblDemoZugang = new QLabel(this);
+    lblDemoZugang->setObjectName(QStringLiteral("lblDemoZugang"));
+    lblDemoZugang->setWordWrap(true);
+    lblDemoZugang->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblDemoZugang->setText(QStringLiteral("Die Demobank ist eine simulierte Bank zum Ausprobieren. Sie nimmt diese Zugangsdaten an:<br>"
+                                          "Benutzerkennung <b>%1</b>, PIN <b>%2</b>, Girokonto-Nr. <b>%3</b>")
+                               .arg(QLatin1String(shell::kDemoBankBenutzer), QLatin1String(shell::kDemoBankPin),
+                                    QLatin1String(shell::kDemoBankGirokonto)));
+    lblDemoZugang->hide();
+    v->addWidget(lblDemoZugang);
     v->addStretch(1);
     shell::StyleFrame(this);
     InitZugangsArten();
@@ -294,6 +305,7 @@ void TSeiteBankdaten::Betreten()
         m_frame->cbZugangsArt->setCurrentIndex(0);
     emit Hilfe(kKopfBank, m_zugang.BankseiteHilfe());
     m_frame->edBtnBlz->setPlaceholderText(typ == 303 ? QStringLiteral("BLZ-Eingabe: siehe Text unten!") : QString());
+    DemoHinweis();
     m_fuellt = false;
     if (m_zugang.Modus() == 1)
         m_frame->cbZugangsArt->setFocus();
@@ -323,7 +335,9 @@ TZugangsartSchritt TSeiteBankdaten::WeiterSchritt()
 {
     QStringList liste;
     QString meldung;
+    m_fragt = true;
     const TZugangsartSchritt r = m_zugang.ZugangsartSchritt(m_frame->cbZugangsArt->currentText(), liste, meldung);
+    m_fragt = false;
     m_frame->ZugangsartenVomServer = m_zugang.ZugangsartenVomServer;
     if (r == TZugangsartSchritt::Auswahl) {
         m_fuellt = true;
@@ -347,6 +361,7 @@ void TSeiteBankdaten::ZeigeAusEinfuehrung()
     m_frame->cbZugangsArt->setCurrentIndex(0);
     m_frame->ZugangsartenVomServer = m_zugang.ZugangsartenVomServer;
     m_fuellt = false;
+    DemoHinweis();
     ZugangsartGeaendert();
     m_frame->DropDownZugangsArt();
 }
@@ -358,6 +373,7 @@ void TSeiteBankdaten::Zuruecksetzen()
     m_frame->edBtnBlz->clear();
     m_frame->edBtnBlz->setEnabled(true);
     m_frame->edBankName->clear();
+    m_frame->lblDemoZugang->hide();
     m_frame->rbFINTSAuto->setChecked(true);
     m_zugang.ZugangsartenVomServer = false;
     m_zugang.FinTSKontakt = false;
@@ -384,6 +400,36 @@ void TSeiteBankdaten::BlzGeaendert()
     }
     if (!name.isEmpty() || digits.size() == 8)
         m_frame->DropDownZugangsArt();
+    DemoHinweis();
+    ZugangsartGeaendert();
+}
+
+void TSeiteBankdaten::DemoHinweis()
+{
+    m_frame->lblDemoZugang->setVisible(m_frame->edBtnBlz->text() == QLatin1String(shell::kDemoBankBlz));
+}
+
+void TSeiteBankdaten::ServerAbfrage()
+{
+    QComboBox* cb = m_frame->cbZugangsArt;
+    if (m_fragt || m_zugang.Modus() != 0 || m_frame->ZugangsartenVomServer || cb->currentText() != kServerabfrage || !cb->isEnabled()
+        || !isVisible())
+        return;
+    cb->hidePopup();
+    QStringList liste;
+    QString meldung;
+    m_fragt = true;
+    const TZugangsartSchritt r = m_zugang.ZugangsartSchritt(kServerabfrage, liste, meldung);
+    m_fragt = false;
+    if (r != TZugangsartSchritt::Auswahl)
+        return;
+    m_frame->ZugangsartenVomServer = m_zugang.ZugangsartenVomServer;
+    m_fuellt = true;
+    cb->clear();
+    cb->addItems(liste);
+    // The user asked to go online: the bank's first kind, not "Offline" in front of it.
+    cb->setCurrentIndex(liste.size() > 1 ? 1 : 0);
+    m_fuellt = false;
     ZugangsartGeaendert();
 }
 
@@ -397,6 +443,8 @@ void TSeiteBankdaten::ZugangsartGeaendert()
         cb->setCurrentIndex(0);
     }
     emit AbrufMoeglich(cb->currentIndex() > 0);
+    if (cb->currentText() == kServerabfrage && !m_frame->ZugangsartenVomServer)
+        QTimer::singleShot(0, this, [this] { ServerAbfrage(); });
     const bool fints = cb->currentText() == QLatin1String("FinTS (HBCI) PIN/TAN");
     m_frame->itemParameter->setVisible(fints);
     if (fints)

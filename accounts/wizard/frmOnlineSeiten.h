@@ -51,6 +51,8 @@ public:
     QRadioButton* rbFINTSManual = nullptr;
     QWidget* itemMedium = nullptr;
     QLabel* imSicherheitsMedium = nullptr;
+    // The demo bank's login, shown while its bank code is entered.
+    QLabel* lblDemoZugang = nullptr;
 
     // The list holds the server's kinds.
     bool ZugangsartenVomServer = false;
@@ -152,9 +154,14 @@ private:
     void FinTSGeaendert();
     void BankSuche();
     void PunkteKontoTypGeaendert();
+    // "Online, Serverabfrage " chosen: the server's kinds replace the list now, not on "Weiter".
+    void ServerAbfrage();
+    void DemoHinweis();
     TFrameBankZugang* m_frame = nullptr;
     std::unique_ptr<online::TAvailableBanks> m_punkteBanken;
     bool m_fuellt = false;
+    // A server query runs (its notice window lets events through).
+    bool m_fragt = false;
 };
 
 class TSeiteHbciKonten : public TOnlineSeiteBasis {

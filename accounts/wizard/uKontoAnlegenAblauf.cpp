@@ -76,7 +76,8 @@ TKontoAnlegenAblauf::TKontoAnlegenAblauf()
                              S::KontoZusatz});
     AddSequence({206}, {S::KontoTypAuswahl, S::Bankdaten, S::KontoDaten, S::ZusatzDatenEingeben, S::Sparplan, S::Freistellung, S::KontoZusatz});
     AddSequence({103}, {S::KontoTypAuswahl, S::Geldkarte1v2, S::GeldKarte2v2, S::KontoDaten, S::ZusatzDatenEingeben, S::KontoZusatz});
-    AddSequence({302}, {S::KontoTypAuswahl, S::KontoDaten, S::ZusatzDatenEingeben, S::KlKrDaten1v2, S::KlKrDaten2v2, S::KontoZusatz});
+    // A loan's amount owed and its reference account are no extra data: they come before the question.
+    AddSequence({302}, {S::KontoTypAuswahl, S::KontoDaten, S::KlKrDaten1v2, S::KlKrDaten2v2, S::ZusatzDatenEingeben, S::KontoZusatz});
     AddSequence({102, 105, 401, 402}, {S::KontoTypAuswahl, S::KontoDaten, S::ZusatzDatenEingeben, S::KontoZusatz});
 }
 

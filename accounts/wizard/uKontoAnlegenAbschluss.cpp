@@ -86,6 +86,10 @@ void KreditBuchungen(const tKeyValueBearbeitung& request, int kontoId, TDzoKonto
         const double stand = shell::ShellDienste().KreditStand(kontoId, jetzt);
         Buche(buchungen, kontoId, request.GetString(QStringLiteral("KontoName")), jetzt, stand, QStringLiteral("Eröffnungssaldo: Restschuld"),
               konten.GetMwstVorgabeByID(kontoId));
+    } else if (const double rest = RoundTo(2, request.GetFloat(QStringLiteral("Restschuld"), 0)); toCents(rest) > 0) {
+        // No plan gives the balance: the amount owed the user typed, a debt, so below zero.
+        Buche(buchungen, kontoId, request.GetString(QStringLiteral("KontoName")), todayDayNumber(), -rest,
+              QStringLiteral("Eröffnungssaldo: Restschuld"), konten.GetMwstVorgabeByID(kontoId));
     }
     if (request.GetBooleanDef(QStringLiteral("KreditAuto"), false))
         termine.CreateKreditTermin(kontoId, kKreditTerminArt, jetzt);
@@ -139,6 +143,13 @@ TKontoAnlegenErgebnis CreateAccount(tKeyValueBearbeitung& request)
         const int typ = request.GetIntegerDef(QStringLiteral("KontoTyp"), 0);
         if (typ == KontoTyp::KreditFinanzplan || typ == KontoTyp::Bausparvertrag) {
             KreditBuchungen(request, id, *konten, *buchungen, *termine);
+        } else if (typ == KontoTyp::Kleinkredit) {
+            // The amount owed opens the account on the contract day; a debt, so below zero.
+            const double betrag = RoundTo(2, request.GetFloat(QStringLiteral("KreditAnlageBetrag"), 0));
+            const double tag = std::floor(request.GetFloat(QStringLiteral("VertragsAbschluss"), 0));
+            if (toCents(betrag) != 0)
+                Buche(*buchungen, id, request.GetString(QStringLiteral("KontoName")), tag > 0 ? tag : todayDayNumber(), -betrag,
+                      QStringLiteral("Eröffnungssaldo: Restschuld"), konten->GetMwstVorgabeByID(id));
         } else {
             const double saldo = request.GetFloat(QStringLiteral("EroeffnungsSaldo"), 0);
             const double tag = std::floor(request.GetFloat(QStringLiteral("EroeffnungsDatum"), todayDayNumber()));

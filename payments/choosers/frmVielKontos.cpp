@@ -25,6 +25,7 @@ const char* const kFeld[] = {"Name", "Kontoname", "BLZ", "Kontonummer", "onlinez
 const char* const kTitel[] = {"Name", "Kontoname", "BLZ", "Kontonr.", "Zugang", "Typ"};
 constexpr int kIdRolle = Qt::UserRole + 1;     // on the name column: KontoID
 constexpr int kAdresseRolle = Qt::UserRole + 2; // on the name column: AdressID
+constexpr int kNummerRolle = Qt::UserRole + 3;  // on the number column: the number as stored
 
 // The access value's picture: 0, 1, 2, 3, 7, 8, 4, 5, 6 show pictures 0 to 8.
 int ZugangsBild(int zugang)
@@ -115,7 +116,13 @@ void TVielKontosForm::Fill(bool eigeneKonten, int kontoFilter, int adressId, boo
             zeile << new QStandardItem(Text(d, QStringLiteral("Name")).left(50));
             zeile << new QStandardItem(Text(d, QStringLiteral("Kontoname")).left(40));
             zeile << new QStandardItem(Text(d, QStringLiteral("BLZ")).left(10));
-            zeile << new QStandardItem(Text(d, QStringLiteral("Kontonummer")));
+            const QString nummer = Text(d, QStringLiteral("Kontonummer"));
+            bool typZahl = false;
+            const int typ = Text(d, QStringLiteral("Kontotyp")).toInt(&typZahl);
+            // A card number is never shown whole; the caller still gets it.
+            auto* nummerItem = new QStandardItem(eigeneKonten && typ == KontoTyp::Kreditkarte ? MaskierteKartennummer(nummer) : nummer);
+            nummerItem->setData(nummer, kNummerRolle);
+            zeile << nummerItem;
             const QString zugangText = Text(d, QStringLiteral("onlinezugang"));
             auto* zugang = new QStandardItem;
             bool zahl = false;
@@ -128,9 +135,6 @@ void TVielKontosForm::Fill(bool eigeneKonten, int kontoFilter, int adressId, boo
                 zugang->setToolTip(ZugangsartName(z));
             }
             zeile << zugang;
-            const QString typText = Text(d, QStringLiteral("Kontotyp"));
-            bool typZahl = false;
-            const int typ = typText.toInt(&typZahl);
             zeile << new QStandardItem(typZahl && typ > 0 ? KontoTypName(typ) : QString());
             const int kontoIdx = d->FieldIndex(QStringLiteral("KontoID"));
             zeile.first()->setData(kontoIdx >= 0 && !d->Field(kontoIdx).IsNull() ? d->Field(kontoIdx).AsInteger() : 0, kIdRolle);
@@ -165,7 +169,7 @@ void TVielKontosForm::BtnOKClick()
     auto* proxy = static_cast<QSortFilterProxyModel*>(Liste->model());
     const int zeile = proxy->mapToSource(i).row();
     Name = m_modell->item(zeile, spName)->text();
-    Kontonummer = m_modell->item(zeile, spKontonummer)->text();
+    Kontonummer = m_modell->item(zeile, spKontonummer)->data(kNummerRolle).toString();
     BLZ = m_modell->item(zeile, spBLZ)->text();
     AdressID = m_modell->item(zeile, spName)->data(kAdresseRolle).toInt();
     KontoID = m_modell->item(zeile, spName)->data(kIdRolle).toInt();

@@ -8,6 +8,7 @@ namespace px::shell {
 inline constexpr char kDemoBankBlz[] = "33355555";
 inline constexpr char kDemoBankBenutzer[] = "12345678";
 inline constexpr char kDemoBankPin[] = "12345";
+inline constexpr char kDemoBankGirokonto[] = "12345678";
 inline constexpr char kDemoKursdienstBenutzer[] = "demo";
 inline constexpr char kDemoKursdienstKennwort[] = "demo";
 
