@@ -2,6 +2,7 @@
 
 #include "base/MsgBox.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +38,9 @@ TDLGZinsAktualisieren::TDLGZinsAktualisieren(QWidget* parent) : shell::TPXForm(Q
     alles->addLayout(knoepfe);
     connect(BtnJa, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnNein, &QPushButton::clicked, this, [this] { done(mrNo); });
-    setMinimumWidth(fontMetrics().horizontalAdvance(frage->text()) + 96);
+    // The window system adds the program's name to the title: both must fit the frame.
+    const QString kopf = windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    setMinimumWidth(qMax(fontMetrics().horizontalAdvance(frage->text()) + 96, fontMetrics().horizontalAdvance(kopf) + 140));
     BtnJa->setFocus();
 }
 
