@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -345,6 +346,10 @@ QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName)
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
+    lxw_format* datum = workbook_add_format(wb);
+    format_set_num_format(datum, "dd.mm.yyyy");
+    lxw_format* datumZeit = workbook_add_format(wb);
+    format_set_num_format(datumZeit, "dd.mm.yyyy hh:mm");
     const QAbstractItemModel* model = grid.model();
 
     struct Out {
@@ -358,7 +363,8 @@ QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName)
         if (!Shown(grid, c))
             continue;
         const QString code = FormatOf(grid, c);
-        const QString nf = NumberFormat(code);
+        const QString eigen = model ? model->headerData(c, Qt::Horizontal, kExportNumberFormatRole).toString() : QString();
+        const QString nf = eigen.isEmpty() ? NumberFormat(code) : eigen;
         lxw_format* f = nullptr;
         if (!nf.isEmpty()) {
             auto it = formats.find(nf);
@@ -385,6 +391,13 @@ QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName)
             if (!v.isValid() || v.isNull())
                 continue;
             const auto type = v.typeId();
+            if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+                const QDateTime t = v.toDateTime();
+                const bool zeit = type == QMetaType::QDateTime && t.time() != QTime(0, 0);
+                lxw_datetime d{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), double(t.time().second())};
+                worksheet_write_datetime(ws, y, lxw_col_t(x), &d, zeit ? datumZeit : datum);
+                continue;
+            }
             const bool number = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
             if (code == QLatin1String("C") && type == QMetaType::Bool)
                 worksheet_write_boolean(ws, y, lxw_col_t(x), v.toBool(), nullptr);

@@ -50,8 +50,12 @@ bool LocateGridRow(TOutLookDBGrid& grid, const QString& keyField, qlonglong valu
 void SelectFocusedRow(TOutLookDBGrid& grid);
 void GridUpdateLock(bool on, TNewCustomGrid& grid);
 
-// Writes the visible columns in display order with their captions, values and number formats.
-// Returns the error text, empty on success.
+// A column's number format for the spreadsheet (the model's horizontal header data), in place of
+// the one its format code gives: a price per litre keeps its third decimal.
+inline constexpr int kExportNumberFormatRole = Qt::UserRole + 0x5801;
+
+// Writes the visible columns in display order with their captions, values and number formats; a
+// QDate or QDateTime value becomes a date cell. Returns the error text, empty on success.
 QString ExportGridToXlsx(const TNewCustomGrid& grid, const QString& fileName);
 QString ExportGridToHtml(const TNewCustomGrid& grid, const QString& fileName);
 

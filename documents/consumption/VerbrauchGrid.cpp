@@ -6,6 +6,7 @@
 #include "entities/uDzoSql.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -122,6 +123,16 @@ private:
     double m_zahl;
 };
 
+class TDatumZelle : public QStandardItem {
+public:
+    TDatumZelle(const QString& text, const QDate& datum) : QStandardItem(text), m_datum(datum) {}
+    QVariant data(int role) const override { return role == Qt::EditRole ? QVariant(m_datum) : QStandardItem::data(role); }
+    QStandardItem* clone() const override { return new TDatumZelle(text(), m_datum); }
+
+private:
+    QDate m_datum;
+};
+
 } // namespace
 
 QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit)
@@ -131,6 +142,14 @@ QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit)
     auto* it = new TZahlZelle(VerbrauchZahl(v, stellen, einheit), std::round(v * faktor) / faktor);
     it->setEditable(false);
     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QStandardItem* VerbrauchDatumZelle(double tag)
+{
+    auto* it = new TDatumZelle(formatDate(tag), dateFromDayNumber(std::floor(tag)));
+    it->setEditable(false);
+    it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return it;
 }
 

@@ -39,6 +39,8 @@ QStandardItem* VerbrauchZelle(const QString& text, Qt::Alignment ausrichtung = Q
 // A figure's cell: shown as VerbrauchZahl gives it, edited (and so exported to a spreadsheet) as the
 // number itself.
 QStandardItem* VerbrauchZahlZelle(double v, int stellen, const QString& einheit = QString());
+// A day's cell: shown as "DD.MM.YYYY", edited (and so exported to a spreadsheet) as the date.
+QStandardItem* VerbrauchDatumZelle(double tag);
 // A yes/no cell: the grid draws its check box; print, PDF and spreadsheet read "Ja" or "Nein".
 QStandardItem* VerbrauchHaken(bool an);
 TVerbrauchGrid* VerbrauchTabelle(QWidget* parent, const char* name, QStandardItemModel* model);

@@ -514,12 +514,18 @@ void TFormVerbrauchsAuswertung::ArbeitsbereichAufbauen()
         {"mBenutzerdef", "Meine Auswertungen"}};
     for (const auto& [anker, text] : links)
         w.AddItemEnabled(0, QString::fromUtf8(anker), QString::fromUtf8(text), true, true);
+    // "Export" and "Drucken" fill the main menu's items; "Exportieren" and "Ausgabe" show the same
+    // link in the pane, as the data pages do.
     if (IstTabelle()) {
-        w.AddItemEx(-1, QString(), QStringLiteral("Export"), true, 0);
-        w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, true);
+        for (const QString& abschnitt : {QStringLiteral("Export"), QStringLiteral("Exportieren")}) {
+            w.AddItemEx(-1, QString(), abschnitt, true, 0);
+            w.AddItemEnabled(60, QStringLiteral("mExcelExport"), QStringLiteral("Excel-Datei erstellen"), true, true);
+        }
     } else {
-        w.AddItemEx(-1, QString(), QStringLiteral("Drucken"), true, 0);
-        w.AddItemEnabled(0, QStringLiteral("mDrucken"), QStringLiteral("Drucken..."), true, true);
+        for (const QString& abschnitt : {QStringLiteral("Drucken"), QStringLiteral("Ausgabe")}) {
+            w.AddItemEx(-1, QString(), abschnitt, true, 0);
+            w.AddItemEnabled(0, QStringLiteral("mDrucken"), QStringLiteral("Drucken..."), true, true);
+        }
     }
     w.Render();
 }

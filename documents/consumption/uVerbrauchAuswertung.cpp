@@ -160,13 +160,14 @@ TZaehlerAuswertung ZaehlerAuswerten(const QList<TTarifDaten>& tarife, const QLis
     von = std::floor(von);
     bis = std::floor(bis);
     const QString anhang = QStringLiteral(" ") + einheit;
+    // The months count the days after start up to end: the averages take the same days.
     auto kennzahlen = [&](double verbrauch, double kosten, double start, double ende) {
         a.kennzahlen << TKennzahl{QStringLiteral("Gesamtverbrauch"), Fest(verbrauch, 2) + anhang};
         if (ende > start)
-            a.kennzahlen << TKennzahl{QStringLiteral("Durchschnittlicher Verbrauch pro Monat"), Fest(verbrauch / (ende - start + 1) * 30, 2) + anhang};
+            a.kennzahlen << TKennzahl{QStringLiteral("Durchschnittlicher Verbrauch pro Monat"), Fest(verbrauch / (ende - start) * 30, 2) + anhang};
         a.kennzahlen << TKennzahl{QStringLiteral("Gesamtkosten"), Waehrung(kosten, 2)};
         if (ende > start)
-            a.kennzahlen << TKennzahl{QStringLiteral("Durchschnittliche Kosten pro Monat"), Waehrung(kosten / (ende - start + 1) * 30, 2)};
+            a.kennzahlen << TKennzahl{QStringLiteral("Durchschnittliche Kosten pro Monat"), Waehrung(kosten / (ende - start) * 30, 2)};
     };
     if (tarife.isEmpty()) {
         a.fehler = QStringLiteral("Für diesen Zähler sind keine Grundwerte erfasst.");

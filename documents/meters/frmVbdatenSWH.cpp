@@ -146,7 +146,7 @@ void TFormVbdatenSWH::TabellenLaden()
               {BindInt(QStringLiteral("z"), z)});
     TVXDataSet* ds = q->GetDataSet();
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* d = VerbrauchDatumZelle(ds->Field(1).AsFloat());
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
         Grundwerte->appendRow({d, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 2, QStringLiteral(" €")), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 2, QStringLiteral(" €")),
                                VerbrauchZahlZelle(ds->Field(4).AsFloat(), 4, QStringLiteral(" €"))});
@@ -156,7 +156,7 @@ void TFormVbdatenSWH::TabellenLaden()
     ds = q->GetDataSet();
     const QString einheit = m_einheit.isEmpty() ? QString() : QStringLiteral(" ") + m_einheit;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* d = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* d = VerbrauchDatumZelle(ds->Field(1).AsFloat());
         d->setData(ds->Field(0).AsInteger(), Qt::UserRole);
         Daten->appendRow({d, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 2, einheit), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 2, einheit),
                           VerbrauchHaken(ds->Field(4).AsBoolean())});

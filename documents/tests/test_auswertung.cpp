@@ -132,6 +132,9 @@ TEST(Auswertung, APeriodEndingBetweenReadingsCountsProRata)
     EXPECT_DOUBLE_EQ(a.verbrauchMonat[0].y(), 300);
     ASSERT_EQ(a.verbrauchTag.size(), 2);
     EXPECT_EQ(a.verbrauchTag[1], QPointF(T(2007, 1, 31), 10));
+    // The averages count the days the months count: 10 a day is 300 in 30 days.
+    EXPECT_EQ(Wert(a.kennzahlen, QStringLiteral("Durchschnittlicher Verbrauch pro Monat")), QStringLiteral("300,00 m³"));
+    EXPECT_EQ(Wert(a.kennzahlen, QStringLiteral("Durchschnittliche Kosten pro Monat")), germanLocale().toCurrencyString(60.0, QStringLiteral("€"), 2));
 }
 
 TEST(Auswertung, OneReadingDividesByNothing)

@@ -364,13 +364,22 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
         EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
         const QString texte = Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml"));
         EXPECT_TRUE(texte.contains(s.spalte)) << texte.left(400).toStdString();
-        EXPECT_TRUE(texte.contains(ersteZeile)) << texte.left(400).toStdString();
         // The figures are numbers a spreadsheet can add up, the first row's check box a "Ja".
         const QString blatt = Entpackt(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
         const QRegularExpressionMatch zahl = QRegularExpression(QStringLiteral("<c r=\"B2\"[^>]*>")).match(blatt);
         ASSERT_TRUE(zahl.hasMatch()) << blatt.left(600).toStdString();
         EXPECT_FALSE(zahl.captured().contains(QStringLiteral("t=\"s\""))) << zahl.captured().toStdString();
         EXPECT_TRUE(texte.contains(QStringLiteral("<t>Ja</t>"))) << texte.left(400).toStdString();
+        // The day is a date cell, not a text; the price per litre keeps its three decimals.
+        const QRegularExpressionMatch tag = QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]*>")).match(blatt);
+        ASSERT_TRUE(tag.hasMatch()) << blatt.left(600).toStdString();
+        EXPECT_FALSE(tag.captured().contains(QStringLiteral("t=\"s\""))) << tag.captured().toStdString();
+        EXPECT_FALSE(texte.contains(ersteZeile.left(6) + QStringLiteral("20"))) << texte.left(400).toStdString();
+        const QString stile = Entpackt(xlsx, QStringLiteral("xl/styles.xml"));
+        EXPECT_TRUE(stile.contains(QStringLiteral("dd.mm.yyyy"))) << stile.left(600).toStdString();
+        if (s.spalte == QLatin1String("Tankfüllung [l]")) {
+            EXPECT_TRUE(stile.contains(QStringLiteral("#,##0.000"))) << stile.left(600).toStdString();
+        }
 
         const QString pdf = ordner.filePath(s.menue.left(5) + QStringLiteral(".pdf"));
         shell::SetPdfExportDialog([pdf](int, int optionen) { return shell::TPdfDialogResult{true, pdf, optionen | shell::pdfInhalt}; });
@@ -393,6 +402,82 @@ TEST_F(VerbrauchE2E, BothPagesPutOutTheirDataGridThroughTheirLinks)
         const QString gedruckt = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
         EXPECT_TRUE(gedruckt.section(ersteZeile, 1, 1).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("Ja"))) << gedruckt.toStdString();
     }
+}
+
+// A user's way to the evaluations' print and spreadsheet: the chart of "Auswertung › Fahrzeugkosten pro
+// Monat" goes out through "Datei › Drucken › Drucken...", the key figures reached from the vehicles
+// page's work area through "Datei › Exportieren › Excel-Datei erstellen"; both files are read back.
+TEST_F(VerbrauchE2E, TheEvaluationsPrintAndExportFromTheMenus)
+{
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Auswertung"), QStringLiteral("Fahrzeugkosten pro Monat")}));
+    TFormAuswertungFahrzeuge* a = FormAuswertungFahrzeuge();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->ChartView->isVisible());
+    const QString titel = Wert(QStringLiteral("SELECT BerichtTitel FROM Berichte WHERE BerichtTyp = 42")).toString();
+    // A chart offers printing, no spreadsheet.
+    EXPECT_EQ(px::test::MenuAction(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}), nullptr);
+    QTemporaryDir druck;
+    reports::SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druck.path()));
+    bool gefragt = false;
+    reports::test::DialogAntwort([&](reports::TFormDruDlg& d) {
+        gefragt = true;
+        d.BtnOKClick();
+    });
+    EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Drucken...")}));
+    EXPECT_TRUE(gefragt);
+    // The pane shows the same link.
+    gefragt = false;
+    reports::test::DialogAntwort([&](reports::TFormDruDlg& d) {
+        gefragt = true;
+        d.BtnOKClick();
+    });
+    EXPECT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Drucken...")));
+    reports::SetDruckerListe(nullptr);
+    EXPECT_TRUE(gefragt);
+    const QStringList jobs = QDir(druck.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(jobs.size(), 2);
+    const QString text = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
+    EXPECT_TRUE(text.contains(titel)) << text.toStdString();
+    EXPECT_TRUE(text.contains(a->cmbZeitraum->currentText())) << text.toStdString();
+
+    // The key figures: from the vehicles page's evaluation links, then the menu's export item.
+    ASSERT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Wechseln zu"), QStringLiteral("Fahrzeugkosten")}));
+    const QString tabelle = Wert(QStringLiteral("SELECT BerichtTitel FROM Berichte WHERE BerichtTyp = 43")).toString();
+    ASSERT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), tabelle)) << tabelle.toStdString();
+    QApplication::processEvents();
+    a = FormAuswertungFahrzeuge();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->grdKennzahlen->isVisible()) << tabelle.toStdString() << " / " << a->lblTitel->text().toStdString();
+    EXPECT_FALSE(Arbeitsbereich(w.get())->toPlainText().contains(QStringLiteral("Drucken..."))) << Arbeitsbereich(w.get())->toPlainText().toStdString();
+    EXPECT_EQ(px::test::MenuAction(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Drucken...")}), nullptr);
+    TOeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
+    const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->selectFile(xlsx);
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
+    EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
+    const QString texte = Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    const QString erste = a->grdKennzahlen->model()->index(0, 1).data().toString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Gesamtkosten"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(erste.toHtmlEscaped())) << erste.toStdString() << texte.toStdString();
+
+    // The pane's link writes the same sheet.
+    const QString zweite = druck.filePath(QStringLiteral("pane.xlsx"));
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->selectFile(zweite);
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Excel-Datei erstellen")));
+    EXPECT_EQ(Entpackt(zweite, QStringLiteral("xl/sharedStrings.xml")), texte);
+    px::bookings::e2e::Grab(w.get(), QStringLiteral("auswertung_kennzahlen.png"));
 }
 
 // The evaluations of both pages: "Seite drucken" prints a chart as "Drucken..." does and the key

@@ -60,6 +60,8 @@ TFormVerbrauchsdaten::TFormVerbrauchsdaten(QWidget* parent) : TPXForm(QStringLit
     Belege->setHorizontalHeaderLabels({QStringLiteral("Tankdatum"), QStringLiteral("Trip [km]"), QStringLiteral("Gesamt [km]"),
                                        QStringLiteral("Tankfüllung [l]"), QStringLiteral("Preis/l [€]"), QStringLiteral("Gesamt [€]"),
                                        QStringLiteral("l/100 [l]"), QStringLiteral("Notizen"), QStringLiteral("Vollgetankt?")});
+    // The price per litre is shown with three decimals; the spreadsheet keeps them.
+    Belege->setHeaderData(4, Qt::Horizontal, QStringLiteral("#,##0.000 \"€\""), controls::kExportNumberFormatRole);
     auto* split = new QSplitter(Qt::Vertical, pnlFormWindow);
     grdFahrzeuge = VerbrauchTabelle(split, "grdFahrzeuge", Fahrzeuge);
     grdFahrzeuge->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -165,7 +167,7 @@ void TFormVerbrauchsdaten::BelegeLaden()
               {BindInt(QStringLiteral("fz"), AktuellesFahrzeug())});
     TVXDataSet* ds = q->GetDataSet();
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        QStandardItem* datum = VerbrauchZelle(formatDate(ds->Field(1).AsFloat()), Qt::AlignLeft | Qt::AlignVCenter);
+        QStandardItem* datum = VerbrauchDatumZelle(ds->Field(1).AsFloat());
         datum->setData(ds->Field(0).AsInteger(), Qt::UserRole);
         Belege->appendRow({datum, VerbrauchZahlZelle(ds->Field(2).AsFloat(), 1), VerbrauchZahlZelle(ds->Field(3).AsFloat(), 0), VerbrauchZahlZelle(ds->Field(4).AsFloat(), 2),
                            VerbrauchZahlZelle(ds->Field(5).AsFloat(), 3), VerbrauchZahlZelle(ds->Field(6).AsFloat(), 2), VerbrauchZahlZelle(ds->Field(7).AsFloat(), 2),

@@ -341,9 +341,11 @@ double TDzoVdSwhDaten::GetMonatsVerbrauch(int zaehler, double von, double bis)
     const TVXDataSet* ds = m_tempSql->GetDataSet();
     double v = 0;
     if (ds->RecordCount() > 0 && !ds->Field(2).IsNull()) {
+        // The readings bound the days their consumption covers, as the costs and the base price
+        // count them: from one reading's day to the next is that many days, not one more.
         const double n = std::trunc(ds->Field(2).AsFloat() - Tag(von));
         if (n > 0)
-            v = ds->Field(0).AsFloat() / (n + 1) * 30;
+            v = ds->Field(0).AsFloat() / n * 30;
     }
     m_tempSql->Close();
     return v;

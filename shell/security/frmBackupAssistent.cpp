@@ -126,8 +126,7 @@ TdlgBackupAssistent::TdlgBackupAssistent(QWidget* parent) : TdlgPXAssistent(QStr
                                QStringLiteral("Pennox Datensicherung (*.pxb)"), QStringLiteral("pxb")};
     DateiWahlAnfuegen(dfZielDateiname, sicherung);
     DateiWahlAnfuegen(dfQuellDateiname, {TDateiWahlArt::Oeffnen, sicherung.titel, sicherung.filter, sicherung.endung});
-    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Speichern, QStringLiteral("Datenbank"),
-                                      QStringLiteral("Pennox Datenbank (*.pxd *.pxz)"), QStringLiteral("pxd")});
+    DateiWahlAnfuegen(dfRestoreZiel, {TDateiWahlArt::Ordner, QStringLiteral("Zielverzeichnis"), QString(), QString()});
     for (QLineEdit* e : {dfZielDateiname, dfQuellDateiname, dfRestoreZiel})
         FokusFarbeAnfuegen(e, FaQColor(QStringLiteral("fa_Markierung")));
     SetStartPage(TabAuswahl);
@@ -234,12 +233,11 @@ bool TdlgBackupAssistent::QueryCanLeavePage(QWidget* page)
             MsgBox(QStringLiteral("Bitte wählen Sie eine Datensicherung aus."), mtInformation, mbOk);
             return false;
         }
-        const QString target = RestoreZiel(ExpandDokumentePfad(dfRestoreZiel->text()), SicherungPruefen().datenbankEintrag);
+        const QString target = RestoreDatei();
         if (target.isEmpty()) {
             MsgBox(QStringLiteral("Wählen Sie bitte wo Ihre Datensicherung wiederhergestellt werden soll."), mtInformation, mbOk);
             return false;
         }
-        dfRestoreZiel->setText(CompressDokumentePfad(target));
         const QFileInfo t(target);
         const QStringList existing = QDir(t.absolutePath()).entryList({t.completeBaseName() + QStringLiteral(".px?")}, QDir::Files);
         if (!existing.isEmpty() && !ja(ueberschreiben(target)))
@@ -280,6 +278,13 @@ void TdlgBackupAssistent::InitPage(int direction, QWidget* oldPage, QWidget* new
     }
 }
 
+QString TdlgBackupAssistent::RestoreDatei()
+{
+    // The field names a folder; the file takes the name the archive's database has.
+    const QString ordner = ExpandDokumentePfad(dfRestoreZiel->text()).trimmed();
+    return ordner.isEmpty() ? QString() : RestoreZiel(ordner + QLatin1Char('/'), SicherungPruefen().datenbankEintrag);
+}
+
 TBackupInhalt TdlgBackupAssistent::SicherungPruefen()
 {
     return shell::SicherungPruefen(ExpandDokumentePfad(dfQuellDateiname->text()));
@@ -293,9 +298,6 @@ void TdlgBackupAssistent::dfQuellDateinameChange()
     const TBackupInhalt inhalt = SicherungPruefen();
     if (!inhalt.ok)
         return;
-    const QString ziel = ExpandDokumentePfad(dfRestoreZiel->text());
-    const QString folder = QFileInfo(ziel).isDir() ? ziel : QFileInfo(ziel).absolutePath();
-    dfRestoreZiel->setText(CompressDokumentePfad(RestoreZiel(folder + QLatin1Char('/'), inhalt.datenbankEintrag)));
     auto enable = [](QCheckBox* c, bool present, bool tick) {
         c->setEnabled(present);
         if (!present)
@@ -389,12 +391,11 @@ bool TdlgBackupAssistent::Zuruecklesen()
 {
     TRestoreAuftrag a;
     a.quelle = ExpandDokumentePfad(dfQuellDateiname->text());
-    a.ziel = RestoreZiel(ExpandDokumentePfad(dfRestoreZiel->text()), SicherungPruefen().datenbankEintrag);
+    a.ziel = RestoreDatei();
     if (a.ziel.isEmpty()) {
         MsgBox(QStringLiteral("Wählen Sie bitte wo Ihre Datensicherung wiederhergestellt werden soll."), mtInformation, mbOk);
         return false;
     }
-    dfRestoreZiel->setText(CompressDokumentePfad(a.ziel));
     a.passwort = dfKennwortRestore->text();
     a.tresor = cbRestoreDT->isChecked();
     a.dokumente = cbRestoreDokumente->isChecked();

@@ -24,6 +24,8 @@ public:
     void DokumenteZeigen();
     // Labels the boxes from Quellen: count, size, missing files in red.
     void DokumenteBeschriften();
+    // The database file a restore writes: the archive's file name in the chosen folder.
+    QString RestoreDatei();
     TBackupInhalt SicherungPruefen();
     bool Sichern();
     bool Zuruecklesen();

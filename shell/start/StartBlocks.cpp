@@ -1054,10 +1054,11 @@ void TSteuerBlock::Berechnen(const QString& library)
         fehler = QStringLiteral("die Steuervorschau (taxview) ist in diesem Programm nicht vorhanden.");
     }
     if (Ergebnis != 1) {
-        // A library that could not compute says why; asking for the income then would mislead.
+        // Income still missing: the hint and a refund of 0 EUR. A library that could not compute
+        // says why and shows no figure; asking for the income then would mislead.
         Erklaerung = fehler.isEmpty() ? Hinweis() : QStringLiteral("Die Steuerberechnung ist fehlgeschlagen: ") + fehler;
         Bezeichnung = QStringLiteral("Zu erwartende Steuerrückerstattung:");
-        Wert = QStringLiteral("nicht verfügbar");
+        Wert = fehler.isEmpty() ? QStringLiteral("0 EUR") : QStringLiteral("nicht verfügbar");
         Rot = false;
         return;
     }

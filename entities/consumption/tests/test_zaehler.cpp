@@ -56,7 +56,7 @@ TEST_F(Zaehler, ConsumptionAndCosts)
     EXPECT_EQ(daten()->GetStartDatumVersorger(1, D(2025, 3, 2)), D(2025, 1, 1));
     EXPECT_NEAR(daten()->GetKostenSeitLetzterAblesung(1, false, D(2025, 3, 2)), 30 * 4.0, 1e-9);
     EXPECT_EQ(daten()->GetVerbrauchSumme(1, D(2025, 1, 1), D(2025, 3, 2)), 600.0);
-    EXPECT_NEAR(daten()->GetMonatsVerbrauch(1, D(2025, 1, 1), D(2025, 3, 2)), 600.0 / 61 * 30, 1e-9);
+    EXPECT_NEAR(daten()->GetMonatsVerbrauch(1, D(2025, 1, 1), D(2025, 3, 2)), 600.0 / 60 * 30, 1e-9);
     EXPECT_EQ(daten()->GetMaxDatum(1), D(2025, 3, 2));
     EXPECT_TRUE(daten()->IsErsteAblesung(1, D(2025, 1, 1)));
     EXPECT_FALSE(daten()->IsErsteAblesung(1, D(2025, 1, 2)));

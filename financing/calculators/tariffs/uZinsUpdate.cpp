@@ -1,5 +1,6 @@
 #include "financing/calculators/tariffs/uZinsUpdate.h"
 #include "data/financing/uFinanzSchema.h"
+#include "financing/calculators/tariffs/frmZinsAktualisieren.h"
 
 #include "base/GuiParams.h"
 #include "base/MsgBox.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QUrl>
 #include <zip.h>
 
 namespace px {
@@ -195,6 +197,52 @@ void ImportiereTabelle(TFinanzDb& db, const QString& datei, const QString& art)
     t.Commit();
 }
 
+// The folder of a "file:" update address (a relative one lies in the installed data folder), or
+// empty for a server address.
+QString LokaleQuelle(const QString& adresse)
+{
+    const QString a = adresse.trimmed();
+    if (!a.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QString();
+    const QUrl url(a);
+    const QString pfad = url.isLocalFile() ? url.toLocalFile() : url.path();
+    if (pfad.isEmpty())
+        return QString();
+    return QDir::isAbsolutePath(pfad) ? QDir::cleanPath(pfad) : QDir::cleanPath(platform::joinPath(platform::installDataDir(), pfad));
+}
+
+// Fetches "daten/RAZ/<name>" of the update address into ziel: from a server over https, or from
+// the local folder a "file:" address names (the installed update source), with the same size cap.
+bool HoleDatei(const QString& adresse, const QString& name, const QString& ziel, qint64 maxBytes, QString* grund)
+{
+    using shell::TInternet;
+    const QString ordner = LokaleQuelle(adresse);
+    if (ordner.isEmpty()) {
+        QString server = TInternet::WithScheme(adresse);
+        while (server.endsWith(QLatin1Char('/')))
+            server.chop(1);
+        if (TInternet::DownloadFile(server + QStringLiteral("/daten/RAZ/") + name, ziel, maxBytes) == shell::dlOk)
+            return true;
+        *grund = TInternet::LastError();
+        return false;
+    }
+    QFile quelle(QDir(ordner).filePath(QStringLiteral("daten/RAZ/") + name));
+    if (!quelle.open(QIODevice::ReadOnly)) {
+        *grund = quelle.errorString();
+        return false;
+    }
+    if (quelle.size() > maxBytes) {
+        *grund = QStringLiteral("Die Datei %1 ist zu groß.").arg(name);
+        return false;
+    }
+    QSaveFile out(ziel);
+    if (!out.open(QIODevice::WriteOnly) || out.write(quelle.readAll()) != quelle.size() || !out.commit()) {
+        *grund = out.errorString();
+        return false;
+    }
+    return true;
+}
+
 double DatumAusText(const QString& text)
 {
     const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
@@ -346,19 +394,21 @@ TZinsUpdateErgebnis LadeZinsUpdate(const TZinsUpdateOrte& orte)
     const QString ini = QDir(orte.ordner).filePath(QStringLiteral("raz.ini"));
     const QString zip = QDir(orte.ordner).filePath(QStringLiteral("raz.zip"));
     Entferne(ini);
-    if (!TInternet::Connect()) {
+    const bool lokal = !LokaleQuelle(orte.server).isEmpty();
+    if (!lokal && !TInternet::Connect()) {
         e.status = TZinsUpdateStatus::KeineVerbindung;
         return e;
     }
     struct Trennen {
-        ~Trennen() { TInternet::DisConnect(); }
-    } trennen;
-    QString server = TInternet::WithScheme(orte.server);
-    while (server.endsWith(QLatin1Char('/')))
-        server.chop(1);
-    if (TInternet::DownloadFile(server + QStringLiteral("/daten/RAZ/raz.ini"), ini, kMaxInfo) != shell::dlOk) {
+        bool aktiv;
+        ~Trennen()
+        {
+            if (aktiv)
+                TInternet::DisConnect();
+        }
+    } trennen{!lokal};
+    if (!HoleDatei(orte.server, QStringLiteral("raz.ini"), ini, kMaxInfo, &e.grund)) {
         e.status = TZinsUpdateStatus::KeinUpdate;
-        e.grund = TInternet::LastError();
         return e;
     }
     const TZinsUpdateInfo info = LeseZinsUpdateInfo(ini);
@@ -373,10 +423,9 @@ TZinsUpdateErgebnis LadeZinsUpdate(const TZinsUpdateOrte& orte)
         return e;
     }
     Entferne(zip);
-    if (TInternet::DownloadFile(server + QStringLiteral("/daten/RAZ/") + info.update, zip) != shell::dlOk) {
+    if (!HoleDatei(orte.server, info.update, zip, TInternet::kMaxDownload, &e.grund)) {
         Entferne(zip);
         e.status = TZinsUpdateStatus::KeinUpdate;
-        e.grund = TInternet::LastError();
         return e;
     }
     if (!ImportZinsUpdate(zip, info.sha256, orte, &e.grund))
@@ -388,8 +437,7 @@ TZinsUpdateErgebnis LadeZinsUpdate(const TZinsUpdateOrte& orte)
 
 bool UpdateZinskonditionen(QWidget* parent)
 {
-    Q_UNUSED(parent);
-    if (MsgBoxConfirm(QStringLiteral("Wollen Sie die Zinskonditionen jetzt aktualisieren?"), mtConfirmation, mbYesNo) != mrYes)
+    if (ExecZinsAktualisieren(parent) != mrYes)
         return false;
     data::financing::TDBMod& mod = data::financing::DBMod();
     const bool warOffen = mod.Zins().IsOpen();

@@ -12,7 +12,7 @@ namespace px {
 
 // What one update works with; every path is absolute.
 struct TZinsUpdateOrte {
-    QString server;    // base address of the update server (https)
+    QString server;    // base address of the update server (https), or "file:" and a folder of the same layout
     QString kennwort;  // archive password from the configuration; empty when the server sets none
     QString ordner;    // downloads and unpacked files
     QString zielDatei; // the user's conditions file

@@ -423,15 +423,17 @@ TEST_F(BackupCase, WizardBacksUpAndRestoresThroughItsPages)
     // The defaults are names, not patterns: the newest backup and the data folder.
     EXPECT_TRUE(r.dfQuellDateiname->text().endsWith(QStringLiteral("ziel/sicherung.PXB")));
     EXPECT_FALSE(r.dfRestoreZiel->text().contains(QLatin1Char('*')));
-    // The target is the open file's folder with the archive's file name, never the root folder.
-    EXPECT_EQ(QFileInfo(ExpandDokumentePfad(r.dfRestoreZiel->text())).absolutePath(), QDir::cleanPath(DbState().folder));
-    EXPECT_EQ(QFileInfo(r.dfRestoreZiel->text()).fileName(), QStringLiteral("haushalt.pxd"));
+    // The target folder is the open file's, the file takes the archive's name, never the root folder.
+    EXPECT_EQ(QDir::cleanPath(ExpandDokumentePfad(r.dfRestoreZiel->text())), QDir::cleanPath(DbState().folder));
+    EXPECT_EQ(r.RestoreDatei(), QDir::cleanPath(DbState().folder + QStringLiteral("/haushalt.pxd")));
     r.dfQuellDateiname->setText(base(QStringLiteral("ziel/*.pxb")));
     EXPECT_FALSE(r.Finish()) << "a pattern is no backup file";
     EXPECT_TRUE(shown(QStringLiteral("Bitte wählen Sie eine Datensicherung aus.")));
-    r.dfRestoreZiel->setText(base(QStringLiteral("neu/x.pxd")));
+    r.dfRestoreZiel->setText(base(QStringLiteral("neu")));
     r.dfQuellDateiname->setText(base(QStringLiteral("ziel/sicherung.PXB")));
-    EXPECT_EQ(r.dfRestoreZiel->text(), base(QStringLiteral("neu/haushalt.pxd")));
+    // The folder stays what the user chose; a folder not there yet is made by the restore.
+    EXPECT_EQ(r.dfRestoreZiel->text(), base(QStringLiteral("neu")));
+    EXPECT_EQ(r.RestoreDatei(), base(QStringLiteral("neu/haushalt.pxd")));
     EXPECT_TRUE(r.cbRestoreDT->isEnabled()) << "the new file's vault went into the backup";
     EXPECT_TRUE(r.cbRestoreDT->isChecked()) << "the vault and its logins come back with the file unless unticked";
     r.cbRestoreDT->setChecked(true);
@@ -474,7 +476,7 @@ TEST_F(BackupCase, RestoreIntoAFolderTakesTheArchivesNameAndOnlyItsOwnerReadsIt)
     EXPECT_TRUE(r.grab().save(QStringLiteral(PX_SCREENS_DIR "/wiederherstellen.png")));
     ASSERT_TRUE(r.Finish());
     const QString restored = base(QStringLiteral("ordner/haushalt.pxd"));
-    EXPECT_EQ(r.dfRestoreZiel->text(), restored);
+    EXPECT_EQ(r.dfRestoreZiel->text(), base(QStringLiteral("ordner")));
     EXPECT_TRUE(QFileInfo::exists(restored));
     EXPECT_FALSE(QFileInfo::exists(base(QStringLiteral("ordner/.pxd"))));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;

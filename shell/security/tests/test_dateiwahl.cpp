@@ -74,9 +74,13 @@ TEST_F(DbFileCase, FileEditsChooseThroughTheirDialogs)
     // A choice inside the documents folder is shown in its short form.
     const QString docs = ExpandDokumentePfad(QStringLiteral("Eigene Dateien/x"));
     QDir().mkpath(QFileInfo(docs).absolutePath() + QStringLiteral("/Pennox"));
-    c = choose(w.dfRestoreZiel, [&](QFileDialog* d) { pick(d, QFileInfo(docs).absolutePath() + QStringLiteral("/Pennox/zurueck.pxd")); });
-    EXPECT_EQ(c.title, QStringLiteral("Datenbank"));
-    EXPECT_EQ(w.dfRestoreZiel->text(), QStringLiteral("Eigene Dateien/Pennox/zurueck.pxd"));
+    // The restore's target is a folder: the chooser offers folders only.
+    c = choose(w.dfRestoreZiel, [&](QFileDialog* d) {
+        EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
+        pick(d, QFileInfo(docs).absolutePath() + QStringLiteral("/Pennox"));
+    });
+    EXPECT_EQ(c.title, QStringLiteral("Zielverzeichnis"));
+    EXPECT_EQ(w.dfRestoreZiel->text(), QStringLiteral("Eigene Dateien/Pennox"));
 
     // The file edits show the focus colour only while they have the focus.
     QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);

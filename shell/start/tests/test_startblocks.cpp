@@ -847,7 +847,9 @@ TEST_F(TaxBlock, RefundBackPaymentAndFailureFromTheStoredFigures)
     Steuerdaten(2005, 0, 0);
     block.Berechnen();
     EXPECT_EQ(block.Ergebnis, -4);
-    EXPECT_EQ(block.Wert, QStringLiteral("nicht verfügbar"));
+    EXPECT_EQ(block.Bezeichnung, QStringLiteral("Zu erwartende Steuerrückerstattung:"));
+    EXPECT_EQ(block.Wert, QStringLiteral("0 EUR"));
+    EXPECT_EQ(block.Erklaerung, QStringLiteral("Bitte ergänzen Sie zuerst Ihre Einkünfte in den Einstellungen."));
     ObjUser().SetSteuerJahr(2026);
     Steuerdaten(2005, 40000, 7000);
     block.Berechnen();
