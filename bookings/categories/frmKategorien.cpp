@@ -18,6 +18,7 @@
 #include "shell/dialogs/uDruckerWahl.h"
 #include "shell/global/uDockedPage.h"
 #include "shell/global/uGlobalRoutines.h"
+#include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uPrintFormat.h"
 
@@ -233,7 +234,10 @@ void TFormKategorien::ShowPage(int param)
     DBTreeListKategorien->setDragEnabled(frei);
     DBTreeListKategorien->setAcceptDrops(frei);
     DBTreeListKategorien->viewport()->setAcceptDrops(frei);
-    m_kopf->setText(m_baum == 1 ? m_baumNamen[0] : QStringLiteral("Kategorie - ") + m_baumNamen[m_baum - 1]);
+    // Tree 1 under its built-in name "Standard" is the category list itself.
+    const QString name1 = shell::BaumSpaltenName(1, m_baumNamen[0]);
+    m_kopf->setText(m_baum == 1 ? (name1 == QLatin1String("Kategorie") ? QStringLiteral("Kategorien") : name1)
+                                : QStringLiteral("Kategorie - ") + m_baumNamen[m_baum - 1]);
     BaueArbeitsbereich();
     if (param < 1) {
         ZeigeCashFlow();

@@ -5,6 +5,7 @@
 #include "data/database/uDzoDatabase.h"
 #include "entities/categories/uDzoBaum.h"
 #include "shell/dialogs/frmMPInfo.h"
+#include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uShellGlobals.h"
 
 #include <QApplication>
@@ -142,7 +143,10 @@ void TFormKategorienAuswahl::LoadKategorien()
     if (ziel)
         DBTreeListKategorienAW->scrollToItem(ziel);
     auto* baeume = GlobalDzoAs<TDzoBaum>(GlobalDzo::Baum);
-    if (baeume && baeume->Seek(m_baum >= 2 ? m_baum : 1))
+    // Tree 1 under its built-in name "Standard" reads as what it holds.
+    if (m_baum < 2)
+        setWindowTitle(shell::BaumCaption(1, shell::TBaumCaption::Spalte));
+    else if (baeume && baeume->Seek(m_baum))
         setWindowTitle(baeume->GetBaumbezeichnung());
     QApplication::restoreOverrideCursor();
 }

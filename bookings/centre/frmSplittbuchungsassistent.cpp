@@ -327,6 +327,19 @@ int TFormSplittbuchungen::NeuerTeil()
         t.Kategorie[size_t(n)] = keine;
         t.KategorieID[size_t(n)] = 0;
     }
+    // The first part of a booking that is not split yet keeps the booking's categories: splitting
+    // must not lose what the user had already assigned.
+    if (mdSplitBuchung.Anzahl() == 0 && BuchungID > 0 && Buchungen()) {
+        const tKeyValueBearbeitung b = LeseBuchung(Buchungen(), BuchungID);
+        if (b.GetInteger(QStringLiteral("RC")) >= 0 && b.GetInteger(QStringLiteral("KategorieID1")) > KategorieBuiltin::Umbuchung) {
+            for (int n = 0; n < 5; ++n) {
+                const int id = b.GetInteger(QStringLiteral("KategorieID%1").arg(n + 1));
+                t.KategorieID[size_t(n)] = id;
+                t.Kategorie[size_t(n)] = KategorieName(id);
+            }
+            t.MwstSatz = b.GetFloat(QStringLiteral("MwstSatz"), 0);
+        }
+    }
     t.Waehrung = QStringLiteral("EUR");
     t.GegenkontoID = 0;
     t.BetragEUR = double(m_differenzCent) / 100.0;

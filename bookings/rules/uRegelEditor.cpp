@@ -38,6 +38,17 @@ QString UndOder(const QString& anker, bool und)
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(anker, und ? QStringLiteral("und") : QStringLiteral("oder"));
 }
 
+// A text test read as its mode says: "Netto enthält", "mit Netto beginnt", "mit Netto endet".
+QString Pruefung(const QString& anker, const QString& text, int modus)
+{
+    const QString link = QStringLiteral("<a href=\"%1\">%2</a>").arg(anker, text);
+    switch (modus) {
+    case pmBeginntMit: return QStringLiteral("mit ") + link + QStringLiteral(" beginnt");
+    case pmEndetMit: return QStringLiteral("mit ") + link + QStringLiteral(" endet");
+    default: return link + QStringLiteral(" enthält");
+    }
+}
+
 } // namespace
 
 QString RegelTypName(int typ)
@@ -242,7 +253,7 @@ QString TRegelEditorZustand::Satz(const QString& p) const
     const QString vorlageT = vorlageBuchung != 0 ? QStringLiteral("einer vorhandenen Buchung") : p;
 
     const QString vzweckTeil = vzweckTest ? Checkbox(QStringLiteral("TeilVZweckEinschalten"), true) + QStringLiteral(" und der Verwendungszweck ") +
-                                                QStringLiteral("<a href=\"TeilVZweck\">") + vzweckT + QStringLiteral("</a> enthält<br>")
+                                                Pruefung(QStringLiteral("TeilVZweck"), vzweckT, vzweckModus) + QStringLiteral("<br>")
                                           : Checkbox(QStringLiteral("TeilVZweckEinschalten"), false) + QStringLiteral(" und der Verwendungszweck egal ist<br>");
     // The amount part of kinds 9, 10 and 12.
     const QString betragTeil9 =
@@ -300,8 +311,8 @@ QString TRegelEditorZustand::Satz(const QString& p) const
         break;
     case 8:
         s = QStringLiteral("<b>Kategorie-Zuordnung (Benutzerregel)</b><hr><br><br>Wenn bei einer Buchung<br><br>");
-        s += empfTest ? Checkbox(QStringLiteral("TeilEmpfEinschalten"), true) + QStringLiteral(" der Empfänger <a href=\"TeilEmpf\">") + empfTestT +
-                            QStringLiteral("</a> ist<br>")
+        s += empfTest ? Checkbox(QStringLiteral("TeilEmpfEinschalten"), true) + QStringLiteral(" der Empfänger ") +
+                            Pruefung(QStringLiteral("TeilEmpf"), empfTestT, empfModus) + QStringLiteral("<br>")
                       : Checkbox(QStringLiteral("TeilEmpfEinschalten"), false) + QStringLiteral(" der Empfänger egal ist<br>");
         if (!vzweckTest)
             s += Checkbox(QStringLiteral("TeilVZweckEinschalten"), false) + QStringLiteral(" und der Verwendungszweck egal ist<br>");
@@ -309,7 +320,7 @@ QString TRegelEditorZustand::Satz(const QString& p) const
             s += Checkbox(QStringLiteral("TeilVZweckEinschalten"), true) +
                  (empfTest ? QLatin1Char(' ') + UndOder(QStringLiteral("UndOder1"), und1) + QStringLiteral(" der Verwendungszweck ")
                            : QStringLiteral(" und der Verwendungszweck ")) +
-                 QStringLiteral("<a href=\"TeilVZweck\">") + vzweckT + QStringLiteral("</a> enthält<br>");
+                 Pruefung(QStringLiteral("TeilVZweck"), vzweckT, vzweckModus) + QStringLiteral("<br>");
         s += betragTest ? Checkbox(QStringLiteral("TeilBetrag"), true) + QLatin1Char(' ') + UndOder(QStringLiteral("UndOder2"), und2) +
                               QStringLiteral(" der Betrag <a href=\"Betrag\">") + betragT + QStringLiteral("</a> EURO  Plus/Minus ") + tolT +
                               QStringLiteral(" EURO beträgt.<br>")
@@ -330,9 +341,8 @@ QString TRegelEditorZustand::Satz(const QString& p) const
                  QStringLiteral("</a><br><br>Diese Regel wird nur auf das Konto <a href=\"Konto\">") + kontoT + QStringLiteral("</a> angewendet.");
         break;
     case 11:
-        s = QStringLiteral("<b>Empfänger aus Verwendungszweck (Benutzerregel)</b><hr><br>Nur bei Umsatzabfrage: <br><br>Wenn der Verwendungszweck "
-                           "<a href=\"TeilVZweck\">") +
-            vzweckT + QStringLiteral("</a> enthält, wird<br>für die Buchung der Empfänger <a href=\"Empfänger\">") + empfT +
+        s = QStringLiteral("<b>Empfänger aus Verwendungszweck (Benutzerregel)</b><hr><br>Nur bei Umsatzabfrage: <br><br>Wenn der Verwendungszweck ") +
+            Pruefung(QStringLiteral("TeilVZweck"), vzweckT, vzweckModus) + QStringLiteral(", wird<br>für die Buchung der Empfänger <a href=\"Empfänger\">") + empfT +
             QStringLiteral("</a><br>eingetragen.<br><br>Wenn von der Bank ein Name mitgeliefert wurde, ") +
             (betragTest ? QStringLiteral("wird dieser <a href=\"TeilBetrag\">ignoriert.</a>") : QStringLiteral("wird dieser <a href=\"TeilBetrag\">bevorzugt.</a>")) +
             QStringLiteral("<br><br>Diese Regel wird nur auf das Konto <a href=\"Konto\">") + kontoT + QStringLiteral("</a> angewendet.");

@@ -21,7 +21,7 @@ TVXDataSet* TDzoRegeln::QtRegelListe(int kontoId)
 {
     QString sql = QStringLiteral(
         "SELECT RegelID, SortID, Aktiv, Benennung, Regeln.KontoID, SystemRegel, "
-        "IIF(Regeln.KontoID=0, 'Alle Konten', KontoIntern.Kontoname) AS KtoName "
+        "CASE WHEN Regeln.KontoID=0 THEN 'Alle Konten' WHEN KontoIntern.Kontoname IS NULL THEN '...' ELSE KontoIntern.Kontoname END AS KtoName "
         "FROM Regeln LEFT JOIN KontoIntern ON Regeln.KontoID = KontoIntern.KontoID ");
     if (kontoId != 0)
         sql += QStringLiteral("WHERE ((Regeln.KontoID=:konto) or (Regeln.KontoID=0)) ");

@@ -70,9 +70,13 @@ QStringList TGleicheImLauf::Hinweise(const std::function<QString(int)>& wo) cons
     }
     std::sort(paare.begin(), paare.end());
     QStringList l;
-    for (size_t i = 0; i < paare.size() && i < 20; ++i)
-        l << QStringLiteral("%1 gleicht %2 in Tag, Betrag und Texten: beide wurden gebucht.")
-                 .arg(wo(m_nummer[size_t(paare[i].first)]), wo(m_nummer[size_t(paare[i].second)]));
+    for (size_t i = 0; i < paare.size() && i < 20; ++i) {
+        // "und ... gleichen sich" reads right whatever noun the caller's places begin with.
+        QString t = QStringLiteral("%1 und %2 gleichen sich in Tag, Betrag und Texten: beide wurden gebucht.")
+                        .arg(wo(m_nummer[size_t(paare[i].second)]), wo(m_nummer[size_t(paare[i].first)]));
+        t[0] = t[0].toUpper();
+        l << t;
+    }
     if (paare.size() > 20)
         l << QStringLiteral("... und %1 weitere gleiche Buchungen.").arg(paare.size() - 20);
     return l;

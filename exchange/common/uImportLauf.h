@@ -66,7 +66,7 @@ public:
     void Reserve(int n);
     // The item's booked fields as one text; nummer is how Hinweise names it.
     void Zaehle(QByteArrayView felder, int nummer);
-    // "Zeile 23 gleicht Zeile 22 ...", wo giving an item's name from its number.
+    // "Zeile 22 und Zeile 23 gleichen sich ...", wo giving an item's name from its number.
     QStringList Hinweise(const std::function<QString(int nummer)>& wo) const;
 
 private:

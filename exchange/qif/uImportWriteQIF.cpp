@@ -638,7 +638,7 @@ bool TQifLeser::Durchgang(QIODevice& d, bool pruefen, double ab, const std::func
     if (angehalten)
         return true;
     if (pruefen)
-        m_u.gleicheHinweise = gleiche.Hinweise([](int zeile) { return QStringLiteral("Buchung bis Zeile %1").arg(zeile); });
+        m_u.gleicheHinweise = gleiche.Hinweise([](int zeile) { return QStringLiteral("die Buchung bis Zeile %1").arg(zeile); });
     // What was checked is what was read.
     if (QString::fromLatin1(hash.result().toHex()) != m_u.fingerabdruck) {
         m_fehler = QStringLiteral("Die Datei wurde während des Imports verändert; es wurde nichts gebucht.");

@@ -421,7 +421,7 @@ TEST_F(CsvImport, GleicheZeilenWerdenGebuchtUndGenannt)
                             {"08.03.2025", "08.03.2025", "-2,50", "EUR", "Kaffee", "Bäcker"}});
     const TImportErgebnis e = TCsvBuchung::Buche(t, tdb::Giro, Quelle::CsvDatei);
     EXPECT_EQ(e.gebucht, 3);
-    EXPECT_EQ(e.hinweise, QStringList{QStringLiteral("Zeile 2 gleicht Zeile 1 in Tag, Betrag und Texten: beide wurden gebucht.")});
+    EXPECT_EQ(e.hinweise, QStringList{QStringLiteral("Zeile 1 und Zeile 2 gleichen sich in Tag, Betrag und Texten: beide wurden gebucht.")});
 }
 
 // Interleaved likes are named in the order met, each beside the first of its kind, by the numbers
@@ -434,7 +434,7 @@ TEST(GleicheImLauf, JedeWiederholungNenntDieErsteIhrerArtInDerReihenfolgeDesLauf
         g.Zaehle(QByteArray("Feld\x1f") + folge[i], 100 + i);
     const QStringList l = g.Hinweise([](int n) { return QStringLiteral("Nr. %1").arg(n); });
     ASSERT_EQ(l.size(), 21);
-    const auto paar = [](int a, int b) { return QStringLiteral("Nr. %1 gleicht Nr. %2 in Tag, Betrag und Texten: beide wurden gebucht.").arg(a).arg(b); };
+    const auto paar = [](int a, int b) { return QStringLiteral("Nr. %1 und Nr. %2 gleichen sich in Tag, Betrag und Texten: beide wurden gebucht.").arg(b).arg(a); };
     EXPECT_EQ(l[0], paar(102, 100));
     EXPECT_EQ(l[1], paar(104, 101));
     EXPECT_EQ(l[2], paar(105, 100));

@@ -506,8 +506,8 @@ TEST_F(ModernCash, GleicheUmsaetzeEinerDateiWerdenGenannt)
     Datei(QStringLiteral("ZVLDAA01.STA"), kDatei1);
     const TMCErgebnis e = Import();
     EXPECT_EQ(e.buchungen, 3) << e.Zusammenfassung().toStdString();
-    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("ZVLDAA01.STA, Auszug 1, Umsatz 2 gleicht ")) &&
-                e.Zusammenfassung().contains(QStringLiteral("ZVLDAA01.STA, Auszug 1, Umsatz 1 in Tag, Betrag und Texten: beide wurden gebucht.")))
+    EXPECT_TRUE(e.Zusammenfassung().contains(QStringLiteral("ZVLDAA01.STA, Auszug 1, Umsatz 1 und ")) &&
+                e.Zusammenfassung().contains(QStringLiteral("ZVLDAA01.STA, Auszug 1, Umsatz 2 gleichen sich in Tag, Betrag und Texten: beide wurden gebucht.")))
         << e.Zusammenfassung().toStdString();
 }
 

@@ -519,8 +519,8 @@ TEST_F(Qif, GleicheBuchungenWerdenGebuchtUndGenannt)
     const int vorher = MaxId();
     ASSERT_EQ(Importiere(datei, tdb::Festgeld, 1, 0), 0) << fehler.toStdString();
     EXPECT_EQ(MaxId(), vorher + 3);
-    EXPECT_TRUE(letzte.Zusammenfassung().contains(QStringLiteral("Buchung bis Zeile 9 gleicht Buchung bis Zeile 5 in Tag, Betrag und Texten: beide "
-                                                                "wurden gebucht.")))
+    EXPECT_TRUE(letzte.Zusammenfassung().contains(QStringLiteral("Die Buchung bis Zeile 5 und die Buchung bis Zeile 9 gleichen sich in Tag, "
+                                                                "Betrag und Texten: beide wurden gebucht.")))
         << letzte.Zusammenfassung().toStdString();
 }
 

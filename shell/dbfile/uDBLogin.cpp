@@ -22,6 +22,7 @@
 #include "shell/dbfile/uDemoBank.h"
 #include "shell/dbfile/uKennwort.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
+#include "shell/global/uGlobalRoutines.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/security/uBackup.h"
 
@@ -436,9 +437,12 @@ void CloseDatenbankUI(bool keinPacken, bool kennwortAnbieten, const std::functio
     TObjUser& user = ObjUser();
     if (kennwortAnbieten && st.open && user.GetPasswort() == HashPasswordDES(DefaultDatenbankPasswort()) && !user.GetIsBeispielDB()
         && hatKonten()) {
-        if (MsgBox(QStringLiteral("Sie sollten Ihre Daten auf jeden Fall durch ein Kennwort schützen!\r\nMöchten Sie jetzt ein Kennwort vergeben?"),
-                   mtConfirmation, mbYesNo)
-            == mrYes)
+        // Named by its file, so the user knows which file is meant and can stop the question for it.
+        if (MsgNichtMehrZeigen(QStringLiteral("Kennwort"),
+                               QStringLiteral("Die Datei \"") + st.name + QStringLiteral(".pxd\" ist nicht durch ein Kennwort geschützt. ") +
+                                   QStringLiteral("Sie sollten Ihre Daten auf jeden Fall durch ein Kennwort schützen!\r\nMöchten Sie jetzt ein "
+                                                  "Kennwort vergeben?"),
+                               false))
             ExecPasswortDialog(true);
     }
     if (DbFileHooks().beforeClose)

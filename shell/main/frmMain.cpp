@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "base/ExceptionLog.h"
 #include "base/Globals.h"
+#include "platform/Registry.h"
 #include "base/GuiParams.h"
 #include "base/MsgBox.h"
 #include "base/ProgramPaths.h"
@@ -714,6 +715,18 @@ void TFormMain::runCommand(int code, int param, const QString& text)
 }
 
 namespace {
+// The welcome is the user's, shown once for their own files and once for the sample, not again
+// with every new file.
+bool ErsterEinstieg(bool beispiel)
+{
+    const QString key = kProductKey + QStringLiteral("\\Einstieg");
+    const QString name = beispiel ? QStringLiteral("Beispieldatenbank") : QStringLiteral("EigeneDatei");
+    if (platform::regReadInteger(platform::RegRoot::CurrentUser, key, name, 0) != 0)
+        return false;
+    platform::regWriteInteger(platform::RegRoot::CurrentUser, key, name, 1);
+    return true;
+}
+
 // A start that ends by itself (checks, scripted runs) must not wait in a dialog nobody answers.
 bool quitAfterStart()
 {
@@ -727,10 +740,12 @@ void TFormMain::endOfStart()
     if (GlobalDatabase && !quitAfterStart()) {
         if (ObjUser().GetInt(QStringLiteral("SteuerHinweisNichtAnzeigen")) == 10)
             RunMainAction(action::SteuerHinweis, 0);
-        else if (ObjUser().GetInt(QStringLiteral("TotalLoginCount")) == 1)
+        else if (ObjUser().GetInt(QStringLiteral("TotalLoginCount")) == 1 && ErsterEinstieg(ObjUser().GetIsBeispielDB()))
             MainAuswahlMenuClick(QStringLiteral("btnAssistenten"));
-        else
+        else if (!m_tippGezeigt)
             PostMenuCommand(16, 0);
+        // The tip of the day belongs to the program's start, not to each file opened later.
+        m_tippGezeigt = true;
     }
     setEnabled(true);
 }

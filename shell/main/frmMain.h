@@ -150,6 +150,7 @@ private:
     bool m_firstStart = true;
     bool m_shown = false;
     bool m_quickEntryRunning = false;
+    bool m_tippGezeigt = false;
     bool m_acceptDrops = false;
     int m_sizeClass = 0;
     int m_helpWidth = 250;

@@ -88,6 +88,11 @@ TEST_F(KategorienAuswahl, TaxMarksOfTheListAndOfTheTreeAgree)
     EXPECT_EQ(FindeKategorie(d.DBTreeListKategorienAW, 319)->text(0), QStringLiteral("Außergewöhnliche Belastungen"));
     EXPECT_FALSE(d.DBTreeListKategorienAW->toolTip().isEmpty());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Steuer"));
+
+    // Tree 1 under its built-in name is titled by what it holds.
+    TFormKategorienAuswahl k;
+    k.Vorbereiten(1, 0, false);
+    EXPECT_EQ(k.windowTitle(), QStringLiteral("Kategorie"));
 }
 
 TEST_F(KategorienAuswahl, ResultCodes)

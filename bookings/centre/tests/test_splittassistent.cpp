@@ -138,8 +138,9 @@ TEST_F(Splitt, ANewPartTakesTheRestAndFinishingNeedsNoDifference)
     ASSERT_EQ(f.Teile().Anzahl(), 1);
     const TSplittTeil& erster = f.Teile().Teil(0);
     EXPECT_DOUBLE_EQ(erster.BetragEUR, -100);
-    EXPECT_EQ(erster.Kategorie[0], QStringLiteral("Keine"));
-    EXPECT_EQ(erster.KategorieID[0], 0);
+    // The first part keeps the booking's category; splitting does not lose it.
+    EXPECT_EQ(erster.Kategorie[0], QStringLiteral("Supermarkt"));
+    EXPECT_EQ(erster.KategorieID[0], db::Supermarkt);
     EXPECT_EQ(erster.Art, 24);
     EXPECT_EQ(erster.SplittID, id);
     EXPECT_EQ(erster.Empfaenger, QStringLiteral("Markt"));
@@ -153,6 +154,8 @@ TEST_F(Splitt, ANewPartTakesTheRestAndFinishingNeedsNoDifference)
     f.btnNeu->click();
     ASSERT_EQ(f.Teile().Anzahl(), 2);
     EXPECT_DOUBLE_EQ(f.Teile().Teil(1).BetragEUR, -40);
+    EXPECT_EQ(f.Teile().Teil(1).KategorieID[0], 0);
+    EXPECT_EQ(f.Teile().Teil(1).Kategorie[0], QStringLiteral("Keine"));
     EXPECT_EQ(f.LabelDifferenz->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(f.btnFertig->isEnabled());
 
@@ -168,6 +171,18 @@ TEST_F(Splitt, ANewPartTakesTheRestAndFinishingNeedsNoDifference)
     EXPECT_TRUE(f.DBGridSplittbuchung->isColumnHidden(TFormSplittbuchungen::KategorieSpalte(3)));
     f.CheckBoxDetails->setChecked(true);
     EXPECT_FALSE(f.DBGridSplittbuchung->isColumnHidden(TFormSplittbuchungen::KategorieSpalte(3)));
+}
+
+TEST_F(Splitt, TheFirstPartOfAnUncategorisedBookingStartsWithoutCategory)
+{
+    const int id = neueBuchung(-20, 0);
+    TFormSplittbuchungen f;
+    TSplittTeilListe leer;
+    f.InitTeile(id, leer, -20);
+    f.NeuerTeil();
+    ASSERT_EQ(f.Teile().Anzahl(), 1);
+    EXPECT_EQ(f.Teile().Teil(0).KategorieID[0], 0);
+    EXPECT_EQ(f.Teile().Teil(0).Kategorie[0], QStringLiteral("Keine"));
 }
 
 TEST_F(Splitt, SumsAreComparedInCents)

@@ -145,6 +145,38 @@ TEST(RegelEditorSatz, NamesAndTextsAreEscaped)
     EXPECT_FALSE(z.Satz(blink).contains(QStringLiteral("Meyer ") + blink));
 }
 
+TEST(RegelEditorSatz, TextTestsReadAsTheirModeSays)
+{
+    const struct {
+        int modus;
+        const char* empf;
+        const char* zweck;
+    } faelle[] = {
+        {pmEnthaelt, "der Empfänger <a href=\"TeilEmpf\">Netto</a> enthält<br>", "der Verwendungszweck <a href=\"TeilVZweck\">Miete</a> enthält<br>"},
+        {pmBeginntMit, "der Empfänger mit <a href=\"TeilEmpf\">Netto</a> beginnt<br>",
+         "der Verwendungszweck mit <a href=\"TeilVZweck\">Miete</a> beginnt<br>"},
+        {pmEndetMit, "der Empfänger mit <a href=\"TeilEmpf\">Netto</a> endet<br>", "der Verwendungszweck mit <a href=\"TeilVZweck\">Miete</a> endet<br>"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        TRegelEditorZustand z;
+        z.NeuerTyp(8);
+        z.empfTest = z.vzweckTest = true;
+        z.empfTestText = QStringLiteral("Netto");
+        z.vzweckTestText = QStringLiteral("Miete");
+        z.empfModus = z.vzweckModus = f.modus;
+        const QString s = z.Satz();
+        EXPECT_TRUE(s.contains(QString::fromUtf8(f.empf))) << s.toStdString();
+        EXPECT_TRUE(s.contains(QString::fromUtf8(f.zweck))) << s.toStdString();
+        EXPECT_FALSE(s.contains(QStringLiteral("</a> ist<br>")));
+        z.NeuerTyp(9);
+        z.vzweckTest = true;
+        z.vzweckTestText = QStringLiteral("Miete");
+        z.vzweckModus = f.modus;
+        EXPECT_TRUE(z.Satz().contains(QString::fromUtf8(f.zweck))) << z.Satz().toStdString();
+    }
+}
+
 TEST_F(RegelEditor, SavedAndReadBack)
 {
     TRegelEditorZustand z = Kategorieregel();

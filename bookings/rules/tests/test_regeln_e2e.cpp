@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "bookings/categories/frmKategorienauswahl.h"
 #include "bookings/categories/uKategorieBaum.h"
+#include "bookings/commands/uBuchungenMassen.h"
 #include "bookings/rules/frmRegelEingabe.h"
 #include "bookings/rules/frmRegeln.h"
 #include "bookings/rules/uObjRegeln.h"
@@ -221,4 +222,32 @@ TEST_F(RegelnE2E, RuleBuiltByItsLinksActivatedMovedCopiedAndDeleted)
     EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Regeln WHERE RegelID = %1").arg(system)).toInt(), 1);
     EXPECT_EQ(seite->Zeilen(), vorher + 1);
     Grab(w.get(), QStringLiteral("regeln.png"));
+}
+
+// Applying the rules to an account's bookings reports as changed exactly the bookings whose row
+// differs afterwards; a second run changes and reports nothing.
+TEST_F(RegelnE2E, ApplyingTheRulesCountsTheBookingsReallyChanged)
+{
+    const int konto = Wert(QStringLiteral("SELECT KontoID FROM Buchung WHERE Standort = 3 AND SplittID = 0 GROUP BY KontoID ORDER BY Count(*) DESC LIMIT 1")).toInt();
+    const QString zeilen = QStringLiteral(
+        "SELECT group_concat(z, char(10)) FROM (SELECT BuchungID || '|' || ifnull(Empfaenger,'') || '|' || ifnull(EmpfBLZ,'') || '|' || "
+        "ifnull(EmpfKontonummer,'') || '|' || ifnull(Verwendungszweck1bis8,'') || '|' || ifnull(Verwendungszweck9bis16,'') || '|' || "
+        "ifnull(Vorgang,'') || '|' || Round(BetragEUR * 100) || '|' || Round(ifnull(MwstSatz,0) * 100) || '|' || KategorieID1 || '|' || "
+        "ifnull(KategorieID2,0) || '|' || ifnull(KategorieID3,0) || '|' || ifnull(KategorieID4,0) || '|' || ifnull(KategorieID5,0) || '|' || "
+        "ifnull(GegenkontoID,0) || '|' || ifnull(EmpfAdressID,0) AS z FROM Buchung WHERE KontoID = %1 AND Standort = 3 AND SplittID = 0 "
+        "ORDER BY BuchungID)").arg(konto);
+    QList<int> ids;
+    for (const QString& z : Wert(zeilen).toString().split(QLatin1Char('\n')))
+        ids << z.section(QLatin1Char('|'), 0, 0).toInt();
+    ASSERT_GT(ids.size(), 20);
+    const QStringList vorher = Wert(zeilen).toString().split(QLatin1Char('\n'));
+    const int gemeldet = RegelnAnwenden(ids, konto);
+    const QStringList nachher = Wert(zeilen).toString().split(QLatin1Char('\n'));
+    ASSERT_EQ(vorher.size(), nachher.size());
+    int anders = 0;
+    for (int i = 0; i < vorher.size(); ++i)
+        if (vorher[i] != nachher[i])
+            ++anders;
+    EXPECT_EQ(gemeldet, anders);
+    EXPECT_EQ(RegelnAnwenden(ids, konto), 0);
 }

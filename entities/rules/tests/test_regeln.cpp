@@ -63,6 +63,15 @@ TEST_F(Regeln, ListPerAccountNamesTheRulesOfAllAccounts)
     ds->MoveTo(1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("RegelID")).AsInteger(), b);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("KtoName")).AsString(), QStringLiteral("Giro"));
+    // A rule whose account was never chosen shows the editor's placeholder, not an empty cell.
+    const int offen = regel(8, -1, 4);
+    ds = r->QtRegelListe(0);
+    for (int i = 0; i < ds->RecordCount(); ++i) {
+        ds->MoveTo(i);
+        if (ds->FieldByName(QStringLiteral("RegelID")).AsInteger() == offen) {
+            EXPECT_EQ(ds->FieldByName(QStringLiteral("KtoName")).AsString(), QStringLiteral("..."));
+        }
+    }
 }
 
 TEST_F(Regeln, BuiltInSwitches)

@@ -14,6 +14,10 @@
 #include "platform/Paths.h"
 #include "shell/dialogs/frmFortschrittsanzeige.h"
 #include "testsupport/NestedDialogs.h"
+#include "controls/set/uVeltrumControls.h"
+#include "shell/dialogs/frmMPInfo.h"
+#include "shell/dbfile/uKennwort.h"
+#include "shell/global/uShellGlobals.h"
 
 #include <QLabel>
 #include <QAction>
@@ -524,4 +528,69 @@ TEST_F(DbFileCase, APasswordTypedAfterChoosingAFileGoesIntoThePasswordField)
     QTest::keyClicks(dlg.focusWidget(), QStringLiteral("geheim"));
     EXPECT_EQ(ExpandDokumentePfad(dlg.dfPXDateiname->text()), base(QStringLiteral("zweite.pxd")));
     EXPECT_EQ(dlg.dfKennwort->text(), QStringLiteral("geheim"));
+}
+
+namespace {
+// The user's switched-off notices and remembered answers, kept for the test's run.
+struct NoticeMemory : TNoticeStore {
+    QMap<QString, int> answers;
+    bool SollHinweisZeigen(const QString& bereich, const QString& name) override { return !answers.contains(bereich + name); }
+    bool GetGespeicherteAntwort(const QString& bereich, const QString& name, bool& answer) override
+    {
+        if (!answers.contains(bereich + name))
+            return true;
+        answer = answers.value(bereich + name) != 0;
+        return false;
+    }
+    void AddHinweis(const QString& bereich, const QString& name, bool, int nResult) override { answers.insert(bereich + name, nResult); }
+};
+} // namespace
+
+TEST_F(DbFileCase, ThePasswordQuestionAtCloseNamesTheFileAndCanBeSwitchedOff)
+{
+    auto store = std::make_shared<NoticeMemory>();
+    SetNoticeStore(store);
+    auto weg = qScopeGuard([] { SetNoticeStore(nullptr); });
+    int dialoge = 0;
+    SetPasswortDialogRunner([&dialoge](bool) {
+        ++dialoge;
+        return int(mrCancel);
+    });
+    neu(QStringLiteral("Haushalt"));
+    auto* k = GlobalDzoAs<TDzoKontoIntern>(GlobalDzo::KontoIntern);
+    k->New();
+    k->SetKontoname(QStringLiteral("Giro"));
+    k->SetKontoTyp(KontoTyp::Girokonto);
+    k->SetKontoWaehrung(QStringLiteral("EUR"));
+    k->SetOnlineZugang(0);
+    k->Post();
+
+    QString frage;
+    px::test::WhenModal<TFormMPInfo>([&frage](TFormMPInfo* d) {
+        frage = d->labelMessage->text();
+        d->cbNichtMehrZeigen->setChecked(true);
+        QTest::mouseClick(d->btnNein, Qt::LeftButton);
+    });
+    CloseDatenbankUI(true, true);
+    EXPECT_TRUE(frage.contains(QStringLiteral("\"Haushalt.pxd\""))) << frage.toStdString();
+    EXPECT_TRUE(frage.contains(QStringLiteral("Möchten Sie jetzt ein Kennwort vergeben?")));
+    EXPECT_TRUE(messages().isEmpty()) << "asked once, by the switchable question only";
+    EXPECT_EQ(dialoge, 0);
+
+    // Asked no more for that file once switched off.
+    ASSERT_TRUE(OpenDatenbank(base(QStringLiteral("Haushalt")) + QStringLiteral(".pxd"), QString(), false));
+    DbState().open = true;
+    DbState().name = QStringLiteral("Haushalt");
+    int gezeigt = 0;
+    QTimer zaehler;
+    QObject::connect(&zaehler, &QTimer::timeout, [&gezeigt] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++gezeigt;
+            d->reject();
+        }
+    });
+    zaehler.start(10);
+    CloseDatenbankUI(true, true);
+    EXPECT_EQ(gezeigt, 0);
+    px::test::DropPendingSteps();
 }

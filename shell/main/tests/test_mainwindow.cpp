@@ -13,6 +13,8 @@
 #include "shell/main/frmTransparentHint.h"
 #include "shell/main/uMainCommands.h"
 #include "shell/main/uSingleInstance.h"
+#include "platform/Registry.h"
+#include "base/Globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -793,4 +795,48 @@ TEST(MainWindow, HelpPanelHiddenOnlyWithTheSwitch)
         EXPECT_FALSE(w.HelpPanel()->isVisible());
     }
     freeObjParam();
+}
+
+// ---- the welcome and the tip of the day ----
+
+using WelcomeAndTips = px::test::EntitiesDb;
+
+TEST_F(WelcomeAndTips, TheWelcomeIsShownOncePerUserAndTheTipOnlyAtTheStart)
+{
+    platform::Registry reg;
+    reg.deleteKey(kProductKey + QStringLiteral("\\Einstieg"));
+    ObjUser().SetValue(QStringLiteral("IsBeispielDB"), false);
+    ObjUser().SetTotalLoginCount(1);
+    {
+        TFormMain w;
+        Recorder r;
+        w.RunMenuCommand(11, 1);
+        runPosted(&w);
+        EXPECT_EQ(r.commands, QStringList{QStringLiteral("btnAssistenten")}) << "a user's first file welcomes them";
+        EXPECT_TRUE(r.callsOf(QStringLiteral("ShowTipps")).isEmpty());
+        // The next new file, opened in the same run: neither the welcome nor the tip again.
+        r.commands.clear();
+        w.RunMenuCommand(11, 1);
+        runPosted(&w);
+        EXPECT_TRUE(r.commands.isEmpty());
+        EXPECT_TRUE(r.callsOf(QStringLiteral("ShowTipps")).isEmpty());
+        // The sample has its own welcome, once.
+        ObjUser().SetValue(QStringLiteral("IsBeispielDB"), true);
+        w.RunMenuCommand(11, 1);
+        runPosted(&w);
+        EXPECT_EQ(r.commands, QStringList{QStringLiteral("btnAssistenten")});
+        r.commands.clear();
+        w.RunMenuCommand(11, 1);
+        runPosted(&w);
+        EXPECT_TRUE(r.commands.isEmpty());
+    }
+    // The next start of the program shows the tip of the day, once.
+    TFormMain w;
+    Recorder r;
+    w.RunMenuCommand(11, 1);
+    runPosted(&w);
+    w.RunMenuCommand(11, 1);
+    runPosted(&w);
+    EXPECT_TRUE(r.commands.isEmpty());
+    EXPECT_EQ(r.callsOf(QStringLiteral("ShowTipps")), QStringList{QStringLiteral("ShowTipps(0)")});
 }
