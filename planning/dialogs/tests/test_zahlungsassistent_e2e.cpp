@@ -48,6 +48,24 @@ QList<QDate> TageImKalender(double tag, int terminId)
     return tage;
 }
 
+// Types amount and payee into the new line of the category and sets its first date and account.
+void ZeileFuellen(TdlgZahlungsAssistent* dlg, int kategorie, const char* betrag, const char* empfaenger, const QDate& datum, int konto)
+{
+    TFrameZahlung* f = nullptr;
+    for (TFrameZahlung* x : dlg->Zahlungen())
+        if (x->IsNeu && x->KategorieID == kategorie)
+            f = x;
+    ASSERT_NE(f, nullptr);
+    // The amount edit takes typed digits while it has the focus; leaving it keeps the value.
+    f->dfBetrag->setFocus();
+    QTest::keyClicks(f->dfBetrag, QString::fromLatin1(betrag));
+    f->dfEmpfaenger->setFocus();
+    QTest::keyClicks(f->dfEmpfaenger, QString::fromUtf8(empfaenger));
+    f->SetDatum(toDayNumber(datum));
+    f->SetKontoID(konto);
+    EXPECT_TRUE(f->UpdateStatusOk());
+}
+
 class AssistentE2E : public px::bookings::e2e::ProgrammAmBeispiel {
 protected:
     // Answers the message boxes from here on with the given buttons, in order.
@@ -104,21 +122,8 @@ TEST_F(AssistentE2E, RecordsRentAndSalaryThatTheCalendarShows)
             const char* empfaenger;
             int tag;
         } zeilen[] = {{miete, "1150", "Hausverwaltung Lind", 15}, {gehalt, "3150", "Muster Maschinenbau GmbH", 25}};
-        for (const auto& z : zeilen) {
-            TFrameZahlung* f = nullptr;
-            for (TFrameZahlung* x : dlg->Zahlungen())
-                if (x->IsNeu && x->KategorieID == z.kategorie)
-                    f = x;
-            ASSERT_NE(f, nullptr);
-            // The amount edit takes typed digits while it has the focus; leaving it keeps the value.
-            f->dfBetrag->setFocus();
-            QTest::keyClicks(f->dfBetrag, QString::fromLatin1(z.betrag));
-            f->dfEmpfaenger->setFocus();
-            QTest::keyClicks(f->dfEmpfaenger, QString::fromUtf8(z.empfaenger));
-            f->SetDatum(toDayNumber(QDate(heute.year(), heute.month(), z.tag)));
-            f->SetKontoID(1);
-            EXPECT_TRUE(f->UpdateStatusOk());
-        }
+        for (const auto& z : zeilen)
+            ZeileFuellen(dlg, z.kategorie, z.betrag, z.empfaenger, QDate(heute.year(), heute.month(), z.tag), 1);
         dlg->resize(900, 640);
         QApplication::processEvents();
         px::bookings::e2e::Grab(dlg, QStringLiteral("zahlungsassistent.png"));
@@ -210,20 +215,8 @@ TEST_F(AssistentE2E, PastStartBooksNoDateAfterTodayOnAnOfflineAccount)
         QTest::mouseClick(dlg->btnWeiter, Qt::LeftButton);
         EXPECT_EQ(dlg->ActivePage(), dlg->TabZahlung);
         QApplication::setActiveWindow(dlg);
-        for (const auto& z : zeilen) {
-            TFrameZahlung* f = nullptr;
-            for (TFrameZahlung* x : dlg->Zahlungen())
-                if (x->IsNeu && x->KategorieID == z.kategorie)
-                    f = x;
-            ASSERT_NE(f, nullptr);
-            f->dfBetrag->setFocus();
-            QTest::keyClicks(f->dfBetrag, QString::fromLatin1(z.betrag));
-            f->dfEmpfaenger->setFocus();
-            QTest::keyClicks(f->dfEmpfaenger, QString::fromUtf8(z.empfaenger));
-            f->SetDatum(toDayNumber(z.datum));
-            f->SetKontoID(z.konto);
-            EXPECT_TRUE(f->UpdateStatusOk());
-        }
+        for (const auto& z : zeilen)
+            ZeileFuellen(dlg, z.kategorie, z.betrag, z.empfaenger, z.datum, z.konto);
         dlg->resize(900, 640);
         QApplication::processEvents();
         px::bookings::e2e::Grab(dlg, QStringLiteral("zahlungsassistent_vergangen.png"));
