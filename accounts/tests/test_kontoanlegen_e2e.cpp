@@ -474,6 +474,7 @@ TEST_F(KontoAnlegenE2E, ASmallLoanOpensAtItsAmountOwedWithItsReferenceAccount)
         Klick(f.btnWeiter);
         ASSERT_EQ(f.AktuelleSeite(), KontoSeite::KlKrDaten2v2);
         ohneReferenzGesperrt = !f.btnWeiter->isEnabled() && !f.btnFertigstellen->isEnabled();
+        EXPECT_TRUE(f.InfoText().contains(QStringLiteral("Referenz"))) << "the focused reference's hint: " << f.InfoText().toStdString();
         QComboBox* referenz = f.FraKl2->cbReferenzkonto;
         referenz->setFocus();
         // Down through the list to the current account, as the keyboard walks it.

@@ -171,7 +171,10 @@ TFormKontoAnlegen::TFormKontoAnlegen(QWidget* parent) : shell::TdlgPXAssistent(Q
     pnlJetztKontoauszug = new QWidget;
     auto* symbolZeile = new QHBoxLayout(pnlJetztKontoauszug);
     symbolZeile->setContentsMargins(0, 0, 0, 0);
-    auto* symbol = new QVBoxLayout;
+    // In the bar's colours: the bar's light picture on the page's light ground would hardly show.
+    auto* symbolFeld = new QWidget;
+    auto* symbol = new QVBoxLayout(symbolFeld);
+    symbol->setContentsMargins(6, 4, 6, 4);
     imJetztKontoauszug = new QLabel;
     imJetztKontoauszug->setObjectName(QStringLiteral("imJetztKontoauszug"));
     imJetztKontoauszug->setAlignment(Qt::AlignCenter);
@@ -181,12 +184,14 @@ TFormKontoAnlegen::TFormKontoAnlegen(QWidget* parent) : shell::TdlgPXAssistent(Q
         if (!knopf->icon().isNull())
             imJetztKontoauszug->setPixmap(knopf->icon().pixmap(32, 32));
         symbolText->setText(knopf->text());
+        symbolFeld->setPalette(knopf->palette());
+        symbolFeld->setAutoFillBackground(true);
     } else {
         symbolText->setText(QStringLiteral("Aktualisieren"));
     }
     symbol->addWidget(imJetztKontoauszug);
     symbol->addWidget(symbolText);
-    symbolZeile->addLayout(symbol);
+    symbolZeile->addWidget(symbolFeld, 0, Qt::AlignTop);
     symbolZeile->addWidget(lblJetztKontoauszug, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{rbZusatzDatenYes, rbZusatzDatenNo, cbJetztKontoauszug, pnlJetztKontoauszug})
         zv->addWidget(w);
@@ -736,7 +741,7 @@ void TFormKontoAnlegen::ShowCurrentPage()
         FraKl2->edGesamtBetrag->setValue(KlKrGesamtBetrag(FraKl1->edAnfangsZahlung->value(), FraKl1->edLaufzeit->value(),
                                                           FraKl1->edRegelZahlung->value(), FraKl1->edRestZahlung->value()));
         FraKl2->cbReferenzkonto->setFocus();
-        Hilfe(1);
+        Hilfe(shell::Tag(FraKl2->cbReferenzkonto));
         break;
     case KontoSeite::Geldkarte1v2:
         FraGk1->SetLesenVisible(false);

@@ -143,6 +143,8 @@ void TVielKontosForm::Fill(bool eigeneKonten, int kontoFilter, int adressId, boo
         }
     }
     sortierungLaden();
+    // A masked card number is told apart by its last digits: the column shows them whole.
+    Liste->resizeColumnToContents(spKontonummer);
     if (Liste->model()->rowCount() > 0)
         Liste->setCurrentIndex(Liste->model()->index(0, 0));
 }
