@@ -22,6 +22,7 @@
 #include "entities/schedules/uDzoTermine.h"
 #include "entities/settings/uObjUser.h"
 #include "shell/commands/uHistory.h"
+#include "shell/dialogs/frmMPInfo.h"
 #include "shell/fields/uKategorieFelder.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/main/uMainCommands.h"
@@ -1557,7 +1558,12 @@ bool ExecNeuerAuftrag(int art, int ausfuehrungsart, int modus, int datensatzId, 
         return true;
     if (dlg.FErgebnis != 1)
         return false;
-    return dlg.Speichern();
+    if (!dlg.Speichern())
+        return false;
+    const QString hinweis = OnlinecenterHinweis(dlg.Eingabe(), dlg.LetztesErgebnis.AkID);
+    if (!hinweis.isEmpty())
+        shell::ShowMPInfo(QStringLiteral("OnlineCenter"), hinweis, true);
+    return true;
 }
 
 } // namespace px::payments

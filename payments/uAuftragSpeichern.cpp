@@ -302,6 +302,22 @@ void TAuftragSpeichern::Ausgangskorb(const TAuftragEingabe& e, TErgebnis& erg)
 
 void TAuftragSpeichern::Hinweis(const QString& schluessel, const QString& text) { shell::ShowMPInfo(schluessel, text, true); }
 
+QString OnlinecenterHinweis(const TAuftragEingabe& e, int akId)
+{
+    if (akId <= 0 || e.Modus == Modus::Bearbeiten)
+        return QString();
+    const QString senden = QStringLiteral(" Mit \"Aktive Aufträge senden\" im Onlinecenter geht ");
+    if (e.Ausfuehrungsart == Ausfuehrung::Bank)
+        return (e.Art == Auftragsart::Dauer ? QStringLiteral("Der Dauerauftrag") : QStringLiteral("Der Terminauftrag"))
+               + QStringLiteral(" wurde zur Einrichtung bei der Bank in das Onlinecenter gelegt.") + senden + QStringLiteral("er an die Bank.");
+    const QString was = e.Ausgabe ? QStringLiteral("Die Überweisung") : QStringLiteral("Die Lastschrift");
+    // A transfer dated after today waits deferred and turns active on its day.
+    if (std::floor(e.Datum) > std::floor(todayDayNumber()))
+        return was + QStringLiteral(" wurde in das Onlinecenter gelegt; sie wird ab dem ") + formatDate(e.Datum)
+               + QStringLiteral(" mit den aktiven Aufträgen an die Bank gesendet.");
+    return was + QStringLiteral(" wurde zur Ausführung in das Onlinecenter gelegt.") + senden + QStringLiteral("sie an die Bank.");
+}
+
 void TAuftragSpeichern::BeiDerBank(const TAuftragEingabe& e, TErgebnis& erg)
 {
     const bool dauer = e.Art == Auftragsart::Dauer;

@@ -45,6 +45,10 @@ struct TAuftragEingabe {
 // The purpose of the online panel: line 1 padded to 27, line 2 behind it, trimmed.
 QString OnlineZweck(const QString& zeile1, const QString& zeile2);
 
+// The notice after a save that put a new order into the online centre, saying that it waits there
+// for the next send; empty when the save made no new outbox order.
+QString OnlinecenterHinweis(const TAuftragEingabe& e, int akId);
+
 class TAuftragSpeichern {
 public:
     virtual ~TAuftragSpeichern() = default;

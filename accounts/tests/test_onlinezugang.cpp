@@ -154,7 +154,7 @@ TEST_F(OnlineZugang, PickingFromTheServersListStoresTheKeyAndItsParameters)
     EXPECT_EQ(zugang->ZugangsartSchritt(QStringLiteral("PIN/TAN Web"), liste, meldung), TZugangsartSchritt::Weiter);
     EXPECT_EQ(kv.GetString(QStringLiteral("ZugangsArt")), QStringLiteral("PIN-TAN_Web"));
     EXPECT_EQ(details.ParamAnzahl, 2);
-    EXPECT_TRUE(details.XmlGVs.contains(QStringLiteral("UMSAETZE")));
+    EXPECT_TRUE(details.XmlGVs.contains(QStringLiteral("<KAZ>")));
     zugang->StoreBankseite(QStringLiteral("Demobank"));
     EXPECT_EQ(kv.GetString(QStringLiteral("Gvs")), details.XmlGVs);
     // Choosing "Offline" from the server's list clears the kind's data.

@@ -1,5 +1,8 @@
 #include "controls/inputs/FltInput.h"
 
+#include <QMouseEvent>
+#include <utility>
+
 #include "controls/set/uEditLogic.h"
 
 #include <QAction>
@@ -307,6 +310,16 @@ void TFloatEdit::focusInEvent(QFocusEvent* e)
     QLineEdit::focusInEvent(e);
     showOwnText(Text());
     selectAll();
+    m_klickFokus = e->reason() == Qt::MouseFocusReason;
+}
+
+void TFloatEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    // The press placed the cursor behind the zero's full decimals, where no digit fits: a click
+    // into a field still at zero selects it, so typing replaces it as after Tab.
+    if (std::exchange(m_klickFokus, false) && !hasSelectedText() && !isReadOnly() && Zahl() == 0)
+        selectAll();
 }
 
 void TFloatEdit::focusOutEvent(QFocusEvent* e)

@@ -84,6 +84,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
@@ -96,6 +97,7 @@ private:
     TFocusColors m_colors;
     TFocusTracker m_focus;
     bool m_redisplay = false;
+    bool m_klickFokus = false; // the focus came with a mouse press not yet released
 };
 
 } // namespace px::controls

@@ -1028,13 +1028,33 @@ bool TFormAusgangskorb::AkAuftraegeAbschicken()
 
 void TFormAusgangskorb::DtaExport()
 {
-    const QList<TAkZeile> a = Auswahl();
+    QList<TAkZeile> a = Auswahl();
     QList<int> idx = AusgewaehlteZeilen();
     if (!EinheitlicheEinzelauftraege(m_zeilen, idx)) {
         MsgBox(QStringLiteral("Sie können nur Einzelüberweisungen oder Einzellastschriften des gleichen Ausgangskontos in eine DTA-Datei "
                               "exportieren!"),
                mtInformation, mbOk);
         return;
+    }
+    const bool lastschrift = a.first().vorgang == 30;
+    const QString art = lastschrift ? QStringLiteral("Lastschriften") : QStringLiteral("Überweisungen");
+    // The grid marks its first row by itself: one marked order among others of its kind is asked
+    // about rather than written alone.
+    const QList<int> alle = GleicheEinzelauftraege(m_zeilen, a.first());
+    if (a.size() == 1 && alle.size() > 1) {
+        const int antwort = MsgBox(QStringLiteral("Markiert ist nur ein Auftrag; im Onlinecenter liegen %1 %2 des Kontos \"%3\".\r\n"
+                                                  "Sollen alle %1 in die DTA-Datei geschrieben werden?\r\n\r\n"
+                                                  "Ja: alle %1, Nein: nur der markierte Auftrag an \"%4\".")
+                                       .arg(alle.size())
+                                       .arg(art, TextIn(idx.first(), AkSpalte::Kontoname), TextIn(idx.first(), AkSpalte::EmpfInfo)),
+                                   mtConfirmation, mbYesNoCancel);
+        if (antwort == mrCancel)
+            return;
+        if (antwort == mrYes) {
+            a.clear();
+            for (int i : alle)
+                a << m_zeilen.at(i);
+        }
     }
     QList<int> buchungen, akIds;
     for (const TAkZeile& z : a) {
@@ -1055,11 +1075,19 @@ void TFormAusgangskorb::DtaExport()
         return;
     }
     QPointer<TFormAusgangskorb> self(this);
-    const int r = ExportiereDta(a.first().kontoId, a.first().vorgang == 30, buchungen, akIds);
+    const int r = ExportiereDta(a.first().kontoId, lastschrift, buchungen, akIds);
     if (self)
         RefreshIntern();
-    if (r == 0)
-        MsgBox(QStringLiteral("DTA-Export:\r\n\r\nDie DTA-Datei wurde auf dem Datenträger erzeugt!"), mtInformation, mbOk);
+    if (r == 0) {
+        QString text = QStringLiteral("DTA-Export:\r\n\r\nDie DTA-Datei wurde auf dem Datenträger erzeugt!\r\n")
+                       + (buchungen.size() == 1 ? (lastschrift ? QStringLiteral("1 Lastschrift wurde") : QStringLiteral("1 Überweisung wurde"))
+                                                : QStringLiteral("%1 %2 wurden").arg(buchungen.size()).arg(art))
+                       + QStringLiteral(" hineingeschrieben.");
+        if (const qsizetype rest = alle.size() - buchungen.size(); rest > 0)
+            text += rest == 1 ? QStringLiteral("\r\n1 weitere %1 des Kontos bleibt im Onlinecenter.").arg(art.chopped(2))
+                              : QStringLiteral("\r\n%1 weitere %2 des Kontos bleiben im Onlinecenter.").arg(rest).arg(art);
+        MsgBox(text, mtInformation, mbOk);
+    }
     else if (r == 1)
         MsgBox(QStringLiteral("Sie haben den DTA-Export abgebrochen. Es wurde keine DTA-Datei erzeugt."), mtInformation, mbOk);
     else if (r != -1)

@@ -304,6 +304,17 @@ void Bestand(TMenueZustand& z, const TMenueLage& l)
 
 } // namespace
 
+QList<int> GleicheEinzelauftraege(const QList<TAkZeile>& zeilen, const TAkZeile& wie)
+{
+    QList<int> out;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const TAkZeile& z = zeilen.at(i);
+        if (z.vorgang == wie.vorgang && z.kontoId == wie.kontoId && z.sammlerId <= 0 && !ErgebnisZeile(z))
+            out << i;
+    }
+    return out;
+}
+
 TMenueWahl WaehleBuilder(const TMenueLage& l)
 {
     const bool eine = l.auswahl.size() == 1;

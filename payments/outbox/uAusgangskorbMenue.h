@@ -17,6 +17,10 @@ struct TAkZeile {
     int buchungId = 0;
 };
 
+// The rows of every single order of the kind and account of `wie` (results and collective orders
+// left out), in grid order.
+QList<int> GleicheEinzelauftraege(const QList<TAkZeile>& zeilen, const TAkZeile& wie);
+
 // The column "Auftrag": the kind's text, with the internal origin of payments-management orders.
 QString VorgangText(int vorgang, int ursprung = 0);
 // The column "Status".

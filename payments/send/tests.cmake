@@ -11,7 +11,7 @@ target_compile_definitions(payments_sendevorschau_tests PRIVATE PX_SEND_TESTDATA
 px_add_benchmark(payments_bench_senden SOURCES send/bench/bench_senden.cpp LIBS px_payments px_online px_simbank px_testsupport)
 # The send run end to end on the sample database.
 px_add_test(payments_senden_e2e_tests GUI AUTOMOC TIMEOUT 180
-  SOURCES send/tests/test_senden_e2e.cpp
+  SOURCES send/tests/test_senden_e2e.cpp send/tests/test_gesendet_e2e.cpp
   LIBS px_app px_simbank px_testsupport Qt6::Test)
 target_compile_definitions(payments_senden_e2e_tests PRIVATE PX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
 add_dependencies(payments_senden_e2e_tests px_databases px_bankdir)

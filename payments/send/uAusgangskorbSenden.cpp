@@ -164,6 +164,52 @@ private:
     bool m_direkt;
 };
 
+struct TProtokollZeile {
+    QString konto, aktion, text, status;
+};
+
+int LetzteProtokollID()
+{
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("SendeProtokoll"));
+    return int(entities::FirstFloat(q.get(), QStringLiteral("SELECT Max(ID) FROM OnlineHistory;"), {}, 0));
+}
+
+// The protocol rows a run wrote after the row `vorher`, in their order.
+QList<TProtokollZeile> ProtokollSeit(int vorher)
+{
+    QList<TProtokollZeile> out;
+    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("SendeProtokoll"));
+    if (entities::OpenBound(q.get(), QStringLiteral("SELECT Konto, Aktion, MText, FehlerStatus FROM OnlineHistory WHERE ID>:v ORDER BY ID;"),
+                            {entities::BindInt(QStringLiteral("v"), vorher)}))
+        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r) {
+            const TVXDataSet* d = q->GetDataSet();
+            out.append({d->FieldAt(r, 0).AsString(), d->FieldAt(r, 1).AsString(), d->FieldAt(r, 2).AsString(), d->FieldAt(r, 3).AsString()});
+        }
+    q->Close();
+    return out;
+}
+
+// What a successful run did, from its protocol rows, and what still waits in the online centre.
+QString Ergebnistext(const QList<TProtokollZeile>& zeilen, bool ergebnisseWarten, bool auftraegeWarten)
+{
+    constexpr int kHoechstens = 12;
+    QString text = QStringLiteral("Die Aufträge wurden an die Bank übertragen:\r\n");
+    for (int i = 0; i < zeilen.size() && i < kHoechstens; ++i) {
+        const TProtokollZeile& z = zeilen[i];
+        // The action's first line only: a used TAN follows on the next one.
+        const QString aktion = z.aktion.section(QStringLiteral("\r\n"), 0, 0);
+        text += QStringLiteral("\r\n") + z.konto + QStringLiteral(" – ") + aktion + QStringLiteral(": ")
+                + z.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QStringLiteral(", "));
+    }
+    if (zeilen.size() > kHoechstens)
+        text += QStringLiteral("\r\n… und %1 weitere (siehe Onlineprotokoll)").arg(zeilen.size() - kHoechstens);
+    if (ergebnisseWarten)
+        text += QStringLiteral("\r\n\r\nDie abgerufenen Umsätze liegen im Onlinecenter zur Übernahme bereit.");
+    if (auftraegeWarten)
+        text += QStringLiteral("\r\n\r\nWeitere aktive Aufträge warten im Onlinecenter auf das nächste Senden.");
+    return text;
+}
+
 } // namespace
 
 QList<TSendeAuftrag> LiesZuSendende(bool nurDirekt)
@@ -235,6 +281,7 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
     if (!korb || !buchungen || !GlobalDatabase)
         return e;
     Log(senke, QStringLiteral("Aufträge werden zusammengestellt"));
+    const int protokollVorher = LetzteProtokollID();
     buchungen->ResetBelegDruck();
     QList<TSendeAuftrag> jobs = LiesZuSendende(direkt);
     e.auftraege = int(jobs.size());
@@ -410,6 +457,12 @@ TSendeErgebnis AkAuftraegeAbschicken(bool direkt, bool kontoLauf, int kontoId, c
         online::ApplyRegelnAlleKonten();
         naechsteSeite = online::ProcessEingangskorb();
     }
+    // A run that went through says what the bank did; a failed one shows the protocol instead.
+    if (e.gesendet)
+        // A direct run's caller takes its statements further itself (the booking centre books them).
+        MsgBox(Ergebnistext(ProtokollSeit(protokollVorher), !direkt && korb->HasAktiveVorgaenge() > 0,
+                            korb->HasAktiveKontoAuftraege() || korb->HasAktiveOhneKonto()),
+               mtInformation, mbOk);
     // Only a run that left nothing to look at offers the start page.
     if (!direkt && e.gesendet && !e.teilfehler && naechsteSeite && korb->HasAktiveVorgaenge() == 0 &&
         (e.kontoAuftraege || e.kursAuftraege) && shell::MsgNichtMehrZeigen(QStringLiteral("Onlinecenter"), kStartseiteFrage, false)) {
@@ -433,18 +486,15 @@ bool SendKontoLauf(int kontoId, QString& fehler)
     TDzoAusgangskorb* korb = Ausgang();
     if (!korb || !GlobalDatabase)
         return false;
-    auto q = entities::NamedSql(GlobalDatabase, QStringLiteral("SendKontoLauf"));
-    const int vorher = int(entities::FirstFloat(q.get(), QStringLiteral("SELECT Max(ID) FROM OnlineHistory;"), {}, 0));
+    const int vorher = LetzteProtokollID();
     korb->MarkAktiveZumSenden();
     const TSendeErgebnis e = AkAuftraegeAbschicken(true, true, kontoId, StandardSenke());
     if (e.gesendet)
         return true;
     QStringList gruende;
-    if (entities::OpenBound(q.get(), QStringLiteral("SELECT Aktion, MText FROM OnlineHistory WHERE ID>:v AND FehlerStatus<>'Ok' ORDER BY ID;"),
-                            {entities::BindInt(QStringLiteral("v"), vorher)}))
-        for (int r = 0; r < q->GetDataSet()->RecordCount(); ++r)
-            gruende << q->GetDataSet()->FieldAt(r, 0).AsString() + QStringLiteral(": ") + q->GetDataSet()->FieldAt(r, 1).AsString();
-    q->Close();
+    for (const TProtokollZeile& z : ProtokollSeit(vorher))
+        if (z.status != QLatin1String("Ok"))
+            gruende << z.aktion + QStringLiteral(": ") + z.text;
     if (!gruende.isEmpty())
         fehler = gruende.join(QStringLiteral("\r\n"));
     else if (e.abgebrochen)

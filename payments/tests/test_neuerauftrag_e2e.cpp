@@ -20,6 +20,8 @@
 #include "testsupport/NestedDialogs.h"
 #include "shell/main/uMainCommands.h"
 #include "online/uTrandor.h"
+#include "online/uZugangsarten.h"
+#include "base/AccountTexts.h"
 #include "payments/outbox/frmAusgangskorb.h"
 #include "payments/uAuftragModell.h"
 #include "platform/banking/SimulatedBank.h"
@@ -67,6 +69,8 @@ TEST_F(NeuerAuftragE2E, TransferTypedInAndSplitBecomesAPendingBookingAndAnActive
     const int buchungenVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE Standort = 1")).toInt();
     const int ordersVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt();
     bool gelaufen = false;
+    std::unique_ptr<BeimZeigen<QDialog>> hinweis;
+    QString hinweisText;
     BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
         gelaufen = true;
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Überweisung an die Bank versenden"));
@@ -104,10 +108,18 @@ TEST_F(NeuerAuftragE2E, TransferTypedInAndSplitBecomesAPendingBookingAndAnActive
         EXPECT_EQ(d.btnEditKategorie1->text(), QStringLiteral("Splitbuchung"));
         QCoreApplication::processEvents();
         Grab(&d, QStringLiteral("auftrag.png"));
+        // Saved, the order says where it waits.
+        hinweis = std::make_unique<BeimZeigen<QDialog>>([&](QDialog& dlg) {
+            auto* info = qobject_cast<shell::TFormMPInfo*>(&dlg);
+            ASSERT_NE(info, nullptr) << dlg.metaObject()->className();
+            hinweisText = info->labelMessage->text();
+            QTest::mouseClick(info->btnOK, Qt::LeftButton);
+        });
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
     UeberMenue(QStringLiteral("mUeberweisung"));
     ASSERT_TRUE(gelaufen);
+    EXPECT_TRUE(hinweisText.startsWith(QStringLiteral("Die Überweisung wurde zur Ausführung in das Onlinecenter gelegt."))) << hinweisText.toStdString();
     const QStringList texte = [&] {
         QStringList t;
         for (const auto& r : boxes->requests())
@@ -346,6 +358,7 @@ TEST_F(NeuerAuftragE2E, SuggestionsGiveWayToTheAccountNumberAndTheDemoBankTakesT
     q->ExecSql();
     const int ordersVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt();
     bool gelaufen = false;
+    std::unique_ptr<BeimZeigen<QDialog>> hinweis;
     BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
         gelaufen = true;
         d.activateWindow();
@@ -381,6 +394,7 @@ TEST_F(NeuerAuftragE2E, SuggestionsGiveWayToTheAccountNumberAndTheDemoBankTakesT
         d.EditBetrag->setFocus();
         Tippe(d.EditBetrag, QStringLiteral("25,00"));
         Tippe(d.EditVerwendungszweck1, QStringLiteral("Miete"));
+        hinweis = std::make_unique<BeimZeigen<QDialog>>([](QDialog& dlg) { dlg.accept(); });
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
     UeberMenue(QStringLiteral("mUeberweisung"));
@@ -468,4 +482,51 @@ TEST_F(NeuerAuftragE2E, TheOwnBanksNameReadsWhole)
     });
     px::test::ClickMenu(*w, {QStringLiteral("Zahlungsverkehr"), QStringLiteral("Überweisung")});
     ASSERT_TRUE(gelaufen);
+}
+
+// The account data as the demo bank's set-up answers them: a transfer the bank lists is made
+// without a question; only a list without transfers asks, and "Nein" keeps the order back.
+TEST_F(NeuerAuftragE2E, OnlyABankThatDoesNotListTransfersIsAskedAbout)
+{
+    shell::SetAktuellesKonto(kDemoGiro);
+    tKeyValueBearbeitung zugaenge;
+    ASSERT_TRUE(online::Trandor()->AccountSetup1(QStringLiteral("33355555"), 101, zugaenge));
+    const QString zugang = ZugangsartName(Wert(QStringLiteral("SELECT OnlineZugang FROM KontoIntern WHERE KontoID = 1")).toInt());
+    const QString gvs = online::GetZugangsartGVsXml(zugaenge.GetString(QStringLiteral("XmlZugangsArt")), zugang);
+    ASSERT_TRUE(gvs.contains(QStringLiteral("<UEB/>"))) << zugang.toStdString() << " " << gvs.toStdString();
+    struct Fall {
+        const char* name;
+        QString gv;
+        bool frage;
+    } const faelle[] = {{"the demo bank's own list", gvs, false},
+                        {"a list without transfers", QString(gvs).remove(QStringLiteral("<UEB/>")), true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
+        q->SetSqlText(QStringLiteral("UPDATE KontoIntern SET GV = :gv WHERE KontoID = 1"));
+        q->SetParam(QStringLiteral("gv"), f.gv, TFieldType::ftString);
+        q->ExecSql();
+        const int ordersVorher = Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt();
+        std::unique_ptr<BeimZeigen<QDialog>> hinweis;
+        // The question, when it comes, is answered "Nein"; the dialog then stays and is cancelled.
+        scoped.reset();
+        boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo});
+        scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+        BeimZeigen<TFormNeuerAuftrag> skript([&](TFormNeuerAuftrag& d) {
+            Tippe(d.EditEmpfaenger, QStringLiteral("Malerbetrieb Farbe"));
+            Tippe(d.EditEmpfKto, QStringLiteral("532013000"));
+            Tippe(d.EditEmpfBLZ, QStringLiteral("37040044"));
+            Tippe(d.EditBetrag, QStringLiteral("40,00"));
+            Tippe(d.EditVerwendungszweck1, QStringLiteral("Rechnung 12"));
+            hinweis = std::make_unique<BeimZeigen<QDialog>>([](QDialog& dlg) { dlg.accept(); });
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        UeberMenue(QStringLiteral("mUeberweisung"));
+        QStringList fragen;
+        for (const MsgBoxRequest& r : boxes->requests())
+            if (r.text.contains(QStringLiteral("nicht unterstützt")))
+                fragen << r.text;
+        EXPECT_EQ(fragen.size(), f.frage ? 1 : 0) << fragen.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM Ausgangskorb WHERE AkAktiv = 2")).toInt(), ordersVorher + (f.frage ? 0 : 1));
+    }
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -93,6 +94,35 @@ const QStringList& AllJobs()
 }
 
 const QStringList& JobsOf(const SimAccessKind& k) { return k.jobs.isEmpty() ? AllJobs() : k.jobs; }
+
+// The codes under which the program's account data list a supported business transaction, by the
+// kind element the bank takes for it. Statements ("KAZ") carry the days the bank keeps them.
+const QHash<QString, QStringList>& GvCodes()
+{
+    static const QHash<QString, QStringList> codes = {
+        {QStringLiteral("KONTOSTAND"), {QStringLiteral("SAL")}},
+        {QStringLiteral("UEBERWEISUNG"), {QStringLiteral("UEB")}},
+        {QStringLiteral("LASTSCHRIFT"), {QStringLiteral("LAS")}},
+        {QStringLiteral("SAMMELUEBERWEISUNG"), {QStringLiteral("SUB")}},
+        {QStringLiteral("SAMMELLASTSCHRIFT"), {QStringLiteral("SLA")}},
+        {QStringLiteral("EU_UEBERWEISUNG"), {QStringLiteral("ESU")}},
+        {QStringLiteral("DAUERAUFTRAG_ANLEGEN"), {QStringLiteral("DAE")}},
+        {QStringLiteral("DAUERAUFTRAG_LOESCHEN"), {QStringLiteral("DAL")}},
+        {QStringLiteral("DAUERAUFTRAEGE_ANZEIGEN"), {QStringLiteral("DAB")}},
+        {QStringLiteral("TERMINUEBERW_ANLEGEN"), {QStringLiteral("TUE")}},
+        {QStringLiteral("TERMINUEBERW_LOESCHEN"), {QStringLiteral("TUL")}},
+        {QStringLiteral("TERMINUEBERW_ANZEIGEN"), {QStringLiteral("TUB")}},
+        {QStringLiteral("MITTEILUNG-AN-BANK"), {QStringLiteral("MEL")}},
+        {QStringLiteral("PIN-AENDERUNG"), {QStringLiteral("PAE"), QStringLiteral("PIN")}},
+        {QStringLiteral("PIN-SPERRE"), {QStringLiteral("PSP")}},
+        {QStringLiteral("TAN-LISTE_ANFORDERUNG"), {QStringLiteral("TLA")}},
+        {QStringLiteral("TAN-LISTE_FREISCHALTUNG"), {QStringLiteral("TLF")}},
+        {QStringLiteral("TAN-LISTE_SPERRUNG"), {QStringLiteral("TSP")}},
+        {QStringLiteral("TAN-LISTE_ANZEIGEN"), {QStringLiteral("TAZ")}}};
+    return codes;
+}
+
+constexpr int kUmsatzTage = 90;
 
 // Only the jobs named here change the bank's books; they need a signature.
 bool IsOrder(const QString& kind)
@@ -1182,9 +1212,12 @@ void SimJobRunner::accessKinds(QXmlStreamWriter& w, const SimBankInfo& b) const
     for (const SimAccessKind& k : b.accessKinds) {
         w.writeStartElement(k.key);
         w.writeStartElement(QStringLiteral("GVs"));
-        w.writeTextElement(QStringLiteral("KAZ"), QString::number(JobsOf(k).size()));
-        for (const QString& gv : JobsOf(k))
-            w.writeTextElement(QStringLiteral("GV"), gv);
+        for (const QString& gv : JobsOf(k)) {
+            if (gv == QLatin1String("UMSAETZE"))
+                w.writeTextElement(QStringLiteral("KAZ"), QString::number(kUmsatzTage));
+            for (const QString& code : GvCodes().value(gv))
+                Empty(w, code);
+        }
         w.writeEndElement();
         for (const SimParam& p : k.params) {
             w.writeStartElement(QStringLiteral("Params"));

@@ -558,8 +558,11 @@ private:
             m_depots.insert(id);
         if (c[3].toInt() == 601)
             m_punkteKonten.insert(id);
+        // Every account takes part in reconciliation, as a new one does: an order sent from it stays
+        // in its list, provisional, until the bank's turnover confirms it.
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
-                            "Eroeffnungssaldo, Kontostand, Bankkontostand) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, :pWaehrung, :pOnline, :pSaldo, 0, 0)"),
+                            "Eroeffnungssaldo, Kontostand, Bankkontostand, Abgleichgenauigkeit) VALUES (:pID, :pName, :pTyp, :pBLZ, :pKto, :pWaehrung, :pOnline, "
+                            ":pSaldo, 0, 0, 0)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), whole(QStringLiteral("pTyp"), c[3].toInt()),
               text(QStringLiteral("pWaehrung"), c.value(8, QStringLiteral("EUR"))),
               text(QStringLiteral("pBLZ"), c[4]), text(QStringLiteral("pKto"), c[5]), whole(QStringLiteral("pOnline"), c[6].toInt()),
@@ -580,8 +583,8 @@ private:
         m_konten.append(id);
         exec(QStringLiteral("INSERT INTO KontoIntern (KontoID, Kontoname, KontoTyp, BLZ, Kontonummer, KontoWaehrung, OnlineZugang, "
                             "Eroeffnungssaldo, Kontostand, Bankkontostand, KreditFPlanId, KreditId, KreditTyp, ZinskategorieID, "
-                            "TilgungskategorieID, KreditAuto, GegenkontoID) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, :pPlan, :pIndex, 0, "
-                            ":pZins, :pTilgung, :pAuto, :pGegen)"),
+                            "TilgungskategorieID, KreditAuto, GegenkontoID, Abgleichgenauigkeit) VALUES (:pID, :pName, 304, '', '', 'EUR', 0, :pSaldo, 0, 0, "
+                            ":pPlan, :pIndex, 0, :pZins, :pTilgung, :pAuto, :pGegen, 0)"),
              {whole(QStringLiteral("pID"), id), text(QStringLiteral("pName"), c[2]), num(QStringLiteral("pSaldo"), -betrag),
               whole(QStringLiteral("pPlan"), plan), whole(QStringLiteral("pIndex"), index), whole(QStringLiteral("pAuto"), c.value(8).toInt() ? -1 : 0),
               whole(QStringLiteral("pZins"), kategorie(c[6])), whole(QStringLiteral("pTilgung"), kategorie(c[7])),

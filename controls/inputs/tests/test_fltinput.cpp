@@ -112,6 +112,25 @@ TEST(FloatEdit, DeleteKeyAndFocusDisplay)
     EXPECT_DOUBLE_EQ(f.edit->Zahl(), 123456789.1);
 }
 
+// A click into a field at zero leaves nothing a digit could be typed behind: the click selects it,
+// as Tab does; a click into a field holding a figure places the cursor for editing.
+TEST(FloatEdit, AClickIntoAZeroFieldLetsTheTypedFigureReplaceIt)
+{
+    EditForm<TFloatEdit> f;
+    ASSERT_TRUE(f.active);
+    f.edit->SetIntitString(Standard);
+    const QPoint ende(f.edit->width() - 4, f.edit->height() / 2);
+    QTest::mouseClick(f.edit, Qt::LeftButton, {}, ende);
+    ASSERT_TRUE(f.edit->hasFocus());
+    QTest::keyClicks(f.edit, QStringLiteral("38,5"));
+    EXPECT_EQ(f.edit->QLineEdit::text(), QStringLiteral("38,5"));
+    f.leave();
+    EXPECT_EQ(f.edit->QLineEdit::text(), QStringLiteral("38,50"));
+    QTest::mouseClick(f.edit, Qt::LeftButton, {}, ende);
+    ASSERT_TRUE(f.edit->hasFocus());
+    EXPECT_FALSE(f.edit->hasSelectedText());
+}
+
 TEST(FloatEdit, PasteHonoursNegativ)
 {
     EditForm<TFloatEdit> f;

@@ -12,6 +12,7 @@
 #include "online/uTrandor.h"
 #include "online/update/frmKontenauswahl.h"
 #include "DemoBankUmsaetze.h"
+#include "GiroAbruf.h"
 #include "platform/banking/SimulatedBank.h"
 #include "shell/dbfile/uDbState.h"
 #include "shell/dialogs/tests/DialogDriver.h"
@@ -27,8 +28,6 @@ using px::bookings::e2e::Wert;
 
 namespace {
 
-constexpr int kGiro = 1;
-
 platform::SimTurnover Umsatz(const QDate& tag, double betrag, const QString& name)
 {
     return test::DemoUmsatz(tag, betrag, name, QStringLiteral("Einkauf"));
@@ -39,7 +38,7 @@ struct Fall {
     const char* vorDemZweiten; // what happens to the account between the two fetches
 };
 
-class AbrufAmGiro : public bookings::e2e::ProgrammAmBeispiel {
+class AbrufAmGiro : public test::GiroAbruf {
 protected:
     QDate heute;
     QList<platform::SimTurnover> umsaetze;
@@ -56,33 +55,6 @@ protected:
         Exec(QStringLiteral("UPDATE KontoIntern SET Uebernehmen=TRUE, OnlineZeitraum=30, LUAbfrage=%1, LUAbfrageCount=0 WHERE KontoID=1")
                  .arg(toDayNumber(heute.addDays(-10))));
         Exec(QStringLiteral("DELETE FROM Ausgangskorb"));
-    }
-    // The banking driver again, as after a restart: the bank's state is read anew.
-    static void Neu()
-    {
-        online::RemoveOnline();
-        online::InstallOnline(platform::CreateSimulatedBank());
-        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
-    }
-    static void Exec(const QString& sql)
-    {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        q->SetSqlText(sql);
-        q->ExecSql();
-    }
-    // "Kontoauszüge holen" with only the Girokonto ticked, updated at once.
-    void Holen()
-    {
-        shell::test::OnModal<online::TFormKontenauswahl>([&](online::TFormKontenauswahl* d) {
-            for (int i = 0; i < d->ChLiBxKonten->count(); ++i) {
-                QListWidgetItem* item = d->ChLiBxKonten->item(i);
-                item->setCheckState(item->data(Qt::UserRole).toInt() == kGiro ? Qt::Checked : Qt::Unchecked);
-            }
-            d->btnOK->click();
-        });
-        bookings::e2e::DialogAntworten antworten([](QDialog* d) { return qobject_cast<online::TFormKontenauswahl*>(d) != nullptr; });
-        ASSERT_TRUE(UeberMenue(QStringLiteral("Kontoauszügeholen")));
-        QApplication::processEvents();
     }
     static int Gebucht(const QString& name)
     {

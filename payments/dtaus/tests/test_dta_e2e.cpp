@@ -4,6 +4,7 @@
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "payments/collective/uSammler.h"
 #include "payments/dtaus/frmDta.h"
+#include "payments/outbox/frmAusgangskorb.h"
 #include "payments/print/tests/PdfText.h"
 #include "payments/print/uDrucker.h"
 #include "payments/tests/BeimZeigen.h"
@@ -12,6 +13,7 @@
 #include "entities/bookings/uDzoBuchung.h"
 #include "entities/online/uDzoAusgangskorb.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -113,3 +115,68 @@ TEST_F(DtaE2E, CollectiveFormedAndShrunkThenOneOrderWrittenAsDtausFile)
     EXPECT_TRUE(note.contains(QStringLiteral("Sammelüberweisungsauftrag an"))) << qPrintable(note);
     EXPECT_TRUE(note.contains(QStringLiteral("312,40")));
 }
+
+namespace {
+
+struct DtaFall {
+    const char* name;
+    int antwort;       // to "Sollen alle ... geschrieben werden?"
+    int geschrieben;   // orders in the file
+};
+
+class DtaAlle : public DtaE2E, public ::testing::WithParamInterface<DtaFall> {};
+
+} // namespace
+
+// "DTA-Datei erstellen" of the online centre as it opens, its first row marked by the grid: the
+// user is asked whether all transfers of the account go into the file, and told how many did.
+TEST_P(DtaAlle, OneMarkedOrderAmongOthersAsksAndTheMessageCountsTheWrittenOnes)
+{
+    Auftrag(QStringLiteral("Stadtwerke Beispielstadt"), QStringLiteral("37040044"), QStringLiteral("532013000"), -84.00,
+            QStringLiteral("Abschlag Strom"));
+    Auftrag(QStringLiteral("Sportverein 1899 e.V."), QStringLiteral("20050550"), QStringLiteral("1234567890"), -60.00,
+            QStringLiteral("Beitrag 2007"));
+    const int alle = Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND Vorgang=20 AND AkViewState=1 AND AkSammlerID=0")).toInt();
+    ASSERT_GE(alle, 3);
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{GetParam().antwort});
+    scoped.reset();
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
+    ASSERT_TRUE(UeberMenue(QStringLiteral("mAusgangskorb")));
+    QApplication::processEvents();
+    TFormAusgangskorb* page = FormAusgangskorb();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->AusgewaehlteZeilen().size(), 1);
+    ASSERT_EQ(page->Zeile(page->AusgewaehlteZeilen().first()).vorgang, 20);
+
+    QTemporaryDir ziel;
+    SetDruckDatei(ziel.filePath(QStringLiteral("begleitzettel.pdf")));
+    BeimZeigen<TFormDTA> dialog([&](TFormDTA& d) {
+        d.edOrdner->clear();
+        QTest::keyClicks(d.edOrdner, ziel.path());
+        QTest::mouseClick(d.BtnOK, Qt::LeftButton);
+    });
+    page->OnAnchor(QStringLiteral("mExportDta"));
+    SetDruckDatei(QString());
+    const int geschrieben = GetParam().geschrieben < 0 ? alle : GetParam().geschrieben;
+    TDTAUeberweisung r;
+    ASSERT_EQ(r.LoadFile(ziel.filePath(QStringLiteral("DTAUS1"))), 0) << qPrintable(r.ErrorText());
+    EXPECT_EQ(r.GetCount(), geschrieben);
+    QStringList texte;
+    for (const MsgBoxRequest& m : boxes->requests())
+        texte << m.text;
+    ASSERT_GE(texte.size(), 2);
+    EXPECT_TRUE(texte.first().contains(QStringLiteral("Sollen alle %1 in die DTA-Datei").arg(alle))) << qPrintable(texte.first());
+    EXPECT_TRUE(texte.last().contains(geschrieben == 1 ? QStringLiteral("1 Überweisung wurde hineingeschrieben")
+                                                       : QStringLiteral("%1 Überweisungen wurden hineingeschrieben").arg(geschrieben)))
+        << qPrintable(texte.last());
+    if (geschrieben < alle) {
+        EXPECT_TRUE(texte.last().contains(QStringLiteral("%1 weitere Überweisungen des Kontos bleiben im Onlinecenter.").arg(alle - geschrieben)))
+            << qPrintable(texte.last());
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Count(*) FROM Ausgangskorb WHERE KontoID=1 AND Vorgang=20 AND AkViewState=1 AND AkSammlerID=0")).toInt(),
+              alle - geschrieben);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DtaAlle,
+                         ::testing::Values(DtaFall{"AlleGeschrieben", mrYes, -1}, DtaFall{"NurDerMarkierte", mrNo, 1}),
+                         [](const ::testing::TestParamInfo<DtaFall>& i) { return std::string(i.param.name); });

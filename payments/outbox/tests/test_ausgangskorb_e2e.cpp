@@ -194,6 +194,10 @@ TEST_F(OnlinecenterE2E, CollectiveOrderDeferralSendResultRowAndDtaFile)
         d->BtnOKClick();
     });
     page->WaehleAkIds({ids[4]});
+    // Asked whether all transfers of the account go into the file: only the marked one.
+    scoped.reset();
+    boxes = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrNo, mrYes});
+    scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
     page->OnAnchor(QStringLiteral("mExportDta"));
     SetDruckDatei(QString());
     TDTAUeberweisung datei;

@@ -6,6 +6,7 @@
 // "Fehler".
 #include "../../../bookings/tests/ProgrammAmBeispiel.h"
 #include "../../../bookings/tests/DialogAntworten.h"
+#include "../../../online/inbox/tests/GiroAbruf.h"
 
 #include "accounts/manage/frmKontoverwaltung.h"
 #include "base/NumberDate.h"
@@ -34,8 +35,6 @@ using px::bookings::e2e::Wert;
 
 namespace {
 
-constexpr int kGiro = 1;
-
 // Answers the run's dialogs: "Direkt ausführen" in the direct-or-queue question, OK elsewhere.
 struct Dialoge : px::bookings::e2e::DialogAntworten {
     Dialoge()
@@ -49,19 +48,12 @@ struct Dialoge : px::bookings::e2e::DialogAntworten {
     }
 };
 
-class SendenAmBeispiel : public bookings::e2e::ProgrammAmBeispiel {
+class SendenAmBeispiel : public test::GiroAbruf {
 protected:
     void SetUp() override
     {
         ProgrammAmBeispiel::SetUp();
-        online::InstallOnline(platform::CreateSimulatedBank());
-        online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
-    }
-    static void Exec(const QString& sql)
-    {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        q->SetSqlText(sql);
-        q->ExecSql();
+        Neu();
     }
     // Runs a command of account management on the Girokonto.
     void KontoBefehl(const QString& name)
@@ -152,9 +144,7 @@ TEST_F(SendenAmBeispiel, TransferSentProvisionalThenConfirmedByTheDirectStatemen
         bank.injectFault(f);
         ASSERT_TRUE(bank.save());
     }
-    online::RemoveOnline();
-    online::InstallOnline(platform::CreateSimulatedBank());
-    online::Trandor()->SetTdbPfad(shell::DbState().Base() + QStringLiteral(".tdb"));
+    Neu();
     {
         Dialoge d;
         KontoBefehl(QStringLiteral("mSaldoAbfrage"));

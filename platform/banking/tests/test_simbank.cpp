@@ -363,7 +363,13 @@ TEST_F(SimBankTest, AccountSetupAndBankList)
     ASSERT_TRUE(kinds);
     ASSERT_EQ(kinds->children.size(), 2);
     EXPECT_EQ(kinds->children[1].name, QStringLiteral("HBCI"));
-    EXPECT_EQ(kinds->children[1].childText(QStringLiteral("GVs/KAZ")), QStringLiteral("2"));
+    // The business transactions are listed by the codes the account data look for; statements
+    // carry the days the bank keeps them.
+    EXPECT_EQ(kinds->children[1].childText(QStringLiteral("GVs/KAZ")), QStringLiteral("90"));
+    EXPECT_TRUE(kinds->children[1].has(QStringLiteral("GVs/SAL")));
+    EXPECT_FALSE(kinds->children[1].has(QStringLiteral("GVs/UEB")));
+    for (const char* code : {"SAL", "UEB", "LAS", "SUB", "SLA", "ESU", "DAE", "DAL", "DAB", "TUE", "TUL", "TUB", "MEL", "PAE", "PIN", "TAZ"})
+        EXPECT_TRUE(kinds->children[0].has(QStringLiteral("GVs/") + QLatin1String(code))) << code;
     const auto params = kinds->children[0].childrenNamed(QStringLiteral("Params"));
     ASSERT_EQ(params.size(), 2);
     EXPECT_EQ(params[0]->childText(QStringLiteral("ParamName")), QStringLiteral("Benutzerkennung"));
