@@ -148,18 +148,9 @@ TEST(Formulardruck, FixedWidthLabelsWrapAtWordsAndCutAtTheirHeight)
 
 TEST(Formulardruck, GeneralSheetShowsTitleDateNoticeAndTheOrderAsAFilledForm)
 {
-    TUeberweisungsTexte t;
-    t.InhName = QStringLiteral("Erika Muster");
-    t.InhKonto = QStringLiteral("1234567890");
-    t.InhBLZ = QStringLiteral("10020030");
-    t.InhBank = QStringLiteral("Demobank");
+    TUeberweisungsTexte t = Texte();
     t.EmpfName = QStringLiteral("Stadtwerke Beispielstadt");
-    t.EmpfKonto = QStringLiteral("532013000");
-    t.EmpfBLZ = QStringLiteral("37040044");
     t.Waehrung = QStringLiteral("EUR");
-    t.Betrag = QStringLiteral("1.234,50");
-    t.Zweck1 = QStringLiteral("Abschlag");
-    t.Datum = QStringLiteral("20.12.2024");
     struct Fall {
         const char* name;
         bool lastschrift;
@@ -188,8 +179,8 @@ TEST(Formulardruck, GeneralSheetShowsTitleDateNoticeAndTheOrderAsAFilledForm)
         EXPECT_NEAR(zeit->X2, MmPt(25 + 103.2 + 60), 1.2);
         // Every value as text inside its captioned box, above the closing line.
         const QString text = PdfText(pdf);
-        for (const char* wort : {f.empfaenger, "Stadtwerke", "532013000", "37040044", "Demobank", "10020030", "1.234,50", "EUR", "Abschlag",
-                                 "Erika", "1234567890", "20.12.2024", "Verwendungszweck", "Bankleitzahl"})
+        for (const char* wort : {f.empfaenger, "Stadtwerke", "7654321", "10020030", "Zielbank", "Demobank", "33355555", "1.234,50", "EUR",
+                                 "Rechnung", "Nummer", "Inhaber", "1234567", "20.12.2024", "Verwendungszweck", "Bankleitzahl"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(wort))) << wort;
         const PdfWort* betrag = FindeWort(w, QStringLiteral("1.234,50"));
         ASSERT_TRUE(betrag);
