@@ -82,6 +82,29 @@ struct SecuritiesE2E : bookings::e2e::ProgrammAmBeispiel {
     static QDate BeispielHeute() { return dateFromDayNumber(std::floor(Wert(QStringLiteral("SELECT MAX(Kursdatum) FROM Kurs WHERE WertpapierID = 1001")).toDouble())); }
     static double Zahl(const QString& sql) { return Wert(sql).toDouble(); }
     bool UeberMenueFuer(const QString& befehl) { return UeberMenue(befehl); }
+    // Datei › Neu › Order…; the step runs once inside the open dialog, which has the focus. False
+    // when the dialog never came up.
+    bool ImNeuenOrderdialog(const std::function<void(securities::TFormNeueOrder*)>& schritt)
+    {
+        bool gefahren = false;
+        QTimer fenster;
+        fenster.setInterval(10);
+        QObject::connect(&fenster, &QTimer::timeout, [&] {
+            securities::TFormNeueOrder* f = securities::FormNeueOrder();
+            if (!f || gefahren || QApplication::activeModalWidget() != f)
+                return;
+            gefahren = true;
+            QApplication::setActiveWindow(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            schritt(f);
+            if (f->isVisible())
+                QTest::mouseClick(f->btnAbbrechen, Qt::LeftButton);
+        });
+        fenster.start();
+        EXPECT_TRUE(UeberMenue(QStringLiteral("mNeueOrder")));
+        fenster.stop();
+        return gefahren;
+    }
     void TearDown() override
     {
         platform::tresor::DT_Close();
@@ -1108,17 +1131,9 @@ TEST_F(SecuritiesE2E, ANewSecurityCreatedOnOkKeepsTheTypedPriceAndQuantity)
     Wert(QStringLiteral("UPDATE KontoIntern SET OnlineZugang = 0 WHERE KontoID IN (%1, %2)").arg(kDepot).arg(kGiro));
     auto antworten = std::make_shared<ScriptedMsgBoxHandler>(QList<int>{mrYes, mrNo});
     ScopedMsgBoxHandler skript(antworten);
-    bool gefahren = false, offen = true;
+    bool offen = true;
     double summe = -1, kurs = -1;
-    QTimer fenster;
-    fenster.setInterval(10);
-    QObject::connect(&fenster, &QTimer::timeout, [&] {
-        securities::TFormNeueOrder* f = securities::FormNeueOrder();
-        if (!f || gefahren || QApplication::activeModalWidget() != f)
-            return;
-        gefahren = true;
-        QApplication::setActiveWindow(f);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(ImNeuenOrderdialog([&](securities::TFormNeueOrder* f) {
         f->edWKN->setFocus();
         QTest::keyClicks(f->edWKN, QStringLiteral("A3NEU1"));
         QTest::keyClick(f->edWKN, Qt::Key_Tab);
@@ -1135,13 +1150,7 @@ TEST_F(SecuritiesE2E, ANewSecurityCreatedOnOkKeepsTheTypedPriceAndQuantity)
         kurs = f->cyedKurs->Zahl();
         summe = f->cyedWpSumme->Zahl();
         offen = f->isVisible();
-        if (offen)
-            QTest::mouseClick(f->btnAbbrechen, Qt::LeftButton);
-    });
-    fenster.start();
-    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeueOrder")));
-    fenster.stop();
-    ASSERT_TRUE(gefahren);
+    }));
     ASSERT_FALSE(antworten->requests().isEmpty());
     EXPECT_TRUE(antworten->requests()[0].text.startsWith(QStringLiteral("Es existiert noch kein Wertpapier"))) << antworten->requests()[0].text.toStdString();
     EXPECT_EQ(kurs, 38.5);
@@ -1157,17 +1166,9 @@ TEST_F(SecuritiesE2E, ANewSecurityCreatedOnOkKeepsTheTypedPriceAndQuantity)
 // closes the list and nothing else; the dialog and what was typed stay.
 TEST_F(SecuritiesE2E, EscapeOnTheIsinListClosesOnlyTheList)
 {
-    bool gefahren = false, listeOffen = false, listeDanach = true, dialogDanach = false;
+    bool listeOffen = false, listeDanach = true, dialogDanach = false;
     QString isin;
-    QTimer fenster;
-    fenster.setInterval(10);
-    QObject::connect(&fenster, &QTimer::timeout, [&] {
-        securities::TFormNeueOrder* f = securities::FormNeueOrder();
-        if (!f || gefahren || QApplication::activeModalWidget() != f)
-            return;
-        gefahren = true;
-        QApplication::setActiveWindow(f);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(ImNeuenOrderdialog([&](securities::TFormNeueOrder* f) {
         f->edISIN->setFocus();
         QTest::keyClicks(f->edISIN, QStringLiteral("DE"));
         listeOffen = f->FrameIEAutovervollstaendigung1->isVisible();
@@ -1175,13 +1176,7 @@ TEST_F(SecuritiesE2E, EscapeOnTheIsinListClosesOnlyTheList)
         listeDanach = f->FrameIEAutovervollstaendigung1->isVisible();
         dialogDanach = f->isVisible();
         isin = f->edISIN->text();
-        if (f->isVisible())
-            QTest::mouseClick(f->btnAbbrechen, Qt::LeftButton);
-    });
-    fenster.start();
-    ASSERT_TRUE(UeberMenue(QStringLiteral("mNeueOrder")));
-    fenster.stop();
-    ASSERT_TRUE(gefahren);
+    }));
     ASSERT_TRUE(listeOffen) << "the sample's securities start with DE";
     EXPECT_FALSE(listeDanach);
     EXPECT_TRUE(dialogDanach);

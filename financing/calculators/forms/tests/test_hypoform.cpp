@@ -327,6 +327,20 @@ void BeimDialog(std::function<void(D&)> step)
     });
 }
 
+// "Aktuelle Zinskonditionen einlesen...", the first offer of the list, "Übernehmen".
+bool ErstesAngebotUebernommen(THypoDarlehenVarForm& f)
+{
+    bool uebernommen = false;
+    BeimDialog<THypoKonditionen>([&](THypoKonditionen& d) {
+        ASSERT_GT(d.Modell()->rowCount(), 0);
+        d.OutLookDBGrid1->setCurrentIndex(d.Modell()->index(0, 0));
+        d.btnUebernehmen->click();
+        uebernommen = true;
+    });
+    QTest::mouseClick(f.btnEinlesen, Qt::LeftButton);
+    return uebernommen;
+}
+
 } // namespace
 
 TEST(HypoForm, CalculatorButtonsWriteTheirResultsBack)
@@ -471,15 +485,7 @@ TEST(HypoForm, TakingOverConditionsComputesTheInstalmentFromTheirRates)
     f.LoadBlock(*b);
     f.show();
     ASSERT_EQ(f.EDAnfangsTilgungDEM->text(), QStringLiteral("870,00"));
-    bool uebernommen = false;
-    BeimDialog<THypoKonditionen>([&](THypoKonditionen& d) {
-        ASSERT_GT(d.Modell()->rowCount(), 0);
-        d.OutLookDBGrid1->setCurrentIndex(d.Modell()->index(0, 0));
-        d.btnUebernehmen->click();
-        uebernommen = true;
-    });
-    f.btnEinlesen->click();
-    ASSERT_TRUE(uebernommen);
+    ASSERT_TRUE(ErstesAngebotUebernommen(f));
     const TKreditHypoObject& k = f.Logik().Kopie();
     EXPECT_NE(k.NominalZins, 4.8);
     EXPECT_EQ(k.AnfangstilgungProz, 1);
@@ -508,15 +514,7 @@ TEST(HypoForm, TakingOverConditionsKeepsTheTypedRepayment)
     QTest::keyClicks(f.EDAnfangstilgungProz, QStringLiteral("2,5"));
     QTest::keyClick(f.EDAnfangstilgungProz, Qt::Key_Tab);
     ASSERT_EQ(f.Logik().Kopie().AnfangstilgungProz, 2.5);
-    bool uebernommen = false;
-    BeimDialog<THypoKonditionen>([&](THypoKonditionen& d) {
-        ASSERT_GT(d.Modell()->rowCount(), 0);
-        d.OutLookDBGrid1->setCurrentIndex(d.Modell()->index(0, 0));
-        d.btnUebernehmen->click();
-        uebernommen = true;
-    });
-    QTest::mouseClick(f.btnEinlesen, Qt::LeftButton);
-    ASSERT_TRUE(uebernommen);
+    ASSERT_TRUE(ErstesAngebotUebernommen(f));
     const TKreditHypoObject& k = f.Logik().Kopie();
     EXPECT_NE(k.NominalZins, 4.8);
     EXPECT_EQ(k.AnfangstilgungProz, 2.5);
