@@ -316,6 +316,17 @@ QString Entpackt(const QString& datei, const QString& eintrag)
 
 QTextBrowser* Arbeitsbereich(QWidget* w) { return w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")); }
 
+// The save dialog the next export opens is answered with the file.
+void SpeichernAls(const QString& datei)
+{
+    QTimer::singleShot(0, [datei] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->selectFile(datei);
+        static_cast<QDialog*>(d)->accept();
+    });
+}
+
 // The vehicles and the meters page put out their data grid the same way: the pane's "Excel-Datei
 // erstellen" through the save dialog, "Datei › PDF Ausgabe" with the grid under its heading, and
 // "Seite drucken" on the printer; the check-box column reads "Ja" in all three.
@@ -454,12 +465,7 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintAndExportFromTheMenus)
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
     const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
     const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->selectFile(xlsx);
-        static_cast<QDialog*>(d)->accept();
-    });
+    SpeichernAls(xlsx);
     EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
     EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
     const QString texte = Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml"));
@@ -469,12 +475,7 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintAndExportFromTheMenus)
 
     // The pane's link writes the same sheet.
     const QString zweite = druck.filePath(QStringLiteral("pane.xlsx"));
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->selectFile(zweite);
-        static_cast<QDialog*>(d)->accept();
-    });
+    SpeichernAls(zweite);
     EXPECT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Excel-Datei erstellen")));
     EXPECT_EQ(Entpackt(zweite, QStringLiteral("xl/sharedStrings.xml")), texte);
     px::bookings::e2e::Grab(w.get(), QStringLiteral("auswertung_kennzahlen.png"));
@@ -517,12 +518,7 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintThroughThePagePrint)
             continue;
         // The key figures also go to a spreadsheet through the menu's export item.
         const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            d->selectFile(xlsx);
-            static_cast<QDialog*>(d)->accept();
-        });
+        SpeichernAls(xlsx);
         EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
         EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
         EXPECT_TRUE(Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(b.erwartet));
