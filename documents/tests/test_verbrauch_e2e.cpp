@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 using namespace px;
 using namespace px::documents;
@@ -316,6 +317,29 @@ QString Entpackt(const QString& datei, const QString& eintrag)
 
 QTextBrowser* Arbeitsbereich(QWidget* w) { return w->findChild<QTextBrowser*>(QStringLiteral("ArbeitsPanel")); }
 
+// Runs a print step whose print dialog is answered with OK; true when that dialog came up.
+bool MitDruckdialog(const std::function<bool()>& schritt)
+{
+    auto gefragt = std::make_shared<bool>(false);
+    reports::test::DialogAntwort([gefragt](reports::TFormDruDlg& d) {
+        *gefragt = true;
+        d.BtnOKClick();
+    });
+    EXPECT_TRUE(schritt());
+    return *gefragt;
+}
+
+// The save dialog the next export opens is answered with the file.
+void SpeichernAls(const QString& datei)
+{
+    QTimer::singleShot(0, [datei] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->selectFile(datei);
+        static_cast<QDialog*>(d)->accept();
+    });
+}
+
 // The vehicles and the meters page put out their data grid the same way: the pane's "Excel-Datei
 // erstellen" through the save dialog, "Datei › PDF Ausgabe" with the grid under its heading, and
 // "Seite drucken" on the printer; the check-box column reads "Ja" in all three.
@@ -418,22 +442,10 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintAndExportFromTheMenus)
     EXPECT_EQ(px::test::MenuAction(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}), nullptr);
     QTemporaryDir druck;
     reports::SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druck.path()));
-    bool gefragt = false;
-    reports::test::DialogAntwort([&](reports::TFormDruDlg& d) {
-        gefragt = true;
-        d.BtnOKClick();
-    });
-    EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Drucken...")}));
-    EXPECT_TRUE(gefragt);
+    EXPECT_TRUE(MitDruckdialog([&] { return px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Drucken...")}); }));
     // The pane shows the same link.
-    gefragt = false;
-    reports::test::DialogAntwort([&](reports::TFormDruDlg& d) {
-        gefragt = true;
-        d.BtnOKClick();
-    });
-    EXPECT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Drucken...")));
+    EXPECT_TRUE(MitDruckdialog([&] { return test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Drucken...")); }));
     reports::SetDruckerListe(nullptr);
-    EXPECT_TRUE(gefragt);
     const QStringList jobs = QDir(druck.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(jobs.size(), 2);
     const QString text = reports::test::PdfText(QDir(druck.path()).filePath(jobs.first()));
@@ -454,12 +466,7 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintAndExportFromTheMenus)
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "Oeffnen");
     const auto zurueck = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
     const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->selectFile(xlsx);
-        static_cast<QDialog*>(d)->accept();
-    });
+    SpeichernAls(xlsx);
     EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
     EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
     const QString texte = Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml"));
@@ -469,12 +476,7 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintAndExportFromTheMenus)
 
     // The pane's link writes the same sheet.
     const QString zweite = druck.filePath(QStringLiteral("pane.xlsx"));
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->selectFile(zweite);
-        static_cast<QDialog*>(d)->accept();
-    });
+    SpeichernAls(zweite);
     EXPECT_TRUE(test::ClickLink(Arbeitsbereich(w.get()), QStringLiteral("Excel-Datei erstellen")));
     EXPECT_EQ(Entpackt(zweite, QStringLiteral("xl/sharedStrings.xml")), texte);
     px::bookings::e2e::Grab(w.get(), QStringLiteral("auswertung_kennzahlen.png"));
@@ -499,14 +501,9 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintThroughThePagePrint)
         ASSERT_EQ(shell::RunMainAction(shell::action::ShowAuswertung, id), 1);
         QTemporaryDir druck;
         reports::SetDruckerListe(std::make_shared<reports::test::TTestDrucker>(druck.path()));
-        bool gefragt = false;
-        reports::test::DialogAntwort([&](reports::TFormDruDlg& d) {
-            gefragt = true;
-            d.BtnOKClick();
-        });
-        EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Seite drucken...")}));
+        EXPECT_TRUE(MitDruckdialog(
+            [&] { return px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Drucken"), QStringLiteral("Seite drucken...")}); }));
         reports::SetDruckerListe(nullptr);
-        EXPECT_TRUE(gefragt);
         const QStringList jobs = QDir(druck.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
         ASSERT_EQ(jobs.size(), 1);
         const QString titel = Wert(QStringLiteral("SELECT BerichtTitel FROM Berichte WHERE BerichtID = %1").arg(id)).toString();
@@ -517,12 +514,7 @@ TEST_F(VerbrauchE2E, TheEvaluationsPrintThroughThePagePrint)
             continue;
         // The key figures also go to a spreadsheet through the menu's export item.
         const QString xlsx = druck.filePath(QStringLiteral("kennzahlen.xlsx"));
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            d->selectFile(xlsx);
-            static_cast<QDialog*>(d)->accept();
-        });
+        SpeichernAls(xlsx);
         EXPECT_TRUE(px::test::ClickMenu(*w, {QStringLiteral("Datei"), QStringLiteral("Exportieren"), QStringLiteral("Excel-Datei erstellen")}));
         EXPECT_EQ(oeffner.Dateien.value(oeffner.Dateien.size() - 1), xlsx);
         EXPECT_TRUE(Entpackt(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(b.erwartet));

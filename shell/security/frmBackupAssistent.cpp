@@ -134,6 +134,9 @@ TdlgBackupAssistent::TdlgBackupAssistent(QWidget* parent) : TdlgPXAssistent(QStr
     SetUseTabCaptionForDialog(false);
     const QWidget* main = parent ? parent->window() : nullptr;
     setWindowTitle((main ? main->windowTitle() : QApplication::applicationDisplayName()) + QStringLiteral(" - Datensicherung"));
+    // The window system adds the program's name to the title: both fit the frame.
+    setMinimumWidth(qMax(minimumWidth(), fontMetrics().horizontalAdvance(windowTitle() + QStringLiteral(" \u2014 ") +
+                                                                         QApplication::applicationDisplayName()) + 140));
     SchliesseOffeneDatenbank = [] { CloseDatenbankUI(true, false); };
     OeffneDatenbank = [](const QString& file) { return OpenDatenbankDialog(file, QString(), true, false, false); };
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace px;
 
@@ -38,7 +39,16 @@ protected:
         frage.clear();
         test::WhenModal<TDLGZinsAktualisieren>([this, taste, mod](TDLGZinsAktualisieren* d) {
             frage = d->windowTitle();
+            // The buttons' accelerators work in the active window only.
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             QTest::keyClick(d, Qt::Key(taste), mod);
+            // An accelerator clicks its button a moment later; a key that did nothing fails here
+            // instead of leaving the question open for ever.
+            QTimer::singleShot(5000, d, [d] {
+                ADD_FAILURE() << "the question stayed open";
+                d->reject();
+            });
         });
         ASSERT_TRUE(UeberMenue(QStringLiteral("mZinskonditionen")));
         EXPECT_EQ(frage, QStringLiteral("Zinskonditionen aktualisieren"));
