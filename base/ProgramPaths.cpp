@@ -179,10 +179,27 @@ QString GetPreviousVersionLogin()
     return withSep(reg.readString(QStringLiteral("AktuellerDbPfad"))) + login;
 }
 
+namespace {
+// One file however its path was spelt: cleaned, and its packed form (".pxz") the same as its data
+// file (".pxd"), the two the login opens for one name.
+QString RecentKey(const QString& file)
+{
+    QString k = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    if (k.endsWith(QLatin1String(".pxd"), Qt::CaseInsensitive) || k.endsWith(QLatin1String(".pxz"), Qt::CaseInsensitive))
+        k.chop(1);
+    return k;
+}
+} // namespace
+
 QList<RecentMenuEntry> RecentMenuEntries(const QStringList& oldestFirst)
 {
     QList<RecentMenuEntry> out;
+    QStringList gesehen;
     for (qsizetype i = oldestFirst.size() - 1; i >= 0 && out.size() < 5; --i) {
+        const QString key = RecentKey(oldestFirst[i]);
+        if (gesehen.contains(key))
+            continue;
+        gesehen << key;
         const QString shortForm = CompressDokumentePfad(oldestFirst[i]);
         out << RecentMenuEntry{ShortenPath(shortForm), shortForm};
     }
@@ -200,18 +217,28 @@ void SaveLastOpenDB(const QString& file)
     if (insideFolder(file, platform::programDir()) || insideFolder(file, platform::installDataDir()))
         return;
     QStringList list;
+    QStringList keys;
+    bool doppelt = false;
     {
         platform::Registry reg;
         if (reg.openKeyReadOnly(kLastOpenKey)) {
             for (int i = 1; i <= kMaxRecent; ++i) {
                 const QString v = reg.readString(QStringLiteral("DB%1").arg(i));
-                if (!v.isEmpty() && !list.contains(v))
-                    list << v;
+                if (v.isEmpty())
+                    continue;
+                // A list written before holds one file twice: its second spelling goes.
+                if (keys.contains(RecentKey(v))) {
+                    doppelt = true;
+                    continue;
+                }
+                list << v;
+                keys << RecentKey(v);
             }
         }
     }
-    const QStringList before = list;
-    list.removeAll(file);
+    const QStringList before = doppelt ? QStringList() : list;
+    const QString key = RecentKey(file);
+    list.removeIf([&key](const QString& v) { return RecentKey(v) == key; });
     list << file;
     while (list.size() > kMaxRecent)
         list.removeFirst();

@@ -452,6 +452,8 @@ void TFormNeueOrder::OrdnePanels()
         p->hide();
     for (QWidget* s : {SubStueck, SubKurs, SubStueckzinsen, SubWpSumme, SubValuta, SubVerrechnung, static_cast<QWidget*>(peTransaktionstyp)})
         s->show();
+    if (auto* f = qobject_cast<QFormLayout*>(PanelDaten->layout()); f && f->labelForField(peTransaktionstyp))
+        f->labelForField(peTransaktionstyp)->show();
     lblSchlusstag->setText(QStringLiteral("Schlusstag:"));
     const bool nennwert = m_wpTyp == WpTyp::Anleihe || cyedKursfaktor->Zahl() == 100;
     lblStueck->setText(nennwert ? QStringLiteral("Nennwert:") : QStringLiteral("Stückzahl:"));
@@ -461,6 +463,9 @@ void TFormNeueOrder::OrdnePanels()
         stapel = {PanelDividende, PanelSteuer, PanelSonstiges, PanelSumme};
         for (QWidget* s : {SubValuta, SubStueck, SubKurs, SubStueckzinsen, SubWpSumme, static_cast<QWidget*>(peTransaktionstyp)})
             s->hide();
+        // A coupon has no transaction type to choose: its caption goes with the box.
+        if (auto* f = qobject_cast<QFormLayout*>(PanelDaten->layout()); f && f->labelForField(peTransaktionstyp))
+            f->labelForField(peTransaktionstyp)->hide();
         lblSchlusstag->setText(QStringLiteral("Datum:"));
     } else {
         const int i = peTransaktionstyp->currentIndex();

@@ -473,7 +473,7 @@ TFrameKleinKreditDaten1v2::TFrameKleinKreditDaten1v2(QWidget* parent) : TKontoFr
     edAnfangsZahlung = new TKontoBetragEdit(0, kMaxBetrag);
     AddItem(QStringLiteral("Anfangszahlung:"), edAnfangsZahlung, 4);
     edRegelZahlung = new TKontoBetragEdit(0, kMaxBetrag);
-    AddItem(QStringLiteral("Regelmässige Zahlung:"), edRegelZahlung, 5);
+    AddItem(QStringLiteral("Regelmäßige Zahlung:"), edRegelZahlung, 5);
     edRestZahlung = new TKontoBetragEdit(0, kMaxBetrag);
     AddItem(QStringLiteral("Restzahlung:"), edRestZahlung, 6);
 }

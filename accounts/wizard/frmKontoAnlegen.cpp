@@ -679,7 +679,7 @@ void TFormKontoAnlegen::ShowCurrentPage()
     case KontoSeite::OnlineParams: SeiteOp->Betreten(); break;
     case KontoSeite::KontoDaten: PrepareKontoDaten(); break;
     case KontoSeite::ZusatzDatenEingeben:
-        pnlInfo->SetHTMLText({QStringLiteral("Sie können nun auswählen, ob Sie für dieses Konto weitere Zusatzdaten speichern möchten.\r\nDas können "
+        pnlInfo->SetHTMLText({QStringLiteral("Sie können nun auswählen, ob Sie für dieses Konto weitere Zusatzdaten speichern möchten.<br>Das können "
                                              "z.B. sein: Kontobeschreibung, Kontostandswarnungen, Informationen über Dispokredit, Kredite, Zinsen, "
                                              "Freistellungsbetrag usw. ...")});
         // An account without online access (a cash account never passes the bank page) fetches nothing.

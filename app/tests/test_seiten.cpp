@@ -12,6 +12,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -181,3 +185,68 @@ TEST_F(Seiten, TheBarMarksOnlyTheBookingCentreWhileItsNoticeShows)
 }
 
 } // namespace
+
+// A dialog that lights its own bar button while it is open gives the mark back to the page shown.
+TEST_F(Seiten, TheBarLightsThePageShownAgainAfterADialog)
+{
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnBuchungscenter")));
+    QApplication::processEvents();
+    ASSERT_TRUE(unterstrichen("btnBuchungscenter"));
+    bool ueberweisungLeuchtete = false, centreLeuchtete = true;
+    QTimer::singleShot(0, [&] {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            ueberweisungLeuchtete = unterstrichen("btnNeuerAuftrag");
+            centreLeuchtete = unterstrichen("btnBuchungscenter");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        timer->start(20);
+    });
+    ASSERT_TRUE(UeberMenue(QStringLiteral("btnNeuerAuftrag")));
+    QApplication::processEvents();
+    EXPECT_TRUE(ueberweisungLeuchtete);
+    EXPECT_FALSE(centreLeuchtete);
+    EXPECT_FALSE(unterstrichen("btnNeuerAuftrag"));
+    EXPECT_TRUE(unterstrichen("btnBuchungscenter"));
+}
+
+// Ctrl+P prints the page shown, also where the page's prints are only listed in its work area.
+TEST_F(Seiten, CtrlPPrintsTheAccountAndTheDocumentPages)
+{
+    for (const char* knopf : {"btnKontoverwaltung", "btnDokumentenverwaltung"}) {
+        SCOPED_TRACE(knopf);
+        ASSERT_TRUE(UeberMenue(QString::fromLatin1(knopf)));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        auto* drucken = w->findChild<QAction*>(QStringLiteral("mDrucken"));
+        ASSERT_TRUE(drucken);
+        EXPECT_TRUE(drucken->isEnabled());
+        EXPECT_EQ(drucken->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // The documents print the chosen document: with none chosen there is nothing to print yet.
+        if (QLatin1String(knopf) == QLatin1String("btnDokumentenverwaltung"))
+            continue;
+        int dialoge = 0;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&dialoge, timer] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                ++dialoge;
+                timer->stop();
+                d->reject();
+            }
+        });
+        timer->start(20);
+        w->activateWindow();
+        QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+        QElapsedTimer t;
+        t.start();
+        while (dialoge == 0 && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        delete timer;
+        EXPECT_EQ(dialoge, 1) << "Ctrl+P opened the print";
+    }
+}

@@ -93,8 +93,16 @@ protected:
         app::InstallMainWindow(*w);
         // Tests answer the dialogs the program would show.
         scoped = std::make_unique<ScopedMsgBoxHandler>(boxes);
-        // Closing a file of the user's own offers a password; the tests decline it.
+        // Closing a file of the user's own offers a password; the tests decline it, in the
+        // question as in the dialog.
         SetPasswortDialogRunner([](bool) { return int(mrCancel); });
+        kennwortFrage = std::make_unique<QTimer>();
+        QObject::connect(kennwortFrage.get(), &QTimer::timeout, [] {
+            auto* d = qobject_cast<TFormMPInfo*>(QApplication::activeModalWidget());
+            if (d && d->isVisible() && d->labelMessage->text().contains(QStringLiteral("Kennwort vergeben")))
+                d->done(mrCancel);
+        });
+        kennwortFrage->start(20);
         SetLoginPrompter([this](const TLoginRequest& r) {
             asked << r.fileText;
             return TLoginAnswer{};
@@ -106,6 +114,7 @@ protected:
     {
         CloseDatenbankUI(true, false);
         scoped.reset();
+        kennwortFrage.reset();
         SetPasswortDialogRunner(nullptr);
         app::RemoveMainWindow();
         w.reset();
@@ -160,6 +169,7 @@ protected:
     std::shared_ptr<ScriptedMsgBoxHandler> boxes = std::make_shared<ScriptedMsgBoxHandler>();
     std::unique_ptr<ScopedMsgBoxHandler> scoped;
     std::unique_ptr<TFormMain> w;
+    std::unique_ptr<QTimer> kennwortFrage;
     QStringList asked;
 };
 

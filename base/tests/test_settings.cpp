@@ -57,6 +57,32 @@ TEST(StartCounter, CountsEveryStartAndReadsTheSwitches)
     setBankingDriverHooks({});
 }
 
+TEST(RecentDatabases, OneFileIsListedOnceHoweverItsPathReads)
+{
+    test::TempHome home;
+    QList<QList<RecentMenuEntry>> menus;
+    setRecentFilesMenuRefresh([&](const QList<RecentMenuEntry>& e) { menus << e; });
+    const QString dir = home.file(QStringLiteral("db"));
+    SaveLastOpenDB(dir + QStringLiteral("/Haushalt.pxd"));
+    SaveLastOpenDB(dir + QStringLiteral("/Anderes.pxd"));
+    // The same file packed, and spelt with a doubled separator: still one entry, now the newest.
+    SaveLastOpenDB(dir + QStringLiteral("/Haushalt.pxz"));
+    SaveLastOpenDB(dir + QStringLiteral("//Haushalt.pxd"));
+    ASSERT_FALSE(menus.isEmpty());
+    ASSERT_EQ(menus.last().size(), 2);
+    EXPECT_TRUE(menus.last()[0].hint.endsWith(QStringLiteral("Haushalt.pxd")));
+    EXPECT_TRUE(menus.last()[1].hint.endsWith(QStringLiteral("Anderes.pxd")));
+    platform::Registry reg;
+    ASSERT_TRUE(reg.openKeyReadOnly(kProductKey + QStringLiteral("\\LastOpenDB")));
+    EXPECT_EQ(reg.valueNames().size(), 2);
+    // A list stored twice over before shows each file once.
+    const QList<RecentMenuEntry> e = RecentMenuEntries({dir + QStringLiteral("/A.pxd"), dir + QStringLiteral("/A.pxz"), dir + QStringLiteral("/B.pxd")});
+    ASSERT_EQ(e.size(), 2);
+    EXPECT_TRUE(e[0].hint.endsWith(QStringLiteral("B.pxd")));
+    EXPECT_TRUE(e[1].hint.endsWith(QStringLiteral("A.pxz")));
+    setRecentFilesMenuRefresh({});
+}
+
 TEST(RecentDatabases, ListOfTwentyNewestLast)
 {
     test::TempHome home;

@@ -2,6 +2,8 @@
 
 #include "planning/engine/uKreditBuchungen.h"
 
+#include <QLocale>
+
 #include "base/CalendarDates.h"
 #include "base/ExceptionLog.h"
 #include "base/MsgBox.h"
@@ -306,7 +308,7 @@ bool TFaelligeTermine::SchrittGueltig(const TTerminZeile& z)
     if (z.Turnus != 9999 && NextTerminDatum(z.WocheMonat, z.Turnus, z.AnfangsTag, von) > von)
         return true;
     if (z.Turnus != 9999) {
-        const QString name = z.Art == 27 ? z.Empfaenger : z.Empfaenger + QStringLiteral(" (") + QString::number(z.BetragEUR, 'f', 2) + QStringLiteral(" EUR)");
+        const QString name = z.Art == 27 ? z.Empfaenger : z.Empfaenger + QStringLiteral(" (") + germanLocale().toString(z.BetragEUR, 'f', 2) + QStringLiteral(" EUR)");
         MeldenEinmal(z.TerminID, QStringLiteral("Der Termin \"%1\" hat kein gültiges Intervall (Turnus %2, Ausführungstag %3) und wird nicht ausgeführt. "
                                                 "Bitte korrigieren Sie ihn in der Zahlungsverwaltung.")
                                      .arg(name.trimmed())

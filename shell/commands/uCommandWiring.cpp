@@ -19,11 +19,14 @@
 #include "shell/commands/frmHilfeSupport.h"
 #include "shell/commands/frmOptionen.h"
 #include "shell/commands/uArbeitsbereich.h"
+#include <QTimer>
+#include <algorithm>
 #include "shell/commands/uHistory.h"
 #include "shell/commands/uProgrammbefehle.h"
 #include "shell/commands/uRestartDatenbank.h"
 #include "shell/commands/uUpdateCheck.h"
 #include "shell/global/uPXForm.h"
+#include "shell/global/uBarMarker.h"
 #include "shell/global/uShellGlobals.h"
 #include "shell/tips/frmStartupTips.h"
 #include "shell/main/frmMain.h"
@@ -184,7 +187,12 @@ void RegisterShellCommands()
                       [] { ShowEinstieg(ObjUser().GetIsBeispielDB(), QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mHilfeSupport"), [] { ShowHilfeSupport(QApplication::activeWindow()); });
     d.RegisterCommand(QStringLiteral("mInfo"), [] { ShowInfo(QApplication::activeWindow()); });
-    d.RegisterCommand(QStringLiteral("mDrucken"), [] { TObjHistory::Instance().PrintCurrent(); });
+    d.RegisterCommand(QStringLiteral("mDrucken"), [] {
+        if (TObjHistory::Instance().CanPrintCurrent())
+            TObjHistory::Instance().PrintCurrent();
+        else if (const QString druck = ErsterSeitenDruck(); !druck.isEmpty())
+            TObjArbeitsbereich::Instance().CallAnchor(druck);
+    });
     d.RegisterCommand(QStringLiteral("btnFinanzcenter"), [] {
         QWidget* main = MainWindow();
         const bool updates = main && main->updatesEnabled();
@@ -221,6 +229,30 @@ QString CheckTrandorBeimStart(TFormMain& main)
     main.statusBar()->showMessage(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     return text;
 }
+
+QString ErsterSeitenDruck()
+{
+    const TObjArbeitsbereich& w = TObjArbeitsbereich::Instance();
+    for (const QString& anchor : w.PrintCommands())
+        for (const TArbeitsbereichElement& e : w.Elements())
+            if (e.Anchor == anchor && e.Enabled && anchor != QLatin1String("-"))
+                return anchor;
+    return {};
+}
+
+bool SeiteDruckbar() { return TObjHistory::Instance().CanPrintCurrent() || !ErsterSeitenDruck().isEmpty(); }
+
+namespace {
+// Whether the page prints at all, as the shortcut needs it: a print its work area greys now (no
+// row chosen) may be offered again without the page being shown anew.
+bool SeiteHatDruck()
+{
+    if (TObjHistory::Instance().CanPrintCurrent())
+        return true;
+    const QStringList& l = TObjArbeitsbereich::Instance().PrintCommands();
+    return std::any_of(l.begin(), l.end(), [](const QString& a) { return !a.isEmpty() && a != QLatin1String("-"); });
+}
+} // namespace
 
 QString BarButtonForPage(const QString& historyName)
 {
@@ -293,21 +325,34 @@ void InstallShellCommands(TFormMain& main)
     SetCurrentPageNameProvider([] { return TObjHistory::Instance().CurrentFormName(); });
     // The bar marks the button of the page shown, and none for a page without one (an evaluation):
     // the mark of the page before must not stay.
-    h.SetPageShown([mw](const QString& name) {
-        if (!mw)
-            return;
-        // Ctrl+P reaches "Seite drucken" without its menu being opened: the item follows the page.
-        if (QAction* a = mw->findChild<QAction*>(QStringLiteral("mDrucken")))
-            a->setEnabled(TObjHistory::Instance().CanPrintCurrent());
+    const auto markiere = [mw](const QString& name) {
         const QString knopf = BarButtonForPage(name);
         QAbstractButton* b = knopf.isEmpty() ? nullptr : mw->findChild<QAbstractButton*>(knopf);
         if (b) {
-            SetMenuButtonDown(b, true);
+            SetMenuButtonState(b, true, true);
             return;
         }
         if (QWidget* bar = ButtonBarPanel())
             for (QAbstractButton* k : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-                SetMenuButtonDown(k, false);
+                SetMenuButtonState(k, false, true);
+    };
+    h.SetPageShown([mw, markiere](const QString& name) {
+        if (!mw)
+            return;
+        // Ctrl+P reaches "Seite drucken" without its menu being opened: the item follows the page,
+        // once its work area has listed the page's prints too.
+        const auto druckbar = [mw] {
+            if (QAction* a = mw ? mw->findChild<QAction*>(QStringLiteral("mDrucken")) : nullptr)
+                a->setEnabled(SeiteHatDruck());
+        };
+        druckbar();
+        QTimer::singleShot(0, mw, druckbar);
+        markiere(name);
+    });
+    SetPageButtonMarker([mw, markiere] {
+        const TObjHistory& hist = TObjHistory::Instance();
+        if (mw && hist.CurrentIndex() >= 0)
+            markiere(hist.Entry(hist.CurrentIndex()).Name);
     });
     // Tutor tips are keyed by the history name of the page shown.
     SetAktuelleSeitenName([] { return TObjHistory::Instance().PageName(); });
@@ -398,13 +443,22 @@ void InstallShellCommands(TFormMain& main)
             if (QAction* a = fenster->findChild<QAction*>(QStringLiteral("mVor")))
                 a->setEnabled(verlauf.CanGoForward());
             if (QAction* a = fenster->findChild<QAction*>(QStringLiteral("mDrucken")))
-                a->setEnabled(verlauf.CanPrintCurrent());
+                a->setEnabled(SeiteDruckbar());
+        };
+        // Closed, the menu leaves the shortcut to the page's prints, whichever row is chosen then.
+        const auto kuerzel = [fenster] {
+            if (QAction* a = fenster ? fenster->findChild<QAction*>(QStringLiteral("mDrucken")) : nullptr)
+                a->setEnabled(SeiteHatDruck());
         };
         for (QMenu* m : {menus.ansicht, menus.druck})
-            if (m)
+            if (m) {
                 QObject::connect(m, &QMenu::aboutToShow, m, schalten);
-        if (QAction* datei = main.findChild<QAction*>(QStringLiteral("mItemDatei")); datei && datei->menu())
+                QObject::connect(m, &QMenu::aboutToHide, m, kuerzel);
+            }
+        if (QAction* datei = main.findChild<QAction*>(QStringLiteral("mItemDatei")); datei && datei->menu()) {
             QObject::connect(datei->menu(), &QMenu::aboutToShow, datei->menu(), schalten);
+            QObject::connect(datei->menu(), &QMenu::aboutToHide, datei->menu(), kuerzel);
+        }
     }
     // The help pane shows the program's own texts: their command links run, web links open outside.
     if (auto* help = main.findChild<QTextBrowser*>(QStringLiteral("WebBrowserHelp"))) {

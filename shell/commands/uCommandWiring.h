@@ -14,6 +14,10 @@ void InstallShellCommands(TFormMain& main);
 void MenueFreischalten(TFormMain& main);
 // The bar button a page's history name belongs to; empty for a page without one.
 QString BarButtonForPage(const QString& historyName);
+// What Ctrl+P prints on a page without a print of its own: the first print its work area offers
+// (empty when none); SeiteDruckbar when the page has either.
+QString ErsterSeitenDruck();
+bool SeiteDruckbar();
 // The start check of the broker component's vault library (skipped with "/NoTDCheck"): an
 // outdated or missing library is told in the status bar and the user action log, never in a
 // dialog that would hold up the start. Returns the notice, empty when there is none.

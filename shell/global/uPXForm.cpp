@@ -1,4 +1,5 @@
 #include "shell/global/uPXForm.h"
+#include "shell/global/uBarMarker.h"
 
 #include "controls/grids/GridStyle.h"
 #include "controls/grids/frmFelderAuswahl.h"
@@ -343,7 +344,23 @@ void SetMenuButtonState(QAbstractButton* button, bool down, bool exclusive)
     button->setFont(f);
 }
 
-void SetMenuButtonDown(QAbstractButton* button, bool down) { SetMenuButtonState(button, down, true); }
+namespace {
+std::function<void()>& pageButtonMarker()
+{
+    static std::function<void()> marker;
+    return marker;
+}
+} // namespace
+
+void SetPageButtonMarker(std::function<void()> marker) { pageButtonMarker() = std::move(marker); }
+
+void SetMenuButtonDown(QAbstractButton* button, bool down)
+{
+    SetMenuButtonState(button, down, true);
+    // A dialog that lit its button took the mark from the page's button: it goes back to the page.
+    if (!down && pageButtonMarker() && button->parentWidget() == ButtonBarPanel())
+        pageButtonMarker()();
+}
 
 void StyleLayoutControl(QWidget* layoutContainer, int kind)
 {
