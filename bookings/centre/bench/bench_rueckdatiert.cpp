@@ -8,8 +8,8 @@
 // redrawn list. Every later running balance follows the changes. Beside the whole period's steps their
 // floors through the raw SQLCipher C API on the opened file: the booking deleted by its key and the
 // screen's rows about it read into a table of the same size, drawn in a bare window; the list's first
-// screen read and drawn the same way. The median of separate processes; aims: each under 100 ms and
-// within 3x of its floor.
+// screen read into such a table that shows the newest screen already, and drawn. The median of
+// separate processes; aims: each under 100 ms and within 3x of its floor.
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
 
@@ -169,7 +169,7 @@ int KindPos1(const QString& datei)
 
 // The floors on the opened file (the program's times leave out the opening too): the middle booking
 // of the account deleted by its key and the screen about its place read and drawn; the account's
-// first screen read and drawn.
+// first screen read and drawn over its newest.
 int KindRoh(const QString& datei)
 {
     sqlite3* db = bench::RohAufgewaermt(datei);
@@ -208,17 +208,22 @@ int KindRoh(const QString& datei)
     const int mitte = bench::RohTabelle(db, st, kZeilen);
     const double loeschen = double(t.nsecsElapsed()) / 1e6;
 
+    // Ctrl+Home on a list that is up: the newest screen is shown, the first one read and drawn in
+    // its place.
     db = bench::RohAufgewaermt(datei);
-    t.start();
-    bench::Pruefe(sqlite3_prepare_v2(db, (std::string("SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE ") + konto +
-                                          " ORDER BY Valuta, BuchungID LIMIT ?1").c_str(),
-                                     -1, &st, nullptr),
-                  db);
+    const std::string bildschirm = std::string("SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE ") + konto + " ORDER BY ";
+    bench::TRohSchirm schirm(kZeilen);
+    bench::Pruefe(sqlite3_prepare_v2(db, (bildschirm + "Valuta DESC, BuchungID DESC LIMIT ?1").c_str(), -1, &st, nullptr), db);
     sqlite3_bind_int(st, 1, kZeilen);
-    const int anfang = bench::RohTabelle(db, st, kZeilen);
+    const int neueste = schirm.Zeige(st);
+    t.start();
+    bench::Pruefe(sqlite3_prepare_v2(db, (bildschirm + "Valuta, BuchungID LIMIT ?1").c_str(), -1, &st, nullptr), db);
+    sqlite3_bind_int(st, 1, kZeilen);
+    const int anfang = schirm.Zeige(st);
     const double pos1 = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
     bench::Druck("%.3f %.3f\n", loeschen, pos1);
-    return weg && mitte == kZeilen && anfang == kZeilen ? 0 : 1;
+    return weg && mitte == kZeilen && neueste == kZeilen && anfang == kZeilen ? 0 : 1;
 }
 
 // A receipt of 12,34 dated the day of the list's first booking: ms from its OK to the redrawn list,
