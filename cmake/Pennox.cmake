@@ -100,6 +100,9 @@ function(px_add_benchmark name)
     set_tests_properties(${name}.smoke ${name}.smoke.de_DE ${name}.smoke.aim PROPERTIES
       TIMEOUT 300
       FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+    # A figure with its unit written in the user's form ("0,1 s", "1,16x") was written past BenchZahl.h.
+    set_tests_properties(${name}.smoke.de_DE PROPERTIES
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED;[0-9],[0-9]+ ?(ms|MB|kB|s|x)([^a-zA-Z0-9]|$)")
   endif()
 endfunction()
 

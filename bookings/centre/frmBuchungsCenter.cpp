@@ -5,6 +5,7 @@
 #include "bookings/centre/frmFrameBuchungsInfos.h"
 #include "bookings/centre/uBuchungscenterLogik.h"
 #include "bookings/centre/uBuchungscenterSalden.h"
+#include "bookings/centre/uBuchungslisteAbfrage.h"
 #include "bookings/centre/uBuchungslisteGrid.h"
 #include "bookings/centre/uSplittTeile.h"
 #include "bookings/planned/frmAssistentKursiveBuchungen.h"
@@ -390,15 +391,7 @@ void TFormBuchungscenter::RefreshPage()
 void TFormBuchungscenter::FreeListe()
 {
     DBGridBuchungsliste->SetErgebnis(nullptr);
-    // A closed database has freed its statements itself.
-    if (m_liste && m_listeDb != GlobalDatabase)
-        (void)m_liste.release();
-    m_liste.reset();
-    if (m_anker && m_listeDb != GlobalDatabase)
-        (void)m_anker.release();
-    m_anker.reset();
-    m_listeDb = nullptr;
-    m_buchungSpalten.clear();
+    m_abfrage.Freigeben(GlobalDatabase);
     m_ergebnis.Vergessen();
     DBGridkrusiveBuchungsliste->SetErgebnis(nullptr);
     if (m_kursivListe && m_kursivDb != GlobalDatabase)
@@ -411,115 +404,25 @@ void TFormBuchungscenter::LadeListe(int fokusZeile, int bekannt, int fokusId)
 {
     if (!GlobalDatabase)
         return;
-    if (m_liste && m_listeDb != GlobalDatabase)
+    if (m_abfrage.Offen() && m_abfrage.Datenbank() != GlobalDatabase)
         FreeListe();
-    const bool erstes = !m_liste;
-    if (erstes) {
-        m_liste.reset(GlobalDatabase->CreateSql());
-        m_listeDb = GlobalDatabase;
-        m_liste->SetFetchOnDemand(true);
-    }
-    // Only the fields the list shows and draws with: the engine sorts whole result rows.
-    static const QStringList kZeilenFelder{QStringLiteral("BuchungID"), QStringLiteral("KontoID"), QStringLiteral("Valuta"),
-                                           QStringLiteral("BetragEUR"), QStringLiteral("Stand"), QStringLiteral("Standort"),
-                                           QStringLiteral("Status"), QStringLiteral("changed"), QStringLiteral("KategorieID1"),
-                                           QStringLiteral("Kategorie1"), QStringLiteral("MwstSatz"), QStringLiteral("Art"),
-                                           QStringLiteral("DateiAttachment"), QStringLiteral("AnzahlDokumente"),
-                                           QStringLiteral("Empfaenger"), QStringLiteral("Inhaberkontoname"), QStringLiteral("SplittID")};
-    if (m_buchungSpalten.isEmpty()) {
-        std::unique_ptr<TVXSqlBase> info(GlobalDatabase->CreateSql());
-        entities::OpenBound(info.get(), QStringLiteral("SELECT * FROM Buchung WHERE 0 = 1"), {});
-        for (const TVXFieldDef& f : info->GetFields())
-            m_buchungSpalten.insert(f.name.toLower(), f.name);
-    }
-    QStringList felder;
-    const auto nimm = [&](const QString& feld) {
-        const QString name = m_buchungSpalten.value(feld.toLower());
-        if (!name.isEmpty() && !felder.contains(name))
-            felder << name;
-    };
-    for (const QString& f : kZeilenFelder)
-        nimm(f);
+    QStringList spalten;
     for (const TBuchungsSpalte& sp : DBGridBuchungsliste->Spalten())
-        nimm(sp.Feld);
-    // The running balance is the stored one plus its day's shifts.
-    for (QString& f : felder)
-        if (f.compare(QLatin1String("Stand"), Qt::CaseInsensitive) == 0)
-            f = entities::StandAusdruck() + QStringLiteral(" AS Stand");
-    const QString auswahl = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(", 0.0 AS MwstEUR, 0.0 AS NettoEUR FROM Buchung");
-    QString sql = auswahl;
+        spalten << sp.Feld;
     const TBerichtFilter& filter = ListenFilter();
-    if (!filter.sql.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter.sql;
     // The list's length, counted from the kept month sums where they answer the condition: the
     // account is not walked for it.
     const int anzahl = bekannt >= 0 ? bekannt : &filter != &m_filter ? m_ergebnis.Anzahl() : filter.AnzahlAusSummen(GlobalDatabase);
-    // Only fields of the fixed column table reach the order; BuchungID keeps one day's order stable.
-    // A list read from its start reaches a row by stepping over every row before it. It opens at its
-    // end (the newest booking), so it is read in the reverse order and shown turned around: the first
-    // screen needs only the rows it shows. A row to show in its first half (a back-dated booking)
-    // has the list read from its start.
-    const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;
-    const bool ab = ordnung.endsWith(QLatin1String(" DESC"));
-    const QString feld = ab ? ordnung.left(ordnung.size() - 5) : ordnung;
-    const bool vonVorn = fokusZeile >= 0 && anzahl > 0 && fokusZeile < anzahl / 2;
-    const bool absteigend = vonVorn ? ab : !ab;
-    sql += QStringLiteral(" ORDER BY ") + feld + (absteigend ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", BuchungID")
-        + (absteigend ? QStringLiteral(" DESC") : QString());
-    try {
-        entities::OpenBound(m_liste.get(), sql, filter.params);
-    } catch (const EVXError& e) {
-        MsgBox(e.Message(), mtError, mbOk);
-    }
-    if (anzahl >= 0 && m_liste->GetActive())
-        m_liste->GetDataSet()->SetKnownCount(anzahl);
-    DBGridBuchungsliste->DataModel()->SetReversed(!vonVorn);
-    if (erstes || DBGridBuchungsliste->DataModel()->DataSet() != m_liste->GetDataSet())
-        DBGridBuchungsliste->SetErgebnis(m_liste->GetDataSet());
+    const TListenLesung l = m_abfrage.Lese(GlobalDatabase, filter, m_orderBy, spalten, fokusZeile, anzahl, fokusId);
+    if (!l.fehler.isEmpty())
+        MsgBox(l.fehler, mtError, mbOk);
+    DBGridBuchungsliste->DataModel()->SetReversed(l.umgekehrt);
+    if (l.neu || DBGridBuchungsliste->DataModel()->DataSet() != l.liste)
+        DBGridBuchungsliste->SetErgebnis(l.liste);
     else
         DBGridBuchungsliste->DataModel()->Refresh();
-    // A row far from both ends (a deletion in the middle of a long list): the rows from a screen
-    // above it on are read from its place, found by its key, not reached over every row before.
-    constexpr int kVorlauf = TVXDataSet::kPageRows * 4;
-    const bool nachValuta = feld == QLatin1String("Valuta");
-    const int weg = vonVorn ? fokusZeile : anzahl - 1 - fokusZeile;
-    if (fokusId <= 0 || !nachValuta || weg < 4 * kVorlauf || !m_liste->GetActive())
-        return;
-    // The first row the second result holds: kVorlauf rows before the focused one in the shown order.
-    const QString vor = ab ? QStringLiteral(">") : QStringLiteral("<");
-    const QString zurueck = ab ? QString() : QStringLiteral(" DESC");
-    const QString und = filter.sql.trimmed().isEmpty() ? QString() : QLatin1Char('(') + filter.sql + QStringLiteral(") AND ");
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = :pxFokus"),
-                             {entities::BindInt(QStringLiteral("pxFokus"), fokusId)})
-        || q->GetDataSet()->RecordCount() == 0)
-        return;
-    QList<entities::TBoundValue> werte = filter.params;
-    werte << entities::BindFloat(QStringLiteral("pxFokusValuta"), q->GetDataSet()->Field(0).AsFloat())
-          << entities::BindInt(QStringLiteral("pxFokus"), fokusId) << entities::BindInt(QStringLiteral("pxVorlauf"), kVorlauf - 1);
-    if (!entities::OpenBound(q.get(),
-                             QStringLiteral("SELECT Valuta, BuchungID FROM Buchung WHERE %1(Valuta %2 :pxFokusValuta OR (Valuta = :pxFokusValuta AND "
-                                            "BuchungID %2 :pxFokus)) ORDER BY Valuta%3, BuchungID%3 LIMIT 1 OFFSET :pxVorlauf")
-                                 .arg(und, vor, zurueck),
-                             werte)
-        || q->GetDataSet()->RecordCount() == 0)
-        return;
-    const double ankerValuta = q->GetDataSet()->Field(0).AsFloat();
-    const int ankerId = q->GetDataSet()->Field(1).AsInteger();
-    if (!m_anker)
-        m_anker.reset(GlobalDatabase->CreateSql());
-    m_anker->SetFetchOnDemand(true);
-    const QString nach = ab ? QStringLiteral("<") : QStringLiteral(">");
-    QList<entities::TBoundValue> ankerWerte = filter.params;
-    ankerWerte << entities::BindFloat(QStringLiteral("pxAnkerValuta"), ankerValuta) << entities::BindInt(QStringLiteral("pxAnker"), ankerId);
-    const QString hin = ab ? QStringLiteral(" DESC") : QString();
-    if (!entities::OpenBound(m_anker.get(),
-                             auswahl + QStringLiteral(" WHERE %1(Valuta %2 :pxAnkerValuta OR (Valuta = :pxAnkerValuta AND BuchungID %2= :pxAnker)) "
-                                                      "ORDER BY Valuta%3, BuchungID%3")
-                                           .arg(und, nach, hin),
-                             ankerWerte))
-        return;
-    DBGridBuchungsliste->DataModel()->SetAnker(m_anker->GetDataSet(), fokusZeile - kVorlauf);
+    if (l.anker)
+        DBGridBuchungsliste->DataModel()->SetAnker(l.anker, l.ankerZeile);
 }
 
 bool TFormBuchungscenter::ZumEnde(bool anfang)
@@ -528,7 +431,7 @@ bool TFormBuchungscenter::ZumEnde(bool anfang)
     controls::TDataSetModel* m = g->DataModel();
     const int zeilen = m->rowCount();
     // A list read from the end asked for is there at once: the view's own key does it.
-    if (!m_liste || zeilen == 0 || m->Reversed() != anfang)
+    if (!m_abfrage.Offen() || zeilen == 0 || m->Reversed() != anfang)
         return false;
     // Read from the other end it would step over every row. Read anew from this end, the list keeps
     // its rows in their order; the selection stays and the focus moves, as the view's key does it.
@@ -544,20 +447,7 @@ bool TFormBuchungscenter::ZumEnde(bool anfang)
     return true;
 }
 
-int TFormBuchungscenter::NeuesteBuchungID()
-{
-    if (!GlobalDatabase)
-        return 0;
-    const TBerichtFilter& filter = ListenFilter();
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    QString sql = QStringLiteral("SELECT BuchungID FROM Buchung");
-    if (!filter.sql.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter.sql;
-    sql += QStringLiteral(" ORDER BY Valuta DESC, BuchungID DESC LIMIT 1");
-    if (!entities::OpenBound(q.get(), sql, filter.params) || q->GetDataSet()->RecordCount() == 0)
-        return 0;
-    return q->GetDataSet()->Field(0).AsInteger();
-}
+int TFormBuchungscenter::NeuesteBuchungID() { return TBuchungslisteAbfrage::NeuesteBuchungID(GlobalDatabase, ListenFilter()); }
 
 void TFormBuchungscenter::NeuesteBuchungFokussieren()
 {
@@ -565,30 +455,7 @@ void TFormBuchungscenter::NeuesteBuchungFokussieren()
     RefreshBuchungsliste(false, neueste);
 }
 
-int TFormBuchungscenter::ZeileVon(int buchungId)
-{
-    const QString ordnung = m_orderBy.isEmpty() ? QStringLiteral("Valuta") : m_orderBy;
-    const bool ab = ordnung == QLatin1String("Valuta DESC");
-    if (!GlobalDatabase || (ordnung != QLatin1String("Valuta") && !ab))
-        return -1;
-    std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-    if (!entities::OpenBound(q.get(), QStringLiteral("SELECT Valuta FROM Buchung WHERE BuchungID = :pxFokus"),
-                             {entities::BindInt(QStringLiteral("pxFokus"), buchungId)})
-        || q->GetDataSet()->RecordCount() == 0)
-        return -1;
-    const double valuta = q->GetDataSet()->Field(0).AsFloat();
-    const QString vor = ab ? QStringLiteral(">") : QStringLiteral("<");
-    const TBerichtFilter& filter = ListenFilter();
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM Buchung WHERE ");
-    if (!filter.sql.trimmed().isEmpty())
-        sql += QLatin1Char('(') + filter.sql + QStringLiteral(") AND ");
-    sql += QStringLiteral("(Valuta %1 :pxFokusValuta OR (Valuta = :pxFokusValuta AND BuchungID %1 :pxFokus))").arg(vor);
-    QList<entities::TBoundValue> werte = filter.params;
-    werte << entities::BindFloat(QStringLiteral("pxFokusValuta"), valuta) << entities::BindInt(QStringLiteral("pxFokus"), buchungId);
-    if (!entities::OpenBound(q.get(), sql, werte) || q->GetDataSet()->RecordCount() == 0)
-        return -1;
-    return q->GetDataSet()->Field(0).AsInteger();
-}
+int TFormBuchungscenter::ZeileVon(int buchungId) { return TBuchungslisteAbfrage::ZeileVon(GlobalDatabase, ListenFilter(), m_orderBy, buchungId); }
 
 int TFormBuchungscenter::NeuesteZeile() const
 {
@@ -1367,14 +1234,8 @@ void BuchungsCenterBefehl()
     TDzoKontoIntern* k = Konten();
     if (!k || !GlobalDatabase)
         return;
-    int anzahl = 0, einziges = 0;
-    {
-        std::unique_ptr<TVXSqlBase> q(GlobalDatabase->CreateSql());
-        entities::OpenBound(q.get(), QStringLiteral("SELECT KontoID FROM KontoIntern WHERE KontoTyp < 400 ORDER BY KontoID"), {});
-        anzahl = q->GetDataSet()->RecordCount();
-        if (anzahl == 1)
-            einziges = q->GetDataSet()->FieldAt(0, 0).AsInteger();
-    }
+    const QList<int> konten = TBuchungslisteAbfrage::Konten(GlobalDatabase);
+    int anzahl = int(konten.size()), einziges = anzahl == 1 ? konten.first() : 0;
     if (anzahl == 0) {
         const int antwort = MsgBox(QStringLiteral("Sie haben noch keine Konto für das Sie Buchungen anzeigen können.\r\n\r\n"
                                                   "Möchten Sie jetzt ein Konto einrichten?"),

@@ -2,6 +2,7 @@
 // The booking centre: the bookings of one account, of a saved view or of all accounts, with the
 // balance line, the docked booking details and the infos panel.
 #include "bookings/centre/uBuchungscenterWirt.h"
+#include "bookings/centre/uBuchungslisteAbfrage.h"
 #include "bookings/centre/uBuchungslisteErgebnis.h"
 #include "bookings/commands/uBuchungscenterBefehle.h"
 #include "entities/reports/uDzoBerichte.h"
@@ -189,7 +190,7 @@ private:
     bool ZumEnde(bool anfang);
     int NeuesteBuchungID();
     // The row of a booking under the list's order by value date, counted by the database; -1 when
-    // the list is ordered otherwise or the booking is not in it.
+    // the list is ordered otherwise or the booking does not exist.
     int ZeileVon(int buchungId);
     bool Fokussiere(int buchungId);
     // The row of the newest booking when the list is ordered by value date; -1 otherwise.
@@ -199,17 +200,14 @@ private:
     void AuswahlGeaendert();
     void TabKlick(int tab);
 
-    std::unique_ptr<TVXSqlBase> m_liste;
-    // The list read from a place far from its ends (LadeListe).
-    std::unique_ptr<TVXSqlBase> m_anker;
+    // The list's statements.
+    TBuchungslisteAbfrage m_abfrage;
     std::unique_ptr<TVXSqlBase> m_kursivListe;
     TVXDatabase* m_kursivDb = nullptr;
     // The pane's height as the designer set it, kept while no height is stored.
     int m_kursivHoehe = 120;
     int m_kursivKonto = 0;
     bool m_kursivLaden = false;
-    TVXDatabase* m_listeDb = nullptr;
-    QHash<QString, QString> m_buchungSpalten; // the table's columns by lower-case name
     TBerichtFilter m_filter;
     // Where the next refresh finds its booking and how long the list is then, when a deletion of the
     // selected rows alone told it (-1: counted).

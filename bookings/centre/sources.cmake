@@ -4,6 +4,8 @@
 list(APPEND BOOKINGS_SOURCES centre/uBuchungscenterWirt.cpp centre/frmBuchungsCenter.cpp centre/uBuchungslisteGrid.cpp centre/uBuchungscenterLogik.cpp)
 # The bookings a search found, kept for the refreshes after a change in the result.
 list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteErgebnis.cpp)
+# The list's statements: its fields, order, the end it is read from and a booking's row.
+list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteAbfrage.cpp)
 # The list's columns and cell texts, and the balances.
 list(APPEND BOOKINGS_SOURCES centre/uBuchungslisteSpalten.cpp centre/uBuchungscenterSalden.cpp)
 # The booking details form and its saving.

@@ -11,7 +11,7 @@ px_add_test(bookings_centre_split_tests GUI
 
 # The list's columns and cell texts, the balances, the free-text search.
 px_add_test(bookings_centre_logik_tests
-  SOURCES centre/tests/test_buchungsliste_logik.cpp centre/tests/test_buchungssuche.cpp
+  SOURCES centre/tests/test_buchungsliste_logik.cpp centre/tests/test_buchungssuche.cpp centre/tests/test_buchungsliste_abfrage.cpp
   LIBS px_bookings px_testdb)
 px_add_benchmark(bookings_bench_buchungssuche
   SOURCES centre/bench/bench_buchungssuche.cpp

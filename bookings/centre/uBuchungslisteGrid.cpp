@@ -141,8 +141,12 @@ QString TBuchungslisteGrid::FeldText(int row, const QString& feld) const
     TVXDataSet* ds = const_cast<TBuchungslisteGrid*>(this)->DataModel()->DataSet();
     if (!ds || row < 0)
         return QString();
-    const int f = ds->FieldIndex(feld);
-    if (f < 0 || row >= DataModel()->rowCount())
+    return FeldTextAn(row, ds->FieldIndex(feld));
+}
+
+QString TBuchungslisteGrid::FeldTextAn(int row, int f) const
+{
+    if (f < 0 || row < 0 || row >= DataModel()->rowCount())
         return QString();
     const TVXField v = DataModel()->ZeilenFeld(row, f);
     if (v.IsNull())
@@ -256,17 +260,22 @@ bool TBuchungslisteGrid::SortiereNachSpalte(int col)
 TBuchungsZeile TBuchungslisteGrid::Zeile(int row) const
 {
     TBuchungsZeile z;
-    z.Standort = FeldText(row, QStringLiteral("Standort"));
-    z.Status = FeldText(row, QStringLiteral("Status"));
-    z.Changed = FeldText(row, QStringLiteral("changed"));
-    z.KategorieID1 = FeldText(row, QStringLiteral("KategorieID1"));
-    z.Kategorie1 = FeldText(row, QStringLiteral("Kategorie1"));
-    z.MwstSatz = FeldText(row, QStringLiteral("MwstSatz"));
-    z.BetragEUR = FeldText(row, QStringLiteral("BetragEUR"));
-    z.Art = FeldText(row, QStringLiteral("Art"));
-    z.DateiAttachment = FeldText(row, QStringLiteral("DateiAttachment"));
-    z.AnzahlDokumente = FeldText(row, QStringLiteral("AnzahlDokumente"));
-    z.Empfaenger = FeldText(row, QStringLiteral("Empfaenger"));
+    const TVXDataSet* ds = const_cast<TBuchungslisteGrid*>(this)->DataModel()->DataSet();
+    if (!ds || row < 0)
+        return z;
+    static const char* const kFelder[] = {"Standort", "Status", "changed", "KategorieID1", "Kategorie1", "MwstSatz",
+                                          "BetragEUR", "Art", "DateiAttachment", "AnzahlDokumente", "Empfaenger"};
+    static_assert(std::size(kFelder) == std::tuple_size_v<decltype(m_zeilenFelder)>);
+    if (ds != m_zeilenDaten || ds->Layout() != m_zeilenLayout) {
+        for (size_t i = 0; i < m_zeilenFelder.size(); ++i)
+            m_zeilenFelder[i] = ds->FieldIndex(QString::fromLatin1(kFelder[i]));
+        m_zeilenDaten = ds;
+        m_zeilenLayout = ds->Layout();
+    }
+    QString* const ziele[] = {&z.Standort, &z.Status, &z.Changed, &z.KategorieID1, &z.Kategorie1, &z.MwstSatz,
+                              &z.BetragEUR, &z.Art, &z.DateiAttachment, &z.AnzahlDokumente, &z.Empfaenger};
+    for (size_t i = 0; i < m_zeilenFelder.size(); ++i)
+        *ziele[i] = FeldTextAn(row, m_zeilenFelder[i]);
     return z;
 }
 
@@ -293,10 +302,11 @@ void TBuchungslisteGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem
     const QRect r = option.rect.adjusted(3, 1, -3, -1);
     const int ausrichtung = rechts ? Qt::AlignRight : Qt::AlignLeft;
     const QFontMetrics fm(f);
-    // A row of one line shows an over-long text cut with an ellipsis; a grown row wraps it.
-    if (fm.horizontalAdvance(text) <= r.width() || r.height() < 2 * fm.height())
-        painter->drawText(r, ausrichtung | Qt::AlignVCenter | Qt::TextSingleLine,
-                          fm.elidedText(text, Qt::ElideRight, r.width()));
+    // A row of one line shows an over-long text cut with an ellipsis; a grown row wraps it. A text
+    // that fits is drawn as it is, without being measured again for the cut.
+    const bool passt = fm.horizontalAdvance(text) <= r.width();
+    if (passt || r.height() < 2 * fm.height())
+        painter->drawText(r, ausrichtung | Qt::AlignVCenter | Qt::TextSingleLine, passt ? text : fm.elidedText(text, Qt::ElideRight, r.width()));
     else
         painter->drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text);
 }

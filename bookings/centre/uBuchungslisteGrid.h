@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QList>
+#include <array>
 #include <functional>
 
 namespace px::bookings {
@@ -80,8 +81,15 @@ protected:
 private:
     void AuswahlGeaendert(const QItemSelection& neu, const QItemSelection& weg);
     TBuchungsZeile Zeile(int row) const;
+    // The text of a row's field by its place in the result (-1: none).
+    QString FeldTextAn(int row, int f) const;
 
     std::vector<TBuchungsSpalte> m_spalten;
+    // The places of the fields a row is drawn with, for the result and layout they were found in:
+    // every cell drawn asks for them.
+    mutable const TVXDataSet* m_zeilenDaten = nullptr;
+    mutable quint64 m_zeilenLayout = 0;
+    mutable std::array<int, 11> m_zeilenFelder{};
     QList<int> m_auswahl; // rows in the order they were selected
 };
 

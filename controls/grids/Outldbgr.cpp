@@ -884,20 +884,29 @@ int TOutLookDBGrid::ColLeastWidth(int col) const
     if (col < 0 || size_t(col) >= m_model.Columns().size())
         return 0;
     const QString& format = m_model.Columns()[size_t(col)].Format;
-    QString muster;
+    int art = 0;
     if (format == QLatin1String("D"))
-        muster = QStringLiteral("00.00.0000");
+        art = 0;
     else if (format == QLatin1String("DT"))
-        muster = QStringLiteral("00.00.0000 00:00");
+        art = 1;
     else if (format == QLatin1String("B") || format == QLatin1String("BE"))
-        // A household's amounts and balances up to tens of thousands, with sign and cents.
-        muster = QStringLiteral("-00.000,00");
+        art = 2;
     else
         return 0;
     // New and changed bookings are drawn in bold.
     QFont fett = font();
     fett.setBold(true);
-    return QFontMetrics(fett).horizontalAdvance(muster) + 6 + m_spaceLeft + m_spaceRight;
+    if (!(fett == m_musterFont)) {
+        m_musterFont = fett;
+        std::fill(std::begin(m_musterBreite), std::end(m_musterBreite), -1);
+    }
+    int& breite = m_musterBreite[art];
+    if (breite < 0) {
+        // A household's amounts and balances up to tens of thousands, with sign and cents.
+        static const char* const muster[3] = {"00.00.0000", "00.00.0000 00:00", "-00.000,00"};
+        breite = QFontMetrics(fett).horizontalAdvance(QString::fromLatin1(muster[art]));
+    }
+    return breite + 6 + m_spaceLeft + m_spaceRight;
 }
 
 int TOutLookDBGrid::CurrentRecord() const

@@ -237,6 +237,10 @@ private:
     int m_spaceRight = 0;
     QFont m_titleFont;
     bool m_inLayout = false;
+    // The widths of the date, date-time and amount patterns in the bold font, measured once for the
+    // font they were measured in: every fitting of the columns asks for them.
+    mutable QFont m_musterFont;
+    mutable int m_musterBreite[3] = {-1, -1, -1};
 };
 
 } // namespace px::controls

@@ -503,7 +503,7 @@ int SpeicherKind(const QString& datei, const QString& quelle)
     const long vorher = bench::StatusKb("VmRSS:");
     if (Importiere(quelle) < 0)
         return 1;
-    std::printf("%ld\n", bench::StatusKb("VmHWM:") - vorher);
+    bench::Druck("%ld\n", bench::StatusKb("VmHWM:") - vorher);
     CloseDatenbank();
     return 0;
 }
@@ -663,7 +663,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ERROR OCCURRED: a memory run failed\n");
         fehler = 1;
     }
-    std::printf("Import memory at its peak: %d transactions (%.1f MB of QIF) into an empty data file +%.1f MB, %d transactions +%.1f MB "
+    bench::Druck("Import memory at its peak: %d transactions (%.1f MB of QIF) into an empty data file +%.1f MB, %d transactions +%.1f MB "
                 "(%.2fx for twice the file); the %d into the data file of %d bookings (%.0f MB) +%.1f MB (%.2fx of the empty file's)\n",
                 n, QFileInfo(klein).size() / 1048576.0, leerMb, 2 * n, doppeltMb, leerMb > 0 ? doppeltMb / leerMb : 0.0, n, kAnzahl,
                 QFileInfo(gross).size() / 1048576.0, grossMb, leerMb > 0 ? grossMb / leerMb : 0.0);
@@ -684,8 +684,8 @@ int main(int argc, char** argv)
         fehler = 1;
     }
     const double qifDateiMb = qifBytes / 1048576.0, csvDateiMb = csvBytes / 1048576.0;
-    std::printf("QIF file of %.1f MB: import peak +%.1f MB (under 600 MB), %.2fx the file, %.1f s\n", qifDateiMb, qifMb, qifMb / qifDateiMb, qifS);
-    std::printf("CSV file of %.1f MB: import peak +%.1f MB (under 600 MB), %.2fx the file, %.1f s\n", csvDateiMb, csvMb, csvMb / csvDateiMb, csvS);
+    bench::Druck("QIF file of %.1f MB: import peak +%.1f MB (under 600 MB), %.2fx the file, %.1f s\n", qifDateiMb, qifMb, qifMb / qifDateiMb, qifS);
+    bench::Druck("CSV file of %.1f MB: import peak +%.1f MB (under 600 MB), %.2fx the file, %.1f s\n", csvDateiMb, csvMb, csvMb / csvDateiMb, csvS);
     // An import holds the pages of the data file it writes, up to the page cache it allows itself,
     // beside what it reads: at these sizes the data file, not the input, sets its memory.
     ziele.Speicher("QIF import memory, " + std::to_string(2 * n) + " rows, against 150 MB", doppeltMb * 1024, 150 * 1024, 1);
@@ -719,7 +719,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ERROR OCCURRED: the %s import of a million failed\n", m.name);
             fehler = 1;
         }
-        std::printf("%s import of %d transactions (a file of %.1f MB): peak +%.1f MB (under 600 MB), %.1f s\n", m.name, million,
+        bench::Druck("%s import of %d transactions (a file of %.1f MB): peak +%.1f MB (under 600 MB), %.1f s\n", m.name, million,
                     m.bytes / 1048576.0, mb, sek);
         ziele.Speicher(std::string(m.name) + " import memory of " + std::to_string(million) + " against 600 MB", mb * 1024, 600 * 1024, 1);
     }

@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 #include <QShortcut>
@@ -47,6 +49,25 @@
 #include <exception>
 
 namespace px::shell {
+
+namespace {
+
+// The pages' area with its background painted plainly. A style sheet on it would put every page
+// under the style-sheet style, and each change of page would polish the whole page it moves again.
+class TSeitenFlaeche : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor Hintergrund;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), Hintergrund);
+    }
+};
+
+} // namespace
 
 QEvent::Type TMenuCommandEvent::EventType()
 {
@@ -199,7 +220,8 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     m_date->setObjectName(QStringLiteral("LBDatum"));
     wl->addWidget(m_date);
     wl->addStretch();
-    m_container = new QWidget(m_splitter);
+    auto* flaeche = new TSeitenFlaeche(m_splitter);
+    m_container = flaeche;
     m_container->setObjectName(QStringLiteral("Panel_Spalte3_Container"));
     auto* cl = new QVBoxLayout(m_container);
     m_keineDatei = new QLabel(QStringLiteral("Bitte öffnen Sie eine Datenbank."), m_container);
@@ -224,8 +246,7 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     m_statusTresor->setObjectName(QStringLiteral("StatusDatentresor"));
     statusBar()->addWidget(m_statusTresor, 1);
 
-    const QString bg = FaQColor(QStringLiteral("faHintergrund0")).name();
-    m_container->setStyleSheet(QStringLiteral("#Panel_Spalte3_Container { background: %1; }").arg(bg));
+    flaeche->Hintergrund = QColor(FaQColor(QStringLiteral("faHintergrund0")).name());
 
     buildMenus();
     m_tutorTimer = new QTimer(this);

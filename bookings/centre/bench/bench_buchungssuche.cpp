@@ -188,15 +188,15 @@ int main(int argc, char** argv)
     const int erwartet = (buchungen + 49) / 50;
     bool falsch = false;
     if (roh.anzahl != erwartet || suche.anzahl != erwartet) {
-        std::printf("  WRONG: %d rows found, %d by the floor, %d hold the text\n", suche.anzahl, roh.anzahl, erwartet);
+        bench::Druck("  WRONG: %d rows found, %d by the floor, %d hold the text\n", suche.anzahl, roh.anzahl, erwartet);
         falsch = true;
     }
     if (suche.erste != roh.erste) {
-        std::printf("  WRONG: the first screen differs from the floor's\n");
+        bench::Druck("  WRONG: the first screen differs from the floor's\n");
         falsch = true;
     }
-    std::printf("%-52s %10s %10s %8s %8s\n", "free-text search", "ms", "floor ms", "ratio", "found");
-    std::printf("%-52s %10.1f %10.1f %8.2f %8d\n",
+    bench::Druck("%-52s %10s %10s %8s %8s\n", "free-text search", "ms", "floor ms", "ratio", "found");
+    bench::Druck("%-52s %10.1f %10.1f %8.2f %8d\n",
                 qPrintable(QStringLiteral("\"%1\" in %2 bookings, count + first screen").arg(QString::fromUtf8(kSuche)).arg(buchungen)), suche.ms,
                 roh.ms, roh.ms > 0 ? suche.ms / roh.ms : 0.0, suche.anzahl);
     ziele.Ergebnis("free-text search", !falsch);

@@ -6,10 +6,10 @@
 // "Ja", to the redrawn list. Then the account's whole period ("Gesamter Zeitraum" in the view menu):
 // Del on the booking in the middle of the list, and Ctrl+Home from the newest booking, each to the
 // redrawn list. Every later running balance follows the changes. Beside the whole period's steps their
-// floors through the raw SQLCipher C API on the opened file: the booking deleted by its key and the
-// screen's rows about it read into a table of the same size, drawn in a bare window; the list's first
-// screen read and drawn the same way. The median of separate processes; aims: each under 100 ms and
-// within 3x of its floor.
+// floors through the raw SQLCipher C API on the opened file, each on a bare table of the screen's size
+// that is up already, as the program's list is: the booking deleted by its key and the screen's rows
+// about it read and drawn again; the list's first screen read over its newest and drawn. The median of
+// separate processes; aims: each under 100 ms and within 3x of its floor.
 #include "shell/startpage/bench/Hauptfenster.h"
 #include "shell/startpage/bench/ImportDatei.h"
 
@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -168,8 +169,8 @@ int KindPos1(const QString& datei)
 }
 
 // The floors on the opened file (the program's times leave out the opening too): the middle booking
-// of the account deleted by its key and the screen about its place read and drawn; the account's
-// first screen read and drawn.
+// of the account deleted by its key and the screen about its place drawn again; the account's first
+// screen read and drawn over its newest.
 int KindRoh(const QString& datei)
 {
     sqlite3* db = bench::RohAufgewaermt(datei);
@@ -188,37 +189,51 @@ int KindRoh(const QString& datei)
     const double valuta = sqlite3_column_double(st, 1);
     sqlite3_finalize(st);
 
+    // Half a screen before the place and half after it, on a list that is up: the screen about the
+    // place is shown before the deletion and drawn again after it.
+    const auto umDenPlatz = [&] {
+        bench::Pruefe(sqlite3_prepare_v2(db,
+                                         (std::string("SELECT * FROM (SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE ") +
+                                          konto +
+                                          " AND Valuta <= ?1 ORDER BY Valuta DESC, BuchungID DESC LIMIT ?2) UNION ALL SELECT * FROM (SELECT Valuta, "
+                                          "Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE " +
+                                          konto + " AND Valuta > ?1 ORDER BY Valuta, BuchungID LIMIT ?2)")
+                                             .c_str(),
+                                         -1, &st, nullptr),
+                      db);
+        sqlite3_bind_double(st, 1, valuta);
+        sqlite3_bind_int(st, 2, kZeilen / 2);
+        return st;
+    };
+    std::optional<bench::TRohSchirm> vorher(std::in_place, kZeilen);
+    const int davor = vorher->Zeige(umDenPlatz());
     QElapsedTimer t;
     t.start();
     bench::Pruefe(sqlite3_prepare_v2(db, "DELETE FROM Buchung WHERE BuchungID = ?1", -1, &st, nullptr), db);
     sqlite3_bind_int64(st, 1, id);
     const bool weg = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
     sqlite3_finalize(st);
-    // Half a screen before the place and half after it.
-    bench::Pruefe(sqlite3_prepare_v2(db,
-                                     (std::string("SELECT * FROM (SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE ") + konto +
-                                      " AND Valuta <= ?1 ORDER BY Valuta DESC, BuchungID DESC LIMIT ?2) UNION ALL SELECT * FROM (SELECT Valuta, "
-                                      "Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE " +
-                                      konto + " AND Valuta > ?1 ORDER BY Valuta, BuchungID LIMIT ?2)")
-                                         .c_str(),
-                                     -1, &st, nullptr),
-                  db);
-    sqlite3_bind_double(st, 1, valuta);
-    sqlite3_bind_int(st, 2, kZeilen / 2);
-    const int mitte = bench::RohTabelle(db, st, kZeilen);
+    const int mitte = vorher->Zeige(umDenPlatz());
     const double loeschen = double(t.nsecsElapsed()) / 1e6;
+    vorher.reset();
+    sqlite3_close(db);
 
+    // Ctrl+Home on a list that is up: the newest screen is shown, the first one read and drawn in
+    // its place.
     db = bench::RohAufgewaermt(datei);
-    t.start();
-    bench::Pruefe(sqlite3_prepare_v2(db, (std::string("SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE ") + konto +
-                                          " ORDER BY Valuta, BuchungID LIMIT ?1").c_str(),
-                                     -1, &st, nullptr),
-                  db);
+    const std::string bildschirm = std::string("SELECT Valuta, Empfaenger, Kategorie1, BetragEUR, Stand FROM Buchung WHERE ") + konto + " ORDER BY ";
+    bench::TRohSchirm schirm(kZeilen);
+    bench::Pruefe(sqlite3_prepare_v2(db, (bildschirm + "Valuta DESC, BuchungID DESC LIMIT ?1").c_str(), -1, &st, nullptr), db);
     sqlite3_bind_int(st, 1, kZeilen);
-    const int anfang = bench::RohTabelle(db, st, kZeilen);
+    const int neueste = schirm.Zeige(st);
+    t.start();
+    bench::Pruefe(sqlite3_prepare_v2(db, (bildschirm + "Valuta, BuchungID LIMIT ?1").c_str(), -1, &st, nullptr), db);
+    sqlite3_bind_int(st, 1, kZeilen);
+    const int anfang = schirm.Zeige(st);
     const double pos1 = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
     bench::Druck("%.3f %.3f\n", loeschen, pos1);
-    return weg && mitte == kZeilen && anfang == kZeilen ? 0 : 1;
+    return weg && davor == kZeilen && mitte == kZeilen && neueste == kZeilen && anfang == kZeilen ? 0 : 1;
 }
 
 // A receipt of 12,34 dated the day of the list's first booking: ms from its OK to the redrawn list,

@@ -163,6 +163,32 @@ int RohTabelle(sqlite3* db, sqlite3_stmt* st, int zeilen)
     return r;
 }
 
+TRohSchirm::TRohSchirm(int zeilen) : m_tabelle(std::make_unique<QTableWidget>(zeilen, 5))
+{
+    for (int r = 0; r < zeilen; ++r)
+        for (int c = 0; c < 5; ++c)
+            m_tabelle->setItem(r, c, new QTableWidgetItem);
+    m_tabelle->resize(1400, 900);
+    m_tabelle->show();
+    Zeichnen(*m_tabelle);
+}
+
+TRohSchirm::~TRohSchirm() = default;
+
+int TRohSchirm::Zeige(sqlite3_stmt* st)
+{
+    const int zeilen = m_tabelle->rowCount();
+    int r = 0;
+    while (r < zeilen && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 5; ++c)
+            m_tabelle->item(r, c)->setText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+        ++r;
+    }
+    sqlite3_finalize(st);
+    Zeichnen(*m_tabelle);
+    return r;
+}
+
 TSeitenBench::TSeitenBench(int& argc, char** argv) : m_ziele(argc, argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

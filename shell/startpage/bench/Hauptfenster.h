@@ -20,6 +20,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class QApplication;
+class QTableWidget;
 class QTemporaryDir;
 class QWidget;
 
@@ -99,5 +100,20 @@ sqlite3* RohAufgewaermt(const QString& datei);
 // A floor's screen: the rows of a statement (five text columns, at most `zeilen`) in a bare table,
 // drawn. Finalizes the statement and closes the file; the count of rows shown.
 int RohTabelle(sqlite3* db, sqlite3_stmt* st, int zeilen);
+
+// A floor's screen that is up already, as a list the program redraws in place: a bare table of a
+// screen's rows, shown and drawn once. Each Zeige puts a statement's rows (five text columns) into its
+// cells and draws it; the statement is finalized. The count of rows shown.
+class TRohSchirm {
+public:
+    explicit TRohSchirm(int zeilen);
+    ~TRohSchirm();
+    TRohSchirm(const TRohSchirm&) = delete;
+    TRohSchirm& operator=(const TRohSchirm&) = delete;
+    int Zeige(sqlite3_stmt* st);
+
+private:
+    std::unique_ptr<QTableWidget> m_tabelle;
+};
 
 } // namespace px::bench
