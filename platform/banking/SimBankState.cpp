@@ -359,6 +359,17 @@ bool StateFromJson(const QJsonObject& o, SimState& s, QString& error)
         const QJsonObject j = v.toObject();
         s.accepted.append({Str(j, "jobId"), Str(j, "kind"), Date(j, "date"), Str(j, "reference"), Str(j, "blz"), Str(j, "account"), Str(j, "answer")});
     }
+    // A state written by hand lists its orders under their own numbers: new ones must not take them.
+    for (const SimAccount& a : s.accounts)
+        for (const SimOrder& ord : a.orders) {
+            qsizetype ziffern = ord.id.size();
+            while (ziffern > 0 && ord.id.at(ziffern - 1).isDigit())
+                --ziffern;
+            bool ok = false;
+            const int nummer = ord.id.mid(ziffern).toInt(&ok);
+            if (ok && nummer >= s.nextOrderId)
+                s.nextOrderId = nummer + 1;
+        }
     return true;
 }
 

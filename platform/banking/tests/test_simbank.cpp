@@ -1,5 +1,6 @@
 // The simulated bank per job kind: what it answers and how its books change.
 #include "platform/banking/tests/SimBankFixture.h"
+#include "platform/banking/SimBankState.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -754,4 +755,19 @@ TEST_F(SimBankTest, RegisteredAccountsGoToTheClientFileOnly)
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts[0].toObject().value(QLatin1String("access")).toString(), QStringLiteral("PIN-TAN_Internet"));
     EXPECT_FALSE(text.contains("24680"));
+}
+
+// A state file that lists standing orders under their numbers but no counter (as the shipped demo
+// state does): a new order must get a number of its own, else deleting one deletes the other.
+TEST(SimBankStateFile, NewOrdersNeverTakeTheNumberOfAListedOne)
+{
+    const QByteArray text = R"({"accounts": [{"blz": "33355555", "number": "12345678", "balance": "100.00", "type": "giro",
+        "orders": [{"id": "DA000001", "standing": true, "name": "Vermieter", "blz": "10020030", "account": "9876543",
+                    "amount": "1150.00", "first": "2024-01-01", "months": 1, "day": 1},
+                   {"id": "TUE000007", "standing": false, "name": "Handwerker", "blz": "10020030", "account": "9876543",
+                    "amount": "80.00", "first": "2027-02-01"}]}]})";
+    px::platform::SimState s;
+    QString fehler;
+    ASSERT_TRUE(px::platform::StateFromJson(QJsonDocument::fromJson(text).object(), s, fehler)) << fehler.toStdString();
+    EXPECT_EQ(s.nextOrderId, 8);
 }
