@@ -762,7 +762,8 @@ bool ParseDauerauftragBestand(const TBCNode& bt, tKeyValueBearbeitung& kv)
             const QString erst = IsoDateToStr(XmlGetNodeText(e, QStringLiteral("Anfangstermin")).trimmed());
             kv.AddStringIdx(QStringLiteral("Erstmals"), erst, n);
             const QString letzt = IsoDateToStr(XmlGetNodeText(e, QStringLiteral("Endetermin")).trimmed());
-            if (letzt != kDatumLeer)
+            // A bank may leave the end out of an open order as well as send the empty date.
+            if (!letzt.isEmpty() && letzt != kDatumLeer)
                 kv.AddStringIdx(QStringLiteral("Letztmals"), letzt, n);
             kv.AddIntegerIdx(QStringLiteral("Ausfuehrung"), XmlGetNodeInt(e, QStringLiteral("ScheduledDate"), erst.left(2).toInt()), n);
             const int monat = XmlGetNodeInt(e, QStringLiteral("Monatsrhythmus"), 0), woche = XmlGetNodeInt(e, QStringLiteral("Wochenrhythmus"), 0),
