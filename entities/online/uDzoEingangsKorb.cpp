@@ -168,10 +168,12 @@ double DatumOderFehler(const TKvIndex::Column* c, const char* key, int n)
     return d;
 }
 
-// An optional date: absent gives 0, present must be a date.
+// An optional date: absent or empty (the reader writes a standing order's "Termin" so) gives 0,
+// present must be a date.
 double DatumOptional(const TKvIndex::Column* c, const char* key, int n)
 {
-    return c->At(n) ? DatumOderFehler(c, key, n) : 0.0;
+    const QStringView* v = c->At(n);
+    return v && !v->trimmed().isEmpty() ? DatumOderFehler(c, key, n) : 0.0;
 }
 
 double BetragOderFehler(const TKvIndex::Column* c, int n)

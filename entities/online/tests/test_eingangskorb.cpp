@@ -327,6 +327,8 @@ TEST_F(Inbox, HeldOrdersAreReplacedAsAWhole)
             kv.AddStringIdx(QStringLiteral("EzName"), names[i], i + 1);
             kv.AddStringIdx(QStringLiteral("Betrag"), QStringLiteral("-500"), i + 1);
             kv.AddStringIdx(QStringLiteral("Erstmals"), erstmals, i + 1);
+            // As the bank's answer is read: a standing order has an empty "Termin".
+            kv.AddStringIdx(QStringLiteral("Termin"), QString(), i + 1);
             kv.AddStringIdx(QStringLiteral("Zeiteinheit"), QStringLiteral("M"), i + 1);
             kv.AddIntegerIdx(QStringLiteral("Turnus"), 1, i + 1);
         }
