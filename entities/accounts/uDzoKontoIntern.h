@@ -18,8 +18,7 @@ constexpr int Girokonto = 101, Bargeld = 102, GeldKarte = 103, Haushaltsbuch = 1
               KreditFinanzplan = 304, Versicherungsdepot = 401, Sachwertdepot = 402, Wertpapierdepot = 501,
               GirokontoDepot = 502, Punktekonto = 601;
 constexpr int ErsterDepotTyp = 400; // below: money accounts
-constexpr bool IstGeldkonto(int typ) { return typ < ErsterDepotTyp; }
-// The same in statements over KontoIntern.
+// The money accounts in statements over KontoIntern.
 inline QString GeldkontoBedingung() { return QStringLiteral("KontoTyp < 400"); }
 } // namespace KontoTyp
 

@@ -18,6 +18,7 @@
 #include "bookings/tests/ProgrammAmBeispiel.h"
 #include "bookings/tests/DialogAntworten.h"
 #include "online/answers/uAntwortHandler.h"
+#include "online/inbox/tests/DemoBankUmsaetze.h"
 #include "online/uBTBuilder.h"
 #include "online/uTrandor.h"
 #include "payments/outbox/frmAusgangskorb.h"
@@ -99,15 +100,7 @@ bool Abrufen(int akId, double periodeStart)
 // The demo bank's Girokonto with these turnovers and balance, no orders waiting.
 void Bank(const QList<platform::SimTurnover>& umsaetze, double saldo, double heute)
 {
-    platform::SimulatedBank sim(platform::SimBankStateDir(), platform::InstalledScenarioFile());
-    platform::SimAccount* a = sim.state().account(QStringLiteral("33355555"), QStringLiteral("12345678"));
-    ASSERT_NE(a, nullptr);
-    for (platform::SimAccount& x : sim.state().accounts)
-        x.orders.clear();
-    a->turnovers = umsaetze;
-    a->balance = toCents(saldo);
-    sim.state().lastRun = dateFromDayNumber(heute);
-    ASSERT_TRUE(sim.save());
+    px::test::DemoBankHaelt(umsaetze, dateFromDayNumber(heute), toCents(saldo));
 }
 
 struct AbgleichAmBeispiel : ProgrammAmBeispiel {
